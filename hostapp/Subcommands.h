@@ -1,0 +1,20 @@
+// The host program's subcommands. Each takes the arguments after its name and the loaded
+// module, and returns the process exit status (0 success, 1 failure, 2 bad usage or input).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ModuleLoader.h"
+
+struct Subcommand {
+    const char* name;
+    const char* summary;
+    const char* help;  // full help text, printed for --help
+    int (*run)(const std::vector<std::string>& args, const CommandModule& module);
+};
+
+// Every subcommand, in the order the help lists them.
+const std::vector<Subcommand>& Subcommands();
+
+int RunInfo(const std::vector<std::string>& args, const CommandModule& module);

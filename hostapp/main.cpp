@@ -1,0 +1,88 @@
+// jxtp-host: plays the host application. It loads the command module as the host would and
+// runs it against a stand-in map.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ModuleLoader.h"
+#include "Subcommands.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: jxtp-host [--module PATH] SUBCOMMAND [ARGS...]\n"
+    "\n"
+    "Loads the command module (default: libjxtp.so beside this program) and runs it\n"
+    "against a stand-in map.\n"
+    "\n"
+    "options:\n"
+    "  --module PATH   load another build of the module\n"
+    "  --help          this text; 'jxtp-host SUBCOMMAND --help' for a subcommand\n"
+    "\n"
+    "subcommands:\n";
+
+void PrintUsage(FILE* out) {
+    std::fputs(kUsage, out);
+    for (const Subcommand& s : Subcommands()) std::fprintf(out, "  %-14s %s\n", s.name, s.summary);
+}
+
+}  // namespace
+
+const std::vector<Subcommand>& Subcommands() {
+    static const std::vector<Subcommand> list = {
+        {"info", "print the command's names, type and bitmap",
+         "usage: jxtp-host info\n"
+         "\n"
+         "Prints the command's name, short name, group and toolbar name (as UTF-8),\n"
+         "its command type and its bitmap value, as the module reports them.\n",
+         &RunInfo},
+    };
+    return list;
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string modulePath = ModuleLoader::DefaultPath();
+    size_t i = 0;
+    for (; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            PrintUsage(stdout);
+            return 0;
+        }
+        if (args[i] == "--module") {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "jxtp-host: --module needs a path\n");
+                return 2;
+            }
+            modulePath = args[++i];
+            continue;
+        }
+        break;
+    }
+    if (i >= args.size()) {
+        PrintUsage(stderr);
+        return 2;
+    }
+    const std::string name = args[i];
+    std::vector<std::string> rest(args.begin() + static_cast<long>(i) + 1, args.end());
+    for (const Subcommand& s : Subcommands()) {
+        if (name != s.name) continue;
+        for (const std::string& a : rest) {
+            if (a == "--help" || a == "-h") {
+                std::fputs(s.help, stdout);
+                return 0;
+            }
+        }
+        ModuleLoader loader;
+        std::string error;
+        if (!loader.Load(modulePath, &error)) {
+            std::fprintf(stderr, "jxtp-host: %s\n", error.c_str());
+            return 1;
+        }
+        return s.run(rest, loader.Exports());
+    }
+    std::fprintf(stderr, "jxtp-host: unknown subcommand '%s'\n\n", name.c_str());
+    PrintUsage(stderr);
+    return 2;
+}

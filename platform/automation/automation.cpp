@@ -1,0 +1,367 @@
+// Automation stand-in: variants, reference counting, ProgID registry and call trace.
+#include "automation.h"
+
+#include <cstdio>
+#include <map>
+#include <utility>
+
+// ---- CVariant ------------------------------------------------------------------------------
+
+CVariant CVariant::I4(int32_t v) {
+    CVariant r;
+    r.m_vt = VT_I4;
+    r.m_l = v;
+    return r;
+}
+
+CVariant CVariant::R8(double v) {
+    CVariant r;
+    r.m_vt = VT_R8;
+    r.m_d = v;
+    return r;
+}
+
+CVariant CVariant::Bool(bool v) {
+    CVariant r;
+    r.m_vt = VT_BOOL;
+    r.m_l = v ? 1 : 0;
+    return r;
+}
+
+CVariant CVariant::Bstr(std::string gbk) {
+    CVariant r;
+    r.m_vt = VT_BSTR;
+    r.m_s = std::move(gbk);
+    return r;
+}
+
+CVariant CVariant::Obj(IDispatch* p) {
+    CVariant r;
+    r.m_vt = VT_DISPATCH;
+    r.m_p = p;
+    if (p) p->AddRef();
+    return r;
+}
+
+CVariant CVariant::ArrayI4(std::vector<int32_t> values) {
+    CVariant r;
+    r.m_vt = VT_ARRAY_I4;
+    r.m_a = std::move(values);
+    return r;
+}
+
+CVariant CVariant::RefI4(int32_t* p) {
+    CVariant r;
+    r.m_vt = VT_BYREF_I4;
+    r.m_pl = p;
+    return r;
+}
+
+CVariant CVariant::RefR8(double* p) {
+    CVariant r;
+    r.m_vt = VT_BYREF_R8;
+    r.m_pd = p;
+    return r;
+}
+
+CVariant::CVariant(const CVariant& other)
+    : m_vt(other.m_vt),
+      m_l(other.m_l),
+      m_d(other.m_d),
+      m_s(other.m_s),
+      m_p(other.m_p),
+      m_a(other.m_a),
+      m_pl(other.m_pl),
+      m_pd(other.m_pd) {
+    if (m_p) m_p->AddRef();
+}
+
+CVariant::CVariant(CVariant&& other) noexcept { Swap(other); }
+
+CVariant& CVariant::operator=(CVariant other) noexcept {
+    Swap(other);
+    return *this;
+}
+
+CVariant::~CVariant() {
+    if (m_p) m_p->Release();
+}
+
+void CVariant::Swap(CVariant& other) noexcept {
+    std::swap(m_vt, other.m_vt);
+    std::swap(m_l, other.m_l);
+    std::swap(m_d, other.m_d);
+    m_s.swap(other.m_s);
+    std::swap(m_p, other.m_p);
+    m_a.swap(other.m_a);
+    std::swap(m_pl, other.m_pl);
+    std::swap(m_pd, other.m_pd);
+}
+
+IDispatch* CVariant::DetachDispatch() {
+    IDispatch* p = m_p;
+    m_p = nullptr;
+    m_vt = VT_EMPTY;
+    return p;
+}
+
+std::string CVariant::Describe() const {
+    char buf[64];
+    switch (m_vt) {
+        case VT_EMPTY:
+            return "empty";
+        case VT_I4:
+            std::snprintf(buf, sizeof buf, "%d", m_l);
+            return buf;
+        case VT_R8:
+            std::snprintf(buf, sizeof buf, "%.17g", m_d);
+            return buf;
+        case VT_BOOL:
+            return m_l ? "TRUE" : "FALSE";
+        case VT_BSTR:
+            return "\"" + m_s + "\"";
+        case VT_DISPATCH:
+            return m_p ? std::string("obj:") + m_p->ClassName() : "obj:null";
+        case VT_ARRAY_I4: {
+            std::string s = "[";
+            for (size_t i = 0; i < m_a.size(); ++i) {
+                if (i) s += ",";
+                std::snprintf(buf, sizeof buf, "%d", m_a[i]);
+                s += buf;
+            }
+            return s + "]";
+        }
+        case VT_BYREF_I4:
+        case VT_BYREF_R8:
+            return "&";
+    }
+    return "?";
+}
+
+// ---- reference counting --------------------------------------------------------------------
+
+namespace {
+int64_t g_liveObjects = 0;
+bool g_traceOn = false;
+std::vector<TraceEntry>& Trace() {
+    static std::vector<TraceEntry> trace;
+    return trace;
+}
+DispatchFaultHook& FaultHook() {
+    static DispatchFaultHook hook;
+    return hook;
+}
+std::map<std::string, ProgIdFactory>& Registry() {
+    static std::map<std::string, ProgIdFactory> registry;
+    return registry;
+}
+}  // namespace
+
+CDispatchObject::CDispatchObject() { ++g_liveObjects; }
+CDispatchObject::~CDispatchObject() { --g_liveObjects; }
+
+uint32_t CDispatchObject::AddRef() { return ++m_nRef; }
+
+uint32_t CDispatchObject::Release() {
+    uint32_t n = --m_nRef;
+    if (n == 0) delete this;
+    return n;
+}
+
+HRESULT CDispatchObject::Invoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                                CVariant* pResult) {
+    if (g_traceOn) {
+        TraceEntry e;
+        e.cls = ClassName();
+        e.id = id;
+        e.kind = flags == DISPATCH_PROPERTYGET ? 'G' : flags == DISPATCH_PROPERTYPUT ? 'P' : 'M';
+        for (const CVariant& a : args) e.args.push_back(a.Describe());
+        Trace().push_back(std::move(e));
+    }
+    if (FaultHook()) {
+        HRESULT hr = FaultHook()(ClassName(), id, flags);
+        if (FAILED(hr)) return hr;
+    }
+    CVariant scratch;
+    return DoInvoke(id, flags, args, pResult ? pResult : &scratch);
+}
+
+int64_t LiveObjectCount() { return g_liveObjects; }
+
+// ---- argument helpers ----------------------------------------------------------------------
+
+HRESULT ExpectArgs(const std::vector<CVariant>& args, size_t n) {
+    return args.size() == n ? S_OK : DISP_E_BADPARAMCOUNT;
+}
+
+HRESULT ArgI4(const std::vector<CVariant>& args, size_t i, int32_t* out) {
+    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
+    if (args[i].vt() != VT_I4 && args[i].vt() != VT_BOOL) return DISP_E_TYPEMISMATCH;
+    *out = args[i].lVal();
+    return S_OK;
+}
+
+HRESULT ArgR8(const std::vector<CVariant>& args, size_t i, double* out) {
+    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
+    if (args[i].vt() == VT_R8) {
+        *out = args[i].dblVal();
+    } else if (args[i].vt() == VT_I4) {
+        *out = args[i].lVal();
+    } else {
+        return DISP_E_TYPEMISMATCH;
+    }
+    return S_OK;
+}
+
+HRESULT ArgBstr(const std::vector<CVariant>& args, size_t i, std::string* out) {
+    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
+    if (args[i].vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
+    *out = args[i].bstrVal();
+    return S_OK;
+}
+
+HRESULT ArgObj(const std::vector<CVariant>& args, size_t i, IDispatch** out) {
+    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
+    if (args[i].vt() != VT_DISPATCH || !args[i].pdispVal()) return DISP_E_TYPEMISMATCH;
+    *out = args[i].pdispVal();
+    return S_OK;
+}
+
+HRESULT ArgRefI4(const std::vector<CVariant>& args, size_t i, int32_t** out) {
+    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
+    if (args[i].vt() != VT_BYREF_I4 || !args[i].plVal()) return DISP_E_TYPEMISMATCH;
+    *out = args[i].plVal();
+    return S_OK;
+}
+
+HRESULT ArgRefR8(const std::vector<CVariant>& args, size_t i, double** out) {
+    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
+    if (args[i].vt() != VT_BYREF_R8 || !args[i].pdblVal()) return DISP_E_TYPEMISMATCH;
+    *out = args[i].pdblVal();
+    return S_OK;
+}
+
+// ---- ProgID registry -----------------------------------------------------------------------
+
+void RegisterProgID(const std::string& progId, ProgIdFactory factory) {
+    Registry()[progId] = std::move(factory);
+}
+
+HRESULT CreateObjectByProgID(const char* progId, IDispatch** ppOut) {
+    if (!ppOut) return E_POINTER;
+    *ppOut = nullptr;
+    if (!progId) return REGDB_E_CLASSNOTREG;
+    auto it = Registry().find(progId);
+    if (it == Registry().end()) return REGDB_E_CLASSNOTREG;
+    IDispatch* p = it->second();
+    if (!p) return E_FAIL;
+    *ppOut = p;
+    return S_OK;
+}
+
+// ---- trace ---------------------------------------------------------------------------------
+
+std::string TraceEntry::ToString() const {
+    std::string s = cls + "." + kind + std::to_string(id) + "(";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i) s += ",";
+        s += args[i];
+    }
+    return s + ")";
+}
+
+void TraceEnable(bool on) { g_traceOn = on; }
+bool TraceEnabled() { return g_traceOn; }
+void TraceClear() { Trace().clear(); }
+void TraceRecord(TraceEntry entry) {
+    if (g_traceOn) Trace().push_back(std::move(entry));
+}
+const std::vector<TraceEntry>& TraceEntries() { return Trace(); }
+
+void SetDispatchFaultHook(DispatchFaultHook hook) { FaultHook() = std::move(hook); }
+
+// ---- CDispatchDriver -----------------------------------------------------------------------
+
+CDispatchDriver::CDispatchDriver(IDispatch* p, bool addRef) : m_p(p) {
+    if (m_p && addRef) m_p->AddRef();
+}
+
+CDispatchDriver::CDispatchDriver(const CDispatchDriver& other) : m_p(other.m_p) {
+    if (m_p) m_p->AddRef();
+}
+
+CDispatchDriver::CDispatchDriver(CDispatchDriver&& other) noexcept : m_p(other.m_p) {
+    other.m_p = nullptr;
+}
+
+CDispatchDriver& CDispatchDriver::operator=(CDispatchDriver other) noexcept {
+    std::swap(m_p, other.m_p);
+    return *this;
+}
+
+CDispatchDriver::~CDispatchDriver() { ReleaseDispatch(); }
+
+bool CDispatchDriver::CreateDispatch(const char* progId) {
+    ReleaseDispatch();
+    return SUCCEEDED(CreateObjectByProgID(progId, &m_p));
+}
+
+void CDispatchDriver::AttachDispatch(IDispatch* p, bool addRef) {
+    if (p && addRef) p->AddRef();
+    ReleaseDispatch();
+    m_p = p;
+}
+
+void CDispatchDriver::ReleaseDispatch() {
+    if (m_p) {
+        IDispatch* p = m_p;
+        m_p = nullptr;
+        p->Release();
+    }
+}
+
+HRESULT CDispatchDriver::Invoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                                CVariant* pResult) const {
+    if (!m_p) return E_POINTER;
+    return m_p->Invoke(id, flags, args, pResult);
+}
+
+HRESULT CDispatchDriver::GetI4(DISPID id, int32_t* out) const {
+    CVariant v;
+    HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
+    if (FAILED(hr)) return hr;
+    if (v.vt() != VT_I4 && v.vt() != VT_BOOL) return DISP_E_TYPEMISMATCH;
+    *out = v.lVal();
+    return S_OK;
+}
+
+HRESULT CDispatchDriver::GetR8(DISPID id, double* out) const {
+    CVariant v;
+    HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
+    if (FAILED(hr)) return hr;
+    if (v.vt() != VT_R8) return DISP_E_TYPEMISMATCH;
+    *out = v.dblVal();
+    return S_OK;
+}
+
+HRESULT CDispatchDriver::GetBstr(DISPID id, std::string* out) const {
+    CVariant v;
+    HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
+    if (FAILED(hr)) return hr;
+    if (v.vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
+    *out = v.bstrVal();
+    return S_OK;
+}
+
+HRESULT CDispatchDriver::GetObj(DISPID id, CDispatchDriver* out) const {
+    CVariant v;
+    HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
+    if (FAILED(hr)) return hr;
+    if (v.vt() != VT_DISPATCH || !v.pdispVal()) return DISP_E_TYPEMISMATCH;
+    out->AttachDispatch(v.DetachDispatch(), false);
+    return S_OK;
+}
+
+HRESULT CDispatchDriver::Put(DISPID id, const CVariant& value) const {
+    return Invoke(id, DISPATCH_PROPERTYPUT, {value}, nullptr);
+}

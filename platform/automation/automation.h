@@ -1,0 +1,199 @@
+// Automation stand-in: variants, objects reached only by dispatch id, creation by ProgID,
+// reference counting and an optional call trace.
+//
+// Implements: the value types I4, R8, BOOL, BSTR (8-bit GBK text), obj, I4 array and
+// by-reference out values of I4 and R8; method calls, property gets and property puts by
+// DISPID; a process-wide ProgID registry; a count of live objects for leak tests.
+// Leaves out: type libraries, named arguments, IUnknown/QueryInterface, apartments, marshalling.
+//
+// Ownership: an object starts with one reference, owned by whoever created it. A CVariant
+// holding an object owns one reference of it. CDispatchDriver owns one reference.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+using DISPID = int32_t;
+using HRESULT = int32_t;
+using WORD = uint16_t;
+
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
+constexpr HRESULT DISP_E_MEMBERNOTFOUND = static_cast<HRESULT>(0x80020003u);
+constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005u);
+constexpr HRESULT DISP_E_BADPARAMCOUNT = static_cast<HRESULT>(0x8002000Eu);
+constexpr HRESULT DISP_E_BADINDEX = static_cast<HRESULT>(0x8002000Bu);
+constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154u);
+
+inline bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
+inline bool FAILED(HRESULT hr) { return hr < 0; }
+
+constexpr WORD DISPATCH_METHOD = 1;
+constexpr WORD DISPATCH_PROPERTYGET = 2;
+constexpr WORD DISPATCH_PROPERTYPUT = 4;
+
+enum VARTYPE : uint16_t {
+    VT_EMPTY = 0,
+    VT_I4 = 3,
+    VT_R8 = 5,
+    VT_BSTR = 8,
+    VT_DISPATCH = 9,
+    VT_BOOL = 11,
+    VT_ARRAY_I4 = 0x2003,  // a safe array of I4
+    VT_BYREF_I4 = 0x4003,  // out I4
+    VT_BYREF_R8 = 0x4005,  // out R8
+};
+
+class IDispatch;
+
+// A value passed to or returned by a dispatch call. Copying an object variant adds a
+// reference; destroying it releases one. By-reference variants point at caller storage.
+class CVariant {
+public:
+    CVariant() = default;
+    static CVariant I4(int32_t v);
+    static CVariant R8(double v);
+    static CVariant Bool(bool v);
+    static CVariant Bstr(std::string gbk);
+    static CVariant Obj(IDispatch* p);  // adds a reference
+    static CVariant ArrayI4(std::vector<int32_t> values);
+    static CVariant RefI4(int32_t* p);
+    static CVariant RefR8(double* p);
+
+    CVariant(const CVariant& other);
+    CVariant(CVariant&& other) noexcept;
+    CVariant& operator=(CVariant other) noexcept;
+    ~CVariant();
+
+    VARTYPE vt() const { return m_vt; }
+    int32_t lVal() const { return m_l; }
+    double dblVal() const { return m_d; }
+    bool boolVal() const { return m_l != 0; }
+    const std::string& bstrVal() const { return m_s; }
+    IDispatch* pdispVal() const { return m_p; }  // borrowed
+    const std::vector<int32_t>& arrayI4() const { return m_a; }
+    int32_t* plVal() const { return m_pl; }
+    double* pdblVal() const { return m_pd; }
+
+    // Hands the held object reference to the caller and leaves the variant empty.
+    IDispatch* DetachDispatch();
+
+    // A short text for traces and messages: 3, 0.5, TRUE, "text" (GBK), obj:FTLine, [1,2], &.
+    std::string Describe() const;
+
+private:
+    void Swap(CVariant& other) noexcept;
+
+    VARTYPE m_vt = VT_EMPTY;
+    int32_t m_l = 0;
+    double m_d = 0.0;
+    std::string m_s;
+    IDispatch* m_p = nullptr;
+    std::vector<int32_t> m_a;
+    int32_t* m_pl = nullptr;
+    double* m_pd = nullptr;
+};
+
+// An object reached by dispatch id. Invoke never throws; a bad id, argument count or
+// argument type is a failing HRESULT and changes nothing.
+class IDispatch {
+public:
+    virtual uint32_t AddRef() = 0;
+    virtual uint32_t Release() = 0;
+    virtual HRESULT Invoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                           CVariant* pResult) = 0;
+    // The class name that traces and messages use, e.g. "FTLine".
+    virtual const char* ClassName() const = 0;
+
+protected:
+    virtual ~IDispatch() = default;
+};
+
+// Reference-counted base for stand-in objects. Subclasses implement DoInvoke; Invoke adds
+// the call trace around it. Every live instance is counted (LiveObjectCount).
+class CDispatchObject : public IDispatch {
+public:
+    uint32_t AddRef() final;
+    uint32_t Release() final;
+    HRESULT Invoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                   CVariant* pResult) final;
+    uint32_t RefCount() const { return m_nRef; }
+
+protected:
+    CDispatchObject();
+    ~CDispatchObject() override;
+    virtual HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                             CVariant* pResult) = 0;
+
+private:
+    uint32_t m_nRef = 1;
+};
+
+// Number of CDispatchObject instances alive in the process.
+int64_t LiveObjectCount();
+
+// Helpers for DoInvoke implementations: argument checks that return a failing HRESULT.
+HRESULT ExpectArgs(const std::vector<CVariant>& args, size_t n);
+HRESULT ArgI4(const std::vector<CVariant>& args, size_t i, int32_t* out);  // I4 or BOOL
+HRESULT ArgR8(const std::vector<CVariant>& args, size_t i, double* out);   // R8 or I4
+HRESULT ArgBstr(const std::vector<CVariant>& args, size_t i, std::string* out);
+HRESULT ArgObj(const std::vector<CVariant>& args, size_t i, IDispatch** out);  // borrowed
+HRESULT ArgRefI4(const std::vector<CVariant>& args, size_t i, int32_t** out);
+HRESULT ArgRefR8(const std::vector<CVariant>& args, size_t i, double** out);
+
+// ProgID registry. A factory returns a new object with one reference, or null.
+using ProgIdFactory = std::function<IDispatch*()>;
+void RegisterProgID(const std::string& progId, ProgIdFactory factory);
+// Creates an object by ProgID; *ppOut gets the one reference. REGDB_E_CLASSNOTREG when unknown.
+HRESULT CreateObjectByProgID(const char* progId, IDispatch** ppOut);
+
+// Call trace: when enabled, every dispatch call and every host-library call is recorded.
+struct TraceEntry {
+    std::string cls;   // object class ("MapControl", "FTLine", ...) or library ("qmkernel")
+    int32_t id = 0;    // DISPID, or ordinal for a library call
+    char kind = 'M';   // 'G' property get, 'P' property put, 'M' method, 'O' library ordinal
+    std::vector<std::string> args;  // CVariant::Describe of each argument
+    std::string ToString() const;   // e.g. "FTLine.P9(28768)"
+};
+void TraceEnable(bool on);
+bool TraceEnabled();
+void TraceClear();
+void TraceRecord(TraceEntry entry);
+const std::vector<TraceEntry>& TraceEntries();
+
+// A fault hook for tests: when set, it is asked before every dispatch call and may make the
+// call fail with the HRESULT it returns (S_OK lets the call run).
+using DispatchFaultHook = std::function<HRESULT(const char* cls, DISPID id, WORD flags)>;
+void SetDispatchFaultHook(DispatchFaultHook hook);
+
+// Owning smart handle for client code, shaped like a dispatch driver: holds one reference
+// and releases it on destruction. All calls return an HRESULT and never throw.
+class CDispatchDriver {
+public:
+    CDispatchDriver() = default;
+    explicit CDispatchDriver(IDispatch* p, bool addRef);
+    CDispatchDriver(const CDispatchDriver& other);
+    CDispatchDriver(CDispatchDriver&& other) noexcept;
+    CDispatchDriver& operator=(CDispatchDriver other) noexcept;
+    ~CDispatchDriver();
+
+    bool CreateDispatch(const char* progId);
+    void AttachDispatch(IDispatch* p, bool addRef);
+    void ReleaseDispatch();
+    IDispatch* GetDispatch() const { return m_p; }  // borrowed
+    explicit operator bool() const { return m_p != nullptr; }
+
+    HRESULT Invoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                   CVariant* pResult) const;
+    HRESULT GetI4(DISPID id, int32_t* out) const;
+    HRESULT GetR8(DISPID id, double* out) const;
+    HRESULT GetBstr(DISPID id, std::string* out) const;
+    HRESULT GetObj(DISPID id, CDispatchDriver* out) const;
+    HRESULT Put(DISPID id, const CVariant& value) const;
+
+private:
+    IDispatch* m_p = nullptr;
+};

@@ -1,0 +1,291 @@
+// GIS stand-in: value objects, layers and features.
+#include "gis/objects.h"
+
+#include <iterator>
+
+namespace qostub {
+using namespace dispid;
+
+namespace {
+
+// Property helpers: a get fills *pResult, a put takes exactly one argument.
+template <typename T>
+HRESULT PutI4(const std::vector<CVariant>& args, T* field) {
+    int32_t v = 0;
+    HRESULT hr = ExpectArgs(args, 1);
+    if (SUCCEEDED(hr)) hr = ArgI4(args, 0, &v);
+    if (SUCCEEDED(hr)) *field = v;
+    return hr;
+}
+
+HRESULT PutR8(const std::vector<CVariant>& args, double* field) {
+    double v = 0;
+    HRESULT hr = ExpectArgs(args, 1);
+    if (SUCCEEDED(hr)) hr = ArgR8(args, 0, &v);
+    if (SUCCEEDED(hr)) *field = v;
+    return hr;
+}
+
+HRESULT PutBstr(const std::vector<CVariant>& args, std::string* field) {
+    std::string v;
+    HRESULT hr = ExpectArgs(args, 1);
+    if (SUCCEEDED(hr)) hr = ArgBstr(args, 0, &v);
+    if (SUCCEEDED(hr)) *field = std::move(v);
+    return hr;
+}
+
+// Reads or writes an I4, R8 or BSTR property by the call's flags.
+HRESULT PropI4(WORD flags, const std::vector<CVariant>& args, CVariant* pResult, int32_t* f) {
+    if (flags == DISPATCH_PROPERTYGET) {
+        *pResult = CVariant::I4(*f);
+        return S_OK;
+    }
+    if (flags == DISPATCH_PROPERTYPUT) return PutI4(args, f);
+    return DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT PropR8(WORD flags, const std::vector<CVariant>& args, CVariant* pResult, double* f) {
+    if (flags == DISPATCH_PROPERTYGET) {
+        *pResult = CVariant::R8(*f);
+        return S_OK;
+    }
+    if (flags == DISPATCH_PROPERTYPUT) return PutR8(args, f);
+    return DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT PropBstr(WORD flags, const std::vector<CVariant>& args, CVariant* pResult,
+                 std::string* f) {
+    if (flags == DISPATCH_PROPERTYGET) {
+        *pResult = CVariant::Bstr(*f);
+        return S_OK;
+    }
+    if (flags == DISPATCH_PROPERTYPUT) return PutBstr(args, f);
+    return DISP_E_MEMBERNOTFOUND;
+}
+
+// An object-valued property that is read as a copy and written back from a copy.
+template <typename Obj, typename Data>
+HRESULT PropValueObject(WORD flags, const std::vector<CVariant>& args, CVariant* pResult,
+                        Data* field, Data Obj::*member) {
+    if (flags == DISPATCH_PROPERTYGET) {
+        Obj* p = new Obj;
+        p->*member = *field;
+        *pResult = CVariant::Obj(p);
+        p->Release();
+        return S_OK;
+    }
+    if (flags != DISPATCH_PROPERTYPUT) return DISP_E_MEMBERNOTFOUND;
+    IDispatch* pArg = nullptr;
+    HRESULT hr = ExpectArgs(args, 1);
+    if (SUCCEEDED(hr)) hr = ArgObj(args, 0, &pArg);
+    if (FAILED(hr)) return hr;
+    Obj* p = dynamic_cast<Obj*>(pArg);
+    if (!p) return DISP_E_TYPEMISMATCH;
+    *field = p->*member;
+    return S_OK;
+}
+
+HRESULT Method(WORD flags) { return flags == DISPATCH_METHOD ? S_OK : DISP_E_MEMBERNOTFOUND; }
+
+}  // namespace
+
+// ---- line style and font -------------------------------------------------------------------
+
+HRESULT CQoLineStyle::DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                               CVariant* pResult) {
+    switch (id) {
+        case kKey1:
+            return PropI4(flags, args, pResult, &data.key1);
+        case kKey2:
+            return PropI4(flags, args, pResult, &data.key2);
+        case kKey3:
+            return PropI4(flags, args, pResult, &data.key3);
+        case kExtentX:
+            return PropR8(flags, args, pResult, &data.extentX);
+        case kExtentY:
+            return PropR8(flags, args, pResult, &data.extentY);
+        default:
+            return DISP_E_MEMBERNOTFOUND;
+    }
+}
+
+HRESULT CQoFont::DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                          CVariant* pResult) {
+    switch (id) {
+        case kFontHeight:
+            return PropR8(flags, args, pResult, &data.height);
+        case kFontWidth:
+            return PropR8(flags, args, pResult, &data.width);
+        case kFontAngle:
+            return PropR8(flags, args, pResult, &data.angle);
+        case kFaceName:
+            return PropBstr(flags, args, pResult, &data.faceName);
+        case kLatinFaceName:
+            return PropBstr(flags, args, pResult, &data.latinFaceName);
+        default:
+            return DISP_E_MEMBERNOTFOUND;
+    }
+}
+
+// ---- layer ---------------------------------------------------------------------------------
+
+HRESULT CQoLayer::DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                           CVariant* pResult) {
+    switch (id) {
+        case kLayerName:
+            return PropBstr(flags, args, pResult, &data.name);
+        case kLayerColor:
+            return PropI4(flags, args, pResult, &data.color);
+        case kLayerLineWidth:
+            return PropR8(flags, args, pResult, &data.lineWidth);
+        case kLayerGetLineStyle: {
+            int32_t *k1 = nullptr, *k2 = nullptr, *k3 = nullptr;
+            HRESULT hr = Method(flags);
+            if (SUCCEEDED(hr)) hr = ExpectArgs(args, 3);
+            if (SUCCEEDED(hr)) hr = ArgRefI4(args, 0, &k1);
+            if (SUCCEEDED(hr)) hr = ArgRefI4(args, 1, &k2);
+            if (SUCCEEDED(hr)) hr = ArgRefI4(args, 2, &k3);
+            if (FAILED(hr)) return hr;
+            *k1 = data.key1;
+            *k2 = data.key2;
+            *k3 = data.key3;
+            return S_OK;
+        }
+        default:
+            return DISP_E_MEMBERNOTFOUND;
+    }
+}
+
+// ---- features ------------------------------------------------------------------------------
+
+namespace {
+
+enum class Member {
+    Create, Name, PrepareA, PrepareB, Prepare, Color, Color2, Layer, LineWidth, Flags,
+    LineStyle, Points, Position, Font, Text, TextLength, Handle, None
+};
+
+struct MemberId {
+    DISPID id;
+    Member member;
+};
+
+// DISPIDs per class; a member a class lacks is not listed.
+constexpr MemberId kLineMembers[] = {
+    {16, Member::Create}, {7, Member::Name},       {19, Member::PrepareA}, {21, Member::PrepareB},
+    {1, Member::Color},   {2, Member::Color2},     {5, Member::Layer},     {6, Member::LineWidth},
+    {9, Member::Flags},   {10, Member::LineStyle}, {13, Member::Points},   {15, Member::Handle}};
+constexpr MemberId kFoldLineMembers[] = {
+    {16, Member::Create}, {9, Member::Name},      {19, Member::PrepareA}, {21, Member::PrepareB},
+    {1, Member::Color},   {6, Member::Layer},     {8, Member::LineWidth}, {11, Member::Flags},
+    {12, Member::LineStyle}, {15, Member::Handle}};
+constexpr MemberId kAnnotationMembers[] = {
+    {19, Member::Create}, {7, Member::Name},   {22, Member::Prepare},   {1, Member::Color},
+    {5, Member::Color2},  {6, Member::Layer},  {9, Member::Flags},      {2, Member::Position},
+    {14, Member::Font},   {16, Member::Text},  {18, Member::TextLength}, {17, Member::Handle}};
+
+template <size_t N>
+Member Find(const MemberId (&table)[N], DISPID id) {
+    for (const MemberId& m : table)
+        if (m.id == id) return m.member;
+    return Member::None;
+}
+
+Member MemberOf(QoFeatureClass cls, DISPID id) {
+    switch (cls) {
+        case QoFeatureClass::Line:
+            return Find(kLineMembers, id);
+        case QoFeatureClass::FoldLine:
+            return Find(kFoldLineMembers, id);
+        case QoFeatureClass::Annotation:
+            return Find(kAnnotationMembers, id);
+    }
+    return Member::None;
+}
+
+std::vector<QoMapState*>& ActiveMaps() {
+    static std::vector<QoMapState*> maps;
+    return maps;
+}
+
+}  // namespace
+
+QoMapState* QoActiveMap() { return ActiveMaps().empty() ? nullptr : ActiveMaps().back(); }
+void QoPushActiveMap(QoMapState* p) { ActiveMaps().push_back(p); }
+void QoRemoveActiveMap(QoMapState* p) { std::erase(ActiveMaps(), p); }
+
+CQoFeature::CQoFeature(QoFeatureClass cls) { data.cls = cls; }
+
+const char* CQoFeature::ClassName() const {
+    switch (data.cls) {
+        case QoFeatureClass::Line:
+            return "FTLine";
+        case QoFeatureClass::FoldLine:
+            return "FTFoldLine";
+        case QoFeatureClass::Annotation:
+            return "FTAnnotation";
+    }
+    return "Feature";
+}
+
+HRESULT CQoFeature::DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                             CVariant* pResult) {
+    switch (MemberOf(data.cls, id)) {
+        case Member::Create: {
+            HRESULT hr = Method(flags);
+            if (FAILED(hr)) return hr;
+            QoMapState* pActive = QoActiveMap();
+            if (!pMap && pActive) pActive->AddFeature(this);
+            *pResult = CVariant::Bool(pMap != nullptr);
+            return S_OK;
+        }
+        case Member::PrepareA:
+        case Member::PrepareB:
+        case Member::Prepare:
+            return Method(flags);
+        case Member::Name:
+            return PropBstr(flags, args, pResult, &data.name);
+        case Member::Color:
+            return PropI4(flags, args, pResult, &data.color);
+        case Member::Color2:
+            return PropI4(flags, args, pResult, &data.color2);
+        case Member::Layer: {
+            if (flags == DISPATCH_PROPERTYPUT) {
+                int32_t v = 0;
+                HRESULT hr = ExpectArgs(args, 1);
+                if (SUCCEEDED(hr)) hr = ArgI4(args, 0, &v);
+                if (SUCCEEDED(hr) && pMap && !pMap->LayerInRange(v)) hr = DISP_E_BADINDEX;
+                if (SUCCEEDED(hr)) data.layer = v;
+                return hr;
+            }
+            return PropI4(flags, args, pResult, &data.layer);
+        }
+        case Member::LineWidth:
+            return PropR8(flags, args, pResult, &data.lineWidth);
+        case Member::Flags:
+            return PropI4(flags, args, pResult, &data.flags);
+        case Member::LineStyle:
+            return PropValueObject(flags, args, pResult, &data.lineStyle, &CQoLineStyle::data);
+        case Member::Points:
+            return PropValueObject(flags, args, pResult, &data.points, &CQoPoints::points);
+        case Member::Position:
+            return PropValueObject(flags, args, pResult, &data.position, &CQoPoint::pt);
+        case Member::Font:
+            return PropValueObject(flags, args, pResult, &data.font, &CQoFont::data);
+        case Member::Text:
+            return PropBstr(flags, args, pResult, &data.text);
+        case Member::TextLength:
+            if (flags != DISPATCH_PROPERTYGET) return DISP_E_MEMBERNOTFOUND;
+            *pResult = CVariant::R8(data.font.width * static_cast<double>(data.text.size()));
+            return S_OK;
+        case Member::Handle:
+            if (flags != DISPATCH_PROPERTYGET) return DISP_E_MEMBERNOTFOUND;
+            *pResult = CVariant::I4(data.handle);
+            return S_OK;
+        case Member::None:
+            break;
+    }
+    return DISP_E_MEMBERNOTFOUND;
+}
+
+}  // namespace qostub

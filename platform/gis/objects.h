@@ -1,0 +1,171 @@
+// Inside the GIS stand-in: the automation classes and the map state. Used by the stand-in
+// itself and by the host-library stand-in (which reaches objects by handle); never by the
+// module.
+#pragma once
+
+#include <unordered_map>
+
+#include "automation/automation.h"
+#include "gis/quokka.h"
+
+// The stand-in's own classes live in this namespace, apart from the client's drivers.
+namespace qostub {
+
+// DISPIDs of the library, by object.
+namespace dispid {
+// map control
+constexpr DISPID kLayers = 2, kAction = 5, kCurrentLayer = 10, kMapScale = 11, kCapture = 12,
+                 kModified = 21, kCommandGate = 25, kKernelHandle = 30, kWindowToMap = 44,
+                 kGetCommandStatus = 49, kSetCommandStatus = 50, kBeginOperation = 52,
+                 kRegisterRecords = 68, kRefresh = 69, kShowPrompt = 77, kDrawObject = 92;
+// capture and gate
+constexpr DISPID kCapturePoint = 1, kCaptureValid = 2;
+constexpr DISPID kPrepareLaunch = 3, kIsStatusBlocked = 4, kCanLaunch = 5;
+// layer collection and layer
+constexpr DISPID kLayersAdd = 2, kLayersItem = 3;
+constexpr DISPID kLayerName = 1, kLayerColor = 8, kLayerLineWidth = 9, kLayerGetLineStyle = 11;
+// line style and font
+constexpr DISPID kKey1 = 1, kKey2 = 2, kKey3 = 3, kExtentX = 4, kExtentY = 5;
+constexpr DISPID kFontHeight = 1, kFontWidth = 2, kFontAngle = 4, kFaceName = 17,
+                 kLatinFaceName = 19;
+}  // namespace dispid
+
+class QoMapState;
+
+// A value object handed out by a property get (point, point list, line style, font).
+class CQoPoint : public CDispatchObject {
+public:
+    QoPoint3D pt;
+    const char* ClassName() const override { return "QOPoint"; }
+
+protected:
+    HRESULT DoInvoke(DISPID, WORD, const std::vector<CVariant>&, CVariant*) override {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+};
+
+class CQoPoints : public CDispatchObject {
+public:
+    std::vector<QoPoint3D> points;
+    const char* ClassName() const override { return "QOPoints"; }
+
+protected:
+    HRESULT DoInvoke(DISPID, WORD, const std::vector<CVariant>&, CVariant*) override {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+};
+
+class CQoLineStyle : public CDispatchObject {
+public:
+    QoLineStyleData data;
+    const char* ClassName() const override { return "QOLineStyle"; }
+
+protected:
+    HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                     CVariant* pResult) override;
+};
+
+class CQoFont : public CDispatchObject {
+public:
+    QoFontData data;
+    const char* ClassName() const override { return "QOFont"; }
+
+protected:
+    HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                     CVariant* pResult) override;
+};
+
+class CQoLayer : public CDispatchObject {
+public:
+    QoLayerData data;
+    const char* ClassName() const override { return "FeatureLayer"; }
+
+protected:
+    HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                     CVariant* pResult) override;
+};
+
+// One feature class; the DISPID table differs per class.
+class CQoFeature : public CDispatchObject {
+public:
+    explicit CQoFeature(QoFeatureClass cls);
+    QoFeatureData data;
+    QoMapState* pMap = nullptr;  // set while the feature is in a map
+    size_t slot = 0;             // its index in the map's feature list
+    const char* ClassName() const override;
+
+protected:
+    HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                     CVariant* pResult) override;
+};
+
+class CQoMapDispatch;
+
+// Everything one map holds. Features in the map hold one reference from the map.
+class QoMapState {
+public:
+    QoMapState();
+    ~QoMapState();
+
+    double scale = 0.0005;
+    double originX = 0.0, originY = 0.0, unitsPerPixel = 1.0;
+    int32_t status = 0, step = 0;
+    int32_t currentLayer = 0;
+    int32_t action = 0;
+    bool modified = false;
+    std::string prompt;
+    int32_t kernelHandle = 0;
+    bool canLaunch = true;
+    std::set<int32_t> blocked;
+    bool captureValid = false;
+    QoPoint3D capturePoint;
+    int refreshCount = 0;
+    int prepareLaunchCount = 0;
+    std::vector<std::string> operations;
+    std::vector<int32_t> drawn;
+    std::vector<CQoLayer*> layers;  // one reference each
+
+    // Features in creation order; erased slots are null until compacted.
+    std::vector<CQoFeature*> features;
+    size_t liveFeatures = 0;
+
+    CQoMapDispatch* pDispatch = nullptr;  // the map control's automation object
+
+    bool LayerInRange(int32_t index) const {
+        return index >= 0 && static_cast<size_t>(index) < layers.size();
+    }
+    // Puts a feature that has just run Create into the map, giving it a handle.
+    void AddFeature(CQoFeature* pFeature);
+    // Removes a feature from the map and releases the map's reference.
+    void RemoveFeature(CQoFeature* pFeature);
+    HRESULT RegisterRecords(const std::vector<int32_t>& records, int32_t count);
+};
+
+// The map control's automation object.
+class CQoMapDispatch : public CDispatchObject {
+public:
+    explicit CQoMapDispatch(QoMapState* pState) : m_pState(pState) {}
+    const char* ClassName() const override { return "MapControl"; }
+    void Detach() { m_pState = nullptr; }
+
+protected:
+    HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+                     CVariant* pResult) override;
+
+private:
+    QoMapState* m_pState;
+};
+
+// The map that Create puts new features into: the newest map control still alive.
+QoMapState* QoActiveMap();
+void QoPushActiveMap(QoMapState* p);
+void QoRemoveActiveMap(QoMapState* p);
+
+// ---- reached by the host-library stand-in --------------------------------------------------
+
+// The feature with this handle in any map, or null.
+CQoFeature* QoFindFeature(int32_t handle);
+// A record for one object of the map with this kernel handle; 0 when there is none.
+int32_t QoMakeRecord(int32_t kernelHandle, int32_t objectHandle);
+
+}  // namespace qostub
