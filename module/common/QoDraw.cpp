@@ -233,18 +233,19 @@ void CQoDraw::MoveObject(int32_t handle, double dx, double dy) {
     if (handle == 0) return;
     int32_t count = 0;
     if (!hostlib::ObjectData(handle, hostlib::kPointCount, &count, 0) || count <= 0) return;
-    // Lines have two points; keep the common case off the heap.
-    Point3D local[8];
-    std::vector<Point3D> heap;
-    Point3D* points = local;
-    if (count > 8) {
-        heap.resize(count);
-        points = heap.data();
+    // Three doubles per point. Lines have two points; keep the common case off the heap.
+    constexpr int32_t kLocalPoints = 8;
+    double local[3 * kLocalPoints];
+    std::vector<double> heap;
+    double* xyz = local;
+    if (count > kLocalPoints) {
+        heap.resize(3 * static_cast<size_t>(count));
+        xyz = heap.data();
     }
-    if (!hostlib::ObjectData(handle, hostlib::kReadPoints, points, count)) return;
+    if (!hostlib::ObjectData(handle, hostlib::kReadPoints, xyz, count)) return;
     for (int32_t i = 0; i < count; ++i) {
-        points[i].x += dx;
-        points[i].y += dy;
+        xyz[3 * i] += dx;
+        xyz[3 * i + 1] += dy;
     }
-    hostlib::ObjectData(handle, hostlib::kWritePoints, points, count);
+    hostlib::ObjectData(handle, hostlib::kWritePoints, xyz, count);
 }

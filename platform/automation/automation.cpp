@@ -142,7 +142,6 @@ std::string CVariant::Describe() const {
 
 namespace {
 int64_t g_liveObjects = 0;
-bool g_traceOn = false;
 std::vector<TraceEntry>& Trace() {
     static std::vector<TraceEntry> trace;
     return trace;
@@ -170,7 +169,7 @@ uint32_t CDispatchObject::Release() {
 
 HRESULT CDispatchObject::Invoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
                                 CVariant* pResult) {
-    if (g_traceOn) {
+    if (g_bTraceOn) {
         TraceEntry e;
         e.cls = ClassName();
         e.id = id;
@@ -270,11 +269,11 @@ std::string TraceEntry::ToString() const {
     return s + ")";
 }
 
-void TraceEnable(bool on) { g_traceOn = on; }
-bool TraceEnabled() { return g_traceOn; }
+bool g_bTraceOn = false;
+void TraceEnable(bool on) { g_bTraceOn = on; }
 void TraceClear() { Trace().clear(); }
 void TraceRecord(TraceEntry entry) {
-    if (g_traceOn) Trace().push_back(std::move(entry));
+    if (g_bTraceOn) Trace().push_back(std::move(entry));
 }
 const std::vector<TraceEntry>& TraceEntries() { return Trace(); }
 

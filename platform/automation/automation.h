@@ -159,7 +159,8 @@ struct TraceEntry {
     std::string ToString() const;   // e.g. "FTLine.P9(28768)"
 };
 void TraceEnable(bool on);
-bool TraceEnabled();
+extern bool g_bTraceOn;  // read through TraceEnabled; inline because every call asks
+inline bool TraceEnabled() { return g_bTraceOn; }
 void TraceClear();
 void TraceRecord(TraceEntry entry);
 const std::vector<TraceEntry>& TraceEntries();

@@ -7,14 +7,10 @@ using namespace dispid;
 
 namespace {
 
-int32_t g_nextHandle = 1;
 int32_t g_nextKernelHandle = 7001;
 int32_t g_nextRecord = 1;
 
-std::unordered_map<int32_t, CQoFeature*>& HandleRegistry() {
-    static std::unordered_map<int32_t, CQoFeature*> registry;
-    return registry;
-}
+
 
 struct Record {
     int32_t kernelHandle;
@@ -156,7 +152,7 @@ QoMapState::QoMapState() : kernelHandle(g_nextKernelHandle++) {}
 QoMapState::~QoMapState() {
     for (CQoFeature* p : features) {
         if (!p) continue;
-        HandleRegistry().erase(p->data.handle);
+        g_handles[p->data.handle - 1] = nullptr;
         p->pMap = nullptr;
         p->Release();
     }
@@ -166,8 +162,8 @@ QoMapState::~QoMapState() {
 void QoMapState::AddFeature(CQoFeature* pFeature) {
     pFeature->AddRef();
     pFeature->pMap = this;
-    pFeature->data.handle = g_nextHandle++;
-    HandleRegistry()[pFeature->data.handle] = pFeature;
+    g_handles.push_back(pFeature);
+    pFeature->data.handle = static_cast<int32_t>(g_handles.size());
     pFeature->slot = features.size();
     features.push_back(pFeature);
     ++liveFeatures;
@@ -179,7 +175,7 @@ void QoMapState::RemoveFeature(CQoFeature* pFeature) {
         return;
     features[pFeature->slot] = nullptr;
     --liveFeatures;
-    HandleRegistry().erase(pFeature->data.handle);
+    g_handles[pFeature->data.handle - 1] = nullptr;
     pFeature->pMap = nullptr;
     pFeature->Release();
     // Keep erasing cheap: compact once most slots are empty.
@@ -206,10 +202,7 @@ HRESULT QoMapState::RegisterRecords(const std::vector<int32_t>& records, int32_t
     return S_OK;
 }
 
-CQoFeature* QoFindFeature(int32_t handle) {
-    auto it = HandleRegistry().find(handle);
-    return it == HandleRegistry().end() ? nullptr : it->second;
-}
+std::vector<CQoFeature*> g_handles;
 
 int32_t QoMakeRecord(int32_t kernelHandle, int32_t objectHandle) {
     CQoFeature* p = QoFindFeature(objectHandle);

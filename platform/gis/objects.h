@@ -163,8 +163,14 @@ void QoRemoveActiveMap(QoMapState* p);
 
 // ---- reached by the host-library stand-in --------------------------------------------------
 
-// The feature with this handle in any map, or null.
-CQoFeature* QoFindFeature(int32_t handle);
+// Features by handle, in any map: handle h is entry h - 1 (null once erased). Handles are
+// given in creation order, so this is a plain table; the kernel looks objects up in it on
+// every call.
+extern std::vector<CQoFeature*> g_handles;
+inline CQoFeature* QoFindFeature(int32_t handle) {
+    return handle > 0 && static_cast<size_t>(handle) <= g_handles.size() ? g_handles[handle - 1]
+                                                                         : nullptr;
+}
 // A record for one object of the map with this kernel handle; 0 when there is none.
 int32_t QoMakeRecord(int32_t kernelHandle, int32_t objectHandle);
 

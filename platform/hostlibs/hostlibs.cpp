@@ -16,8 +16,8 @@ using namespace qostub;
 
 namespace {
 
+// Callers test TraceEnabled() first, so that an untraced call formats nothing.
 void Trace(const char* lib, int32_t ordinal, std::vector<std::string> args) {
-    if (!TraceEnabled()) return;
     TraceEntry e;
     e.cls = lib;
     e.id = ordinal;
@@ -41,26 +41,26 @@ std::string Obj(IDispatch* p) { return p ? std::string("obj:") + p->ClassName() 
 extern "C" {
 
 void PxSetPointObject(QoPoint3D point, IDispatch* pPoint) {
-    Trace("pxBase", 1, {Num(point.x), Num(point.y), Num(point.z), Obj(pPoint)});
+    if (TraceEnabled()) Trace("pxBase", 1, {Num(point.x), Num(point.y), Num(point.z), Obj(pPoint)});
     if (auto* p = dynamic_cast<CQoPoint*>(pPoint)) p->pt = point;
 }
 
 void PxGetPointObject(IDispatch* pPoint, QoPoint3D* pOut) {
-    Trace("pxBase", 2, {Obj(pPoint), "&"});
+    if (TraceEnabled()) Trace("pxBase", 2, {Obj(pPoint), "&"});
     if (!pOut) return;
     auto* p = dynamic_cast<CQoPoint*>(pPoint);
     *pOut = p ? p->pt : QoPoint3D{};
 }
 
 void PxSetPointsObject(const QoPoint3D* pPoints, int32_t count, IDispatch* pList) {
-    Trace("pxBase", 3, {"points", Num(count), Obj(pList)});
+    if (TraceEnabled()) Trace("pxBase", 3, {"points", Num(count), Obj(pList)});
     auto* p = dynamic_cast<CQoPoints*>(pList);
     if (!p || count < 0 || (count > 0 && !pPoints)) return;
     p->points.assign(pPoints, pPoints + count);
 }
 
 int32_t QmGetLineStyleExtent(int32_t key1, int32_t key2, int32_t key3, double* pRect) {
-    Trace("qmkernel", 32, {Num(key1), Num(key2), Num(key3), "&"});
+    if (TraceEnabled()) Trace("qmkernel", 32, {Num(key1), Num(key2), Num(key3), "&"});
     if (!pRect) return 0;
     LineStyleExtent(key1, key2, key3, pRect);
     return 1;
@@ -68,14 +68,14 @@ int32_t QmGetLineStyleExtent(int32_t key1, int32_t key2, int32_t key3, double* p
 
 int32_t QmMakeObjectRecord(int32_t kernelHandle, int32_t code, const int32_t* pHandle,
                            int32_t reserved) {
-    Trace("qmkernel", 41, {Num(kernelHandle), Num(code), pHandle ? Num(*pHandle) : "null",
+    if (TraceEnabled()) Trace("qmkernel", 41, {Num(kernelHandle), Num(code), pHandle ? Num(*pHandle) : "null",
                            Num(reserved)});
     if (code != 46 || !pHandle) return 0;
     return QoMakeRecord(kernelHandle, *pHandle);
 }
 
 int32_t QmEraseObject(int32_t handle) {
-    Trace("qmkernel", 58, {Num(handle)});
+    if (TraceEnabled()) Trace("qmkernel", 58, {Num(handle)});
     CQoFeature* p = QoFindFeature(handle);
     if (!p || !p->pMap || p->data.committed) return 0;
     p->pMap->RemoveFeature(p);
@@ -83,7 +83,7 @@ int32_t QmEraseObject(int32_t handle) {
 }
 
 int32_t QmObjectData(int32_t handle, int32_t code, void* pBuffer, int32_t count) {
-    Trace("qmkernel", 131, {Num(handle), Num(code), "buffer", Num(count)});
+    if (TraceEnabled()) Trace("qmkernel", 131, {Num(handle), Num(code), "buffer", Num(count)});
     CQoFeature* p = QoFindFeature(handle);
     if (!p || !pBuffer || count < 0) return 0;
     QoFeatureData& f = p->data;
@@ -98,10 +98,10 @@ int32_t QmObjectData(int32_t handle, int32_t code, void* pBuffer, int32_t count)
             return 1;
         }
         case 105:
-            std::memcpy(pBuffer, pts, k * sizeof(QoPoint3D));
+            std::copy_n(pts, k, static_cast<QoPoint3D*>(pBuffer));
             return 1;
         case 104:
-            std::memcpy(pts, pBuffer, k * sizeof(QoPoint3D));
+            std::copy_n(static_cast<const QoPoint3D*>(pBuffer), k, pts);
             return 1;
         case 26: {
             if (f.cls != QoFeatureClass::FoldLine) return 0;

@@ -1,0 +1,49 @@
+// Helpers shared by the test suites.
+#include "support/testsupport.h"
+
+#include <iconv.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+std::string Utf8(const char8_t* utf8) { return std::string(reinterpret_cast<const char*>(utf8)); }
+
+std::string Gbk(const char8_t* utf8) {
+    std::string in = Utf8(utf8);
+    iconv_t cd = iconv_open("GBK", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open");
+    std::vector<char> out(in.size() * 2 + 4);
+    char* src = in.data();
+    size_t srcLeft = in.size();
+    char* dst = out.data();
+    size_t dstLeft = out.size();
+    size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    if (r == static_cast<size_t>(-1)) throw std::runtime_error("not convertible to GBK");
+    return std::string(out.data(), dst - out.data());
+}
+
+std::string Hex(const std::string& bytes) {
+    std::string s;
+    char buf[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(buf, sizeof buf, "%02x", c);
+        if (!s.empty()) s += ' ';
+        s += buf;
+    }
+    return s;
+}
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "jxtp-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
+    m_path = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
