@@ -3,6 +3,7 @@
 
 #include <iconv.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -35,6 +36,19 @@ std::string Hex(const std::string& bytes) {
         s += buf;
     }
     return s;
+}
+
+std::string RunCommand(const std::string& commandLine, int* status) {
+    std::string out;
+    *status = -1;
+    FILE* p = popen(commandLine.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int rc = pclose(p);
+    *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
 }
 
 TempDir::TempDir() {

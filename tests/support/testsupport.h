@@ -13,6 +13,10 @@ std::string Utf8(const char8_t* utf8);
 // Hex dump of bytes, for failure messages: "bd d3 d0 f8".
 std::string Hex(const std::string& bytes);
 
+// Runs a shell command line; returns its standard output and sets *status to its exit
+// status (-1 when it did not exit normally).
+std::string RunCommand(const std::string& commandLine, int* status);
+
 // A fresh, empty temporary folder; removed with its contents when the object goes.
 class TempDir {
 public:
