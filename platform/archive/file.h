@@ -1,0 +1,56 @@
+// Files of the toolkit stand-in: a binary file opened for reading or for writing, with seek,
+// length and close. Paths are 8-bit (GBK) texts with the platform's separator ('/' here).
+//
+// Implements: open (read, write, create-or-truncate), read, write, seek, position, length,
+// flush, close, and a fault hook that makes the Nth write fail (for tests of what a failed
+// write leaves behind). Leaves out: sharing modes, locking, text mode, exceptions (every
+// operation reports failure through its result).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+class CFile {
+public:
+    enum OpenFlags : unsigned {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        modeCreate = 0x1000,  // create, or truncate an existing file
+    };
+    enum SeekPosition { begin = 0, current = 1, end = 2 };
+
+    CFile() = default;
+    ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // False when the file cannot be opened (missing, not readable, not writable).
+    bool Open(const std::string& path, unsigned flags);
+    bool IsOpen() const { return m_fp != nullptr; }
+    void Close();
+
+    // Reads up to `count` bytes; the number read (short at the end of the file, 0 on error).
+    size_t Read(void* buffer, size_t count);
+    // Writes all bytes; false on failure.
+    bool Write(const void* buffer, size_t count);
+    bool Seek(int64_t offset, SeekPosition from);
+    int64_t GetPosition() const;
+    int64_t GetLength() const;
+    bool Flush();
+
+    static bool Exists(const std::string& path);
+    // Moves `from` over `to`, replacing it in one step; false on failure.
+    static bool Rename(const std::string& from, const std::string& to);
+    static bool Remove(const std::string& path);
+
+private:
+    FILE* m_fp = nullptr;
+};
+
+// Test hook: when set, asked before every CFile::Write with the count of writes so far in
+// the process (1 for the first); returning false makes that write fail.
+using FileWriteFaultHook = std::function<bool(int writeNumber)>;
+void SetFileWriteFaultHook(FileWriteFaultHook hook);

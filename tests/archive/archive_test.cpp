@@ -1,0 +1,155 @@
+// The typed archive: exact bytes of every value kind, the three string prefixes, reading
+// past the end, and write failures.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "archive/archive.h"
+#include "support/testsupport.h"
+
+namespace {
+
+class ArchiveTest : public ::testing::Test {
+protected:
+    void TearDown() override { SetFileWriteFaultHook(nullptr); }
+
+    std::string Path() const { return dir.path() + "/a.bin"; }
+    std::string FileBytes() const {
+        std::ifstream in(Path(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void WriteBytes(const std::string& bytes) {
+        std::ofstream(Path(), std::ios::binary) << bytes;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ArchiveTest, NumbersAreLittleEndian) {
+    {
+        CFile f;
+        ASSERT_TRUE(f.Open(Path(), CFile::modeCreate | CFile::modeWrite));
+        CArchive ar(&f, CArchive::store);
+        ar << int32_t{-2} << uint32_t{0x01020304} << 1.0;
+    }
+    EXPECT_EQ(Hex(FileBytes()), "fe ff ff ff 04 03 02 01 00 00 00 00 00 00 f0 3f");
+}
+
+TEST_F(ArchiveTest, StringPrefixesByLength) {
+    struct Case {
+        size_t length;
+        std::string prefix;
+    } cases[] = {
+        {0, "00"},
+        {3, "03"},
+        {254, "fe"},
+        {255, "ff ff 00"},
+        {300, "ff 2c 01"},
+        {65533, "ff fd ff"},
+        {65534, "ff ff ff fe ff 00 00"},
+        {70000, "ff ff ff 70 11 01 00"},
+    };
+    for (const Case& c : cases) {
+        const std::string text(c.length, 'x');
+        {
+            CFile f;
+            ASSERT_TRUE(f.Open(Path(), CFile::modeCreate | CFile::modeWrite));
+            CArchive ar(&f, CArchive::store);
+            ar << text;
+            EXPECT_FALSE(ar.Failed());
+        }
+        const std::string bytes = FileBytes();
+        const size_t n = bytes.size() - c.length;
+        EXPECT_EQ(Hex(bytes.substr(0, n)), c.prefix) << c.length;
+        EXPECT_EQ(Hex(CArchive::LengthPrefix(c.length)), c.prefix) << c.length;
+
+        CFile f;
+        ASSERT_TRUE(f.Open(Path(), CFile::modeRead));
+        CArchive ar(&f, CArchive::load);
+        std::string back;
+        ar >> back;
+        EXPECT_FALSE(ar.Failed());
+        EXPECT_EQ(back.size(), c.length);
+    }
+}
+
+TEST_F(ArchiveTest, BufferOffsetIsTheNextValuesPosition) {
+    CFile f;
+    ASSERT_TRUE(f.Open(Path(), CFile::modeCreate | CFile::modeWrite));
+    CArchive ar(&f, CArchive::store);
+    ar << std::string("ABC");
+    EXPECT_EQ(ar.GetBufferOffset(), 4u);
+    ar << int32_t{0};
+    EXPECT_EQ(ar.GetBufferOffset(), 8u);
+}
+
+TEST_F(ArchiveTest, ValuesAcrossTheBufferBoundaryRoundTrip) {
+    {
+        CFile f;
+        ASSERT_TRUE(f.Open(Path(), CFile::modeCreate | CFile::modeWrite));
+        CArchive ar(&f, CArchive::store);
+        for (int32_t i = 0; i < 3000; ++i) ar << i << static_cast<double>(i) / 7;
+    }
+    EXPECT_EQ(FileBytes().size(), 3000u * 12);
+    CFile f;
+    ASSERT_TRUE(f.Open(Path(), CFile::modeRead));
+    CArchive ar(&f, CArchive::load);
+    for (int32_t i = 0; i < 3000; ++i) {
+        int32_t n = -1;
+        double d = -1;
+        ar >> n >> d;
+        ASSERT_EQ(n, i);
+        ASSERT_EQ(d, static_cast<double>(i) / 7);
+    }
+    int32_t past = 99;
+    ar >> past;
+    EXPECT_TRUE(ar.Failed());
+    EXPECT_EQ(past, 99);
+}
+
+TEST_F(ArchiveTest, ShortOrDamagedInputFailsAndLeavesTargets) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty file", ""},
+        {"prefix longer than the file", "\x05" "ab"},
+        {"16-bit length cut", "\xff\x01"},
+        {"32-bit length larger than the file", "\xff\xff\xff\xff\xff\xff\x7f" "abc"},
+        {"reserved 16-bit value", "\xff\xfe\xff"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(c.bytes);
+        CFile f;
+        ASSERT_TRUE(f.Open(Path(), CFile::modeRead));
+        CArchive ar(&f, CArchive::load);
+        std::string s = "kept";
+        ar >> s;
+        EXPECT_TRUE(ar.Failed()) << c.what;
+        EXPECT_EQ(s, "kept") << c.what;
+        int32_t n = 7;
+        ar >> n;  // the failed state sticks
+        EXPECT_EQ(n, 7) << c.what;
+    }
+}
+
+TEST_F(ArchiveTest, FailedWriteIsReported) {
+    CFile f;
+    ASSERT_TRUE(f.Open(Path(), CFile::modeCreate | CFile::modeWrite));
+    SetFileWriteFaultHook([](int) { return false; });
+    CArchive ar(&f, CArchive::store);
+    ar << int32_t{1};
+    ar.Flush();
+    EXPECT_TRUE(ar.Failed());
+}
+
+TEST(ArchiveFile, MissingFileDoesNotOpen) {
+    CFile f;
+    EXPECT_FALSE(f.Open("/nonexistent/dir/x.bin", CFile::modeRead));
+    EXPECT_FALSE(f.Open("/nonexistent/dir/x.bin", CFile::modeCreate | CFile::modeWrite));
+    CArchive ar(&f, CArchive::load);
+    EXPECT_TRUE(ar.Failed());
+}
+
+}  // namespace
