@@ -22,8 +22,8 @@ void BM_PlacementMove(benchmark::State& state) {
     s.pCreated = std::make_unique<std::vector<int32_t>>();
     const auto n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i)
-        s.pCreated->push_back(draw.AddLine(Point3D{0, -i * 1.0, 0}, Point3D{10, -i * 1.0, 0},
-                                           std::string("line")));
+        s.pCreated->push_back(
+            draw.AddLine(Point3D{0, -i * 1.0, 0}, Point3D{10, -i * 1.0, 0}, std::string("line")));
     LONG x = 0;
     for (auto _ : state) {
         StandInSetCursorPos(++x % 500, 100);

@@ -18,15 +18,15 @@ constexpr intptr_t kKeyEscape = 27;
 
 // Module-wide values and command state, kept for the module's lifetime.
 struct CCommandState {
-    CWnd* pMap = nullptr;      // the host's map control; not owned
-    int32_t nAction = 0;       // written to the map's Action at launch
-    int32_t nOwnStatus = 0;    // the status id that marks this command current
-    int32_t nUserCmdId = 0;    // kept; nothing reads it
+    CWnd* pMap = nullptr;    // the host's map control; not owned
+    int32_t nAction = 0;     // written to the map's Action at launch
+    int32_t nOwnStatus = 0;  // the status id that marks this command current
+    int32_t nUserCmdId = 0;  // kept; nothing reads it
     // Handles of the objects of the current chart run, in creation order; made on the first
     // MouseStatus call.
     std::unique_ptr<std::vector<int32_t>> pCreated;
-    Point3D basePoint;         // where the chart's top-left corner stands now
-    bool bBaseSet = false;     // the base point has been zeroed by a first event
+    Point3D basePoint;      // where the chart's top-left corner stands now
+    bool bBaseSet = false;  // the base point has been zeroed by a first event
 };
 
 CCommandState& CommandState();

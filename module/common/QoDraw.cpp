@@ -124,9 +124,8 @@ int32_t CQoDraw::AddLineLayerWidth(const Point3D& a, const Point3D& b, int32_t l
     return line.GetHandle();
 }
 
-int32_t CQoDraw::AddStyledLine(const Point3D& a, const Point3D& b, int32_t layerIndex,
-                               int32_t key1, int32_t key2, int32_t key3,
-                               const std::string& name) {
+int32_t CQoDraw::AddStyledLine(const Point3D& a, const Point3D& b, int32_t layerIndex, int32_t key1,
+                               int32_t key2, int32_t key3, const std::string& name) {
     if (!m_pMap) return 0;
     CQuokkaObjects map(m_pMap);
     CFeatureLayer layer = map.GetLayers().Item(layerIndex);

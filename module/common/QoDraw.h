@@ -49,12 +49,11 @@ public:
     int32_t AddStyledLine(const Point3D& a, const Point3D& b, int32_t layer, int32_t key1,
                           int32_t key2, int32_t key3, const std::string& name);
     // A fold line through the points, in the layer's width, colour and style.
-    int32_t AddFoldLine(const std::vector<Point3D>& points, int32_t layer,
-                        const std::string& name);
+    int32_t AddFoldLine(const std::vector<Point3D>& points, int32_t layer, const std::string& name);
     // A text on the current layer; position is its anchor (lower-left corner), height in
     // map units.
-    int32_t AddText(const std::string& text, const Point3D& position, double height,
-                    double angle, const std::string& name);
+    int32_t AddText(const std::string& text, const Point3D& position, double height, double angle,
+                    const std::string& name);
     // Drawn length of a text at a height, in map units, with the annotation's default font.
     double MeasureText(const std::string& text, double height);
     // Shifts every point of an object by (dx, dy); nothing for handle 0.

@@ -58,7 +58,8 @@ int32_t CQoLayers::Add(const CFeatureLayer& layer) const {
 CFeatureLayer CQoLayers::Item(int32_t index) const {
     CVariant r = Call(LayersItem, {CVariant::I4(index)});
     CFeatureLayer layer;
-    if (SUCCEEDED(m_hrLast) && r.vt() == VT_DISPATCH) layer.AttachDispatch(r.DetachDispatch(), false);
+    if (SUCCEEDED(m_hrLast) && r.vt() == VT_DISPATCH)
+        layer.AttachDispatch(r.DetachDispatch(), false);
     return layer;
 }
 
@@ -84,14 +85,12 @@ BOOL CQoCommandGate::CanLaunch() const {
 
 // progId, Create, Name, PrepareA, PrepareB, Prepare, Color, Color2, Layer, LineWidth, Flags,
 // LineStyle, Points, Position, Font, Text, TextLength, Handle
-const FeatureIds kFTLineIds = {"QuokkaObjects.FTLine",
-                               16, 7, 19, 21, -1, 1, 2, 5, 6, 9, 10, 13, -1, -1, -1, -1, 15};
-const FeatureIds kFTFoldLineIds = {"QuokkaObjects.FTFoldLine",
-                                   16, 9, 19, 21, -1, 1, -1, 6, 8, 11, 12, -1, -1, -1, -1, -1,
-                                   15};
-const FeatureIds kFTAnnotationIds = {"QuokkaObjects.FTAnnotation",
-                                     19, 7, -1, -1, 22, 1, 5, 6, -1, 9, -1, -1, 2, 14, 16, 18,
-                                     17};
+const FeatureIds kFTLineIds = {
+    "QuokkaObjects.FTLine", 16, 7, 19, 21, -1, 1, 2, 5, 6, 9, 10, 13, -1, -1, -1, -1, 15};
+const FeatureIds kFTFoldLineIds = {
+    "QuokkaObjects.FTFoldLine", 16, 9, 19, 21, -1, 1, -1, 6, 8, 11, 12, -1, -1, -1, -1, -1, 15};
+const FeatureIds kFTAnnotationIds = {
+    "QuokkaObjects.FTAnnotation", 19, 7, -1, -1, 22, 1, 5, 6, -1, 9, -1, -1, 2, 14, 16, 18, 17};
 
 BOOL CQoFeature::Create() const {
     CVariant r = Call(m_ids.create, {});

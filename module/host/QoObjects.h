@@ -29,8 +29,7 @@ constexpr DISPID LayersAdd = 2, LayersItem = 3;
 constexpr DISPID LayerName = 1, LayerColor = 8, LayerLineWidth = 9, LayerGetLineStyle = 11;
 // line style and font
 constexpr DISPID Key1 = 1, Key2 = 2, Key3 = 3, ExtentX = 4, ExtentY = 5;
-constexpr DISPID FontHeight = 1, FontWidth = 2, FontAngle = 4, FaceName = 17,
-                 LatinFaceName = 19;
+constexpr DISPID FontHeight = 1, FontWidth = 2, FontAngle = 4, FaceName = 17, LatinFaceName = 19;
 }  // namespace qodispid
 
 // Common calls of every driver; records the last failure.
@@ -81,9 +80,7 @@ public:
 
 class CFeatureLayer : public CQoDriver {
 public:
-    bool CreateDispatch() {
-        return CDispatchDriver::CreateDispatch("QuokkaObjects.FeatureLayer");
-    }
+    bool CreateDispatch() { return CDispatchDriver::CreateDispatch("QuokkaObjects.FeatureLayer"); }
     void SetName(const std::string& v) { SetText(qodispid::LayerName, v); }
     int32_t GetColor() const { return GetLong(qodispid::LayerColor); }
     void SetColor(int32_t v) { SetLong(qodispid::LayerColor, v); }

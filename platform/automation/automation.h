@@ -152,9 +152,9 @@ HRESULT CreateObjectByProgID(const char* progId, IDispatch** ppOut);
 
 // Call trace: when enabled, every dispatch call and every host-library call is recorded.
 struct TraceEntry {
-    std::string cls;   // object class ("MapControl", "FTLine", ...) or library ("qmkernel")
-    int32_t id = 0;    // DISPID, or ordinal for a library call
-    char kind = 'M';   // 'G' property get, 'P' property put, 'M' method, 'O' library ordinal
+    std::string cls;  // object class ("MapControl", "FTLine", ...) or library ("qmkernel")
+    int32_t id = 0;   // DISPID, or ordinal for a library call
+    char kind = 'M';  // 'G' property get, 'P' property put, 'M' method, 'O' library ordinal
     std::vector<std::string> args;  // CVariant::Describe of each argument
     std::string ToString() const;   // e.g. "FTLine.P9(28768)"
 };

@@ -10,8 +10,6 @@ namespace {
 int32_t g_nextKernelHandle = 7001;
 int32_t g_nextRecord = 1;
 
-
-
 struct Record {
     int32_t kernelHandle;
     int32_t objectHandle;

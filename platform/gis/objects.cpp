@@ -53,8 +53,7 @@ HRESULT PropR8(WORD flags, const std::vector<CVariant>& args, CVariant* pResult,
     return DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT PropBstr(WORD flags, const std::vector<CVariant>& args, CVariant* pResult,
-                 std::string* f) {
+HRESULT PropBstr(WORD flags, const std::vector<CVariant>& args, CVariant* pResult, std::string* f) {
     if (flags == DISPATCH_PROPERTYGET) {
         *pResult = CVariant::Bstr(*f);
         return S_OK;
@@ -161,8 +160,24 @@ HRESULT CQoLayer::DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& a
 namespace {
 
 enum class Member {
-    Create, Name, PrepareA, PrepareB, Prepare, Color, Color2, Layer, LineWidth, Flags,
-    LineStyle, Points, Position, Font, Text, TextLength, Handle, None
+    Create,
+    Name,
+    PrepareA,
+    PrepareB,
+    Prepare,
+    Color,
+    Color2,
+    Layer,
+    LineWidth,
+    Flags,
+    LineStyle,
+    Points,
+    Position,
+    Font,
+    Text,
+    TextLength,
+    Handle,
+    None
 };
 
 struct MemberId {
@@ -176,13 +191,13 @@ constexpr MemberId kLineMembers[] = {
     {1, Member::Color},   {2, Member::Color2},     {5, Member::Layer},     {6, Member::LineWidth},
     {9, Member::Flags},   {10, Member::LineStyle}, {13, Member::Points},   {15, Member::Handle}};
 constexpr MemberId kFoldLineMembers[] = {
-    {16, Member::Create}, {9, Member::Name},      {19, Member::PrepareA}, {21, Member::PrepareB},
-    {1, Member::Color},   {6, Member::Layer},     {8, Member::LineWidth}, {11, Member::Flags},
+    {16, Member::Create},    {9, Member::Name},   {19, Member::PrepareA}, {21, Member::PrepareB},
+    {1, Member::Color},      {6, Member::Layer},  {8, Member::LineWidth}, {11, Member::Flags},
     {12, Member::LineStyle}, {15, Member::Handle}};
 constexpr MemberId kAnnotationMembers[] = {
-    {19, Member::Create}, {7, Member::Name},   {22, Member::Prepare},   {1, Member::Color},
-    {5, Member::Color2},  {6, Member::Layer},  {9, Member::Flags},      {2, Member::Position},
-    {14, Member::Font},   {16, Member::Text},  {18, Member::TextLength}, {17, Member::Handle}};
+    {19, Member::Create}, {7, Member::Name},  {22, Member::Prepare},    {1, Member::Color},
+    {5, Member::Color2},  {6, Member::Layer}, {9, Member::Flags},       {2, Member::Position},
+    {14, Member::Font},   {16, Member::Text}, {18, Member::TextLength}, {17, Member::Handle}};
 
 template <size_t N>
 Member Find(const MemberId (&table)[N], DISPID id) {

@@ -68,8 +68,9 @@ int32_t QmGetLineStyleExtent(int32_t key1, int32_t key2, int32_t key3, double* p
 
 int32_t QmMakeObjectRecord(int32_t kernelHandle, int32_t code, const int32_t* pHandle,
                            int32_t reserved) {
-    if (TraceEnabled()) Trace("qmkernel", 41, {Num(kernelHandle), Num(code), pHandle ? Num(*pHandle) : "null",
-                           Num(reserved)});
+    if (TraceEnabled())
+        Trace("qmkernel", 41,
+              {Num(kernelHandle), Num(code), pHandle ? Num(*pHandle) : "null", Num(reserved)});
     if (code != 46 || !pHandle) return 0;
     return QoMakeRecord(kernelHandle, *pHandle);
 }

@@ -10,8 +10,8 @@ namespace {
 
 // Converts all of `in`; on an invalid or unconvertible sequence, stops and returns false,
 // unless `lossy` is set, in which case one byte is skipped and `replacement` is written.
-bool Convert(const char* to, const char* from, const std::string& in, std::string* out,
-             bool lossy, const std::string& replacement) {
+bool Convert(const char* to, const char* from, const std::string& in, std::string* out, bool lossy,
+             const std::string& replacement) {
     out->clear();
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;

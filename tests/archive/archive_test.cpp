@@ -1,11 +1,12 @@
 // The typed archive: exact bytes of every value kind, the three string prefixes, reading
 // past the end, and write failures.
+#include "archive/archive.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "archive/archive.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -19,9 +20,7 @@ protected:
         std::ifstream in(Path(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    void WriteBytes(const std::string& bytes) {
-        std::ofstream(Path(), std::ios::binary) << bytes;
-    }
+    void WriteBytes(const std::string& bytes) { std::ofstream(Path(), std::ios::binary) << bytes; }
 
     TempDir dir;
 };
@@ -114,9 +113,13 @@ TEST_F(ArchiveTest, ShortOrDamagedInputFailsAndLeavesTargets) {
         std::string bytes;
     } cases[] = {
         {"empty file", ""},
-        {"prefix longer than the file", "\x05" "ab"},
+        {"prefix longer than the file",
+         "\x05"
+         "ab"},
         {"16-bit length cut", "\xff\x01"},
-        {"32-bit length larger than the file", "\xff\xff\xff\xff\xff\xff\x7f" "abc"},
+        {"32-bit length larger than the file",
+         "\xff\xff\xff\xff\xff\xff\x7f"
+         "abc"},
         {"reserved 16-bit value", "\xff\xfe\xff"},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,11 @@
 // Launching the command and placing a chart: the map's command status, the prompt, moving
 // the listed objects with the pointer, committing on a click, erasing on Esc, repainting,
 // and survival of bad input.
+#include "command/Command.h"
+
 #include <gtest/gtest.h>
 
 #include "automation/automation.h"
-#include "command/Command.h"
 #include "command/Exports.h"
 #include "common/QoDraw.h"
 #include "gis/quokka.h"

@@ -29,17 +29,20 @@ protected:
 
 TEST_F(ModuleTest, ExportsExactlyTheThirteenFunctions) {
     int status = 0;
-    const std::string out =
-        RunCommand(std::string("nm -D --defined-only ") + JXTP_MODULE_PATH + " | awk '{print $3}'", &status);
+    const std::string out = RunCommand(
+        std::string("nm -D --defined-only ") + JXTP_MODULE_PATH + " | awk '{print $3}'", &status);
     ASSERT_EQ(status, 0);
     std::set<std::string> names;
     size_t start = 0;
     for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
         if (end > start) names.insert(out.substr(start, end - start));
-    const std::set<std::string> expected = {
-        "GetCommandName", "GetCommandTranslateName", "GetGroupName", "GetToolBarName",
-        "GetCommandType", "GetBmp", "GetTheApp", "AttachQoMap", "SetQoAction", "SetQoStatus",
-        "SetQoUserCmdID", "LaunchCommand", "MouseStatus"};
+    const std::set<std::string> expected = {"GetCommandName", "GetCommandTranslateName",
+                                            "GetGroupName",   "GetToolBarName",
+                                            "GetCommandType", "GetBmp",
+                                            "GetTheApp",      "AttachQoMap",
+                                            "SetQoAction",    "SetQoStatus",
+                                            "SetQoUserCmdID", "LaunchCommand",
+                                            "MouseStatus"};
     EXPECT_EQ(names, expected);
 }
 

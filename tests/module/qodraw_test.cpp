@@ -1,12 +1,13 @@
 // The drawing helper's call sequences against the stand-in's trace: order of calls, values
 // written, unit conversions, and that every library object is released.
+#include "common/QoDraw.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <set>
 
 #include "automation/automation.h"
-#include "common/QoDraw.h"
 #include "gis/quokka.h"
 #include "support/testsupport.h"
 
@@ -64,9 +65,9 @@ TEST_F(QoDrawTest, AddLayerMakesANewLayerEachTime) {
     EXPECT_EQ(layers[1].color, 0);
     EXPECT_EQ(layers[1].lineWidth, 0.00015);
     EXPECT_EQ(Calls({"FeatureLayer", "Layers"}),
-              (std::vector<std::string>{"FeatureLayer.P1(" + Q(Gbk(u8"表格")) + ")",
-                                        "FeatureLayer.P8(0)", "FeatureLayer.P9(0.00014999999999999999)",
-                                        "Layers.M2(obj:FeatureLayer)"}));
+              (std::vector<std::string>{
+                  "FeatureLayer.P1(" + Q(Gbk(u8"表格")) + ")", "FeatureLayer.P8(0)",
+                  "FeatureLayer.P9(0.00014999999999999999)", "Layers.M2(obj:FeatureLayer)"}));
 }
 
 TEST_F(QoDrawTest, LineWithMillimetreWidthSetsFlagsStyleColourWidthPoints) {
@@ -78,8 +79,7 @@ TEST_F(QoDrawTest, LineWithMillimetreWidthSetsFlagsStyleColourWidthPoints) {
                   "FTLine.G10()", "QOLineStyle.P1(0)", "QOLineStyle.P2(0)", "QOLineStyle.P3(0)",
                   "FTLine.P10(obj:QOLineStyle)", "FTLine.P1(0)",
                   "FTLine.P6(" + R8(0.5 / 1000 / kScale) + ")", "FTLine.G13()",
-                  "pxBase.O3(points,2,obj:QOPoints)", "FTLine.P13(obj:QOPoints)",
-                  "FTLine.G15()"}));
+                  "pxBase.O3(points,2,obj:QOPoints)", "FTLine.P13(obj:QOPoints)", "FTLine.G15()"}));
     const QoFeatureData* f = map.FindObject(h);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->points.size(), 2u);
@@ -126,23 +126,36 @@ TEST_F(QoDrawTest, FormsTwoAndFourReadTheCurrentLayerFirst) {
 TEST_F(QoDrawTest, StyledLineFlagsTwiceAndExtentsInMapUnits) {
     const int32_t h = draw.AddStyledLine(a, b, tableLayer, 0, 1, 22, kLine);
     EXPECT_EQ(Calls({"FTLine", "QOLineStyle", "qmkernel"}),
-              (std::vector<std::string>{
-                  "FTLine.M16()", "FTLine.P7(" + Q(kLine) + ")", "FTLine.M19()", "FTLine.M21()",
-                  "FTLine.P5(0)", "FTLine.P1(0)", "FTLine.P2(0)", "FTLine.P9(45152)",  // 0xB060
-                  "FTLine.G9()", "FTLine.P9(46304)",  // 0xB060 | 0x0480
-                  "FTLine.G10()", "QOLineStyle.P1(0)", "QOLineStyle.P2(1)", "QOLineStyle.P3(22)",
-                  "qmkernel.O32(0,1,22,&)", "QOLineStyle.P4(" + R8(0.004 / kScale) + ")",
-                  "QOLineStyle.P5(" + R8(0.001 / kScale) + ")", "FTLine.P10(obj:QOLineStyle)",
-                  "FTLine.P6(" + R8(0.00015 * 1000 / 1000 / kScale) + ")", "FTLine.G13()",
-                  "FTLine.P13(obj:QOPoints)", "FTLine.G15()"}));
+              (std::vector<std::string>{"FTLine.M16()",
+                                        "FTLine.P7(" + Q(kLine) + ")",
+                                        "FTLine.M19()",
+                                        "FTLine.M21()",
+                                        "FTLine.P5(0)",
+                                        "FTLine.P1(0)",
+                                        "FTLine.P2(0)",
+                                        "FTLine.P9(45152)",  // 0xB060
+                                        "FTLine.G9()",
+                                        "FTLine.P9(46304)",  // 0xB060 | 0x0480
+                                        "FTLine.G10()",
+                                        "QOLineStyle.P1(0)",
+                                        "QOLineStyle.P2(1)",
+                                        "QOLineStyle.P3(22)",
+                                        "qmkernel.O32(0,1,22,&)",
+                                        "QOLineStyle.P4(" + R8(0.004 / kScale) + ")",
+                                        "QOLineStyle.P5(" + R8(0.001 / kScale) + ")",
+                                        "FTLine.P10(obj:QOLineStyle)",
+                                        "FTLine.P6(" + R8(0.00015 * 1000 / 1000 / kScale) + ")",
+                                        "FTLine.G13()",
+                                        "FTLine.P13(obj:QOPoints)",
+                                        "FTLine.G15()"}));
     const QoFeatureData* f = map.FindObject(h);
     EXPECT_EQ(f->lineStyle.key3, 22);
     EXPECT_EQ(f->flags, 0xB4E0);
 }
 
 TEST_F(QoDrawTest, FoldLineVerticesGoInAfterTheHandle) {
-    const int32_t h = draw.AddFoldLine({{0, 0, 0}, {0, -5, 0}, {7, -5, 0}}, tableLayer,
-                                       Gbk(u8"折线"));
+    const int32_t h =
+        draw.AddFoldLine({{0, 0, 0}, {0, -5, 0}, {7, -5, 0}}, tableLayer, Gbk(u8"折线"));
     const auto calls = Calls({"FTFoldLine", "qmkernel"});
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2], "FTFoldLine.G15()");
@@ -177,7 +190,8 @@ TEST_F(QoDrawTest, MeasureTextLeavesNothingAndUsesTheDefaultFace) {
     const size_t before = map.ObjectCount();
     EXPECT_DOUBLE_EQ(draw.MeasureText(Gbk(u8"工程量(m)"), 3.0), 1.5 * 9);
     EXPECT_EQ(map.ObjectCount(), before);
-    for (const std::string& c : Calls({"QOFont"})) EXPECT_EQ(c.find("QOFont.P17"), std::string::npos);
+    for (const std::string& c : Calls({"QOFont"}))
+        EXPECT_EQ(c.find("QOFont.P17"), std::string::npos);
 }
 
 TEST_F(QoDrawTest, MoveObjectShiftsEveryPointAndHandleZeroMakesNoCall) {
@@ -189,14 +203,14 @@ TEST_F(QoDrawTest, MoveObjectShiftsEveryPointAndHandleZeroMakesNoCall) {
     TraceClear();
     draw.MoveObject(line, 10, -20);
     draw.MoveObject(note, 1, 1);
-    EXPECT_EQ(Calls({"qmkernel"}),
-              (std::vector<std::string>{
-                  "qmkernel.O131(" + std::to_string(line) + ",103,buffer,0)",
-                  "qmkernel.O131(" + std::to_string(line) + ",105,buffer,2)",
-                  "qmkernel.O131(" + std::to_string(line) + ",104,buffer,2)",
-                  "qmkernel.O131(" + std::to_string(note) + ",103,buffer,0)",
-                  "qmkernel.O131(" + std::to_string(note) + ",105,buffer,1)",
-                  "qmkernel.O131(" + std::to_string(note) + ",104,buffer,1)"}));
+    EXPECT_EQ(
+        Calls({"qmkernel"}),
+        (std::vector<std::string>{"qmkernel.O131(" + std::to_string(line) + ",103,buffer,0)",
+                                  "qmkernel.O131(" + std::to_string(line) + ",105,buffer,2)",
+                                  "qmkernel.O131(" + std::to_string(line) + ",104,buffer,2)",
+                                  "qmkernel.O131(" + std::to_string(note) + ",103,buffer,0)",
+                                  "qmkernel.O131(" + std::to_string(note) + ",105,buffer,1)",
+                                  "qmkernel.O131(" + std::to_string(note) + ",104,buffer,1)"}));
     const QoFeatureData* f = map.FindObject(line);
     EXPECT_EQ(f->points[0].x, 11);
     EXPECT_EQ(f->points[0].y, -18);

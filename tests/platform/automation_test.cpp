@@ -1,8 +1,8 @@
 // Automation stand-in: variants own their object references, argument checks refuse bad
 // types, unknown ProgIDs fail.
-#include <gtest/gtest.h>
-
 #include "automation/automation.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

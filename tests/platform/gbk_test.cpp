@@ -1,8 +1,9 @@
 // The GBK codec at the edges: round trips, and refusal of what GBK cannot hold.
+#include "text/gbk.h"
+
 #include <gtest/gtest.h>
 
 #include "support/testsupport.h"
-#include "text/gbk.h"
 
 namespace {
 

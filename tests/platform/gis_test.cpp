@@ -12,12 +12,12 @@
 namespace {
 
 // DISPIDs used below (the library's published numbers).
-constexpr DISPID kLineCreate = 16, kLineName = 7, kLineLayer = 5, kLineWidth = 6,
-                 kLineHandle = 15, kLinePoints = 13;
+constexpr DISPID kLineCreate = 16, kLineName = 7, kLineLayer = 5, kLineWidth = 6, kLineHandle = 15,
+                 kLinePoints = 13;
 constexpr DISPID kNoteCreate = 19, kNoteFont = 14, kNoteText = 16, kNoteTextLength = 18,
                  kNoteHandle = 17;
-constexpr DISPID kMapLayers = 2, kMapCurrentLayer = 10, kMapWindowToMap = 44,
-                 kMapSetStatus = 50, kMapGetStatus = 49;
+constexpr DISPID kMapLayers = 2, kMapCurrentLayer = 10, kMapWindowToMap = 44, kMapSetStatus = 50,
+                 kMapGetStatus = 49;
 
 class GisTest : public ::testing::Test {
 protected:
@@ -88,18 +88,33 @@ TEST_F(GisTest, DispatchErrorsChangeNothing) {
     };
     const std::vector<Case> cases = {
         {"unknown id", 99, DISPATCH_PROPERTYGET, {}, DISP_E_MEMBERNOTFOUND},
-        {"member of another class (Text on a line)", kNoteText, DISPATCH_PROPERTYPUT,
-         {CVariant::Bstr("x")}, DISP_E_MEMBERNOTFOUND},
-        {"text for a number", kLineWidth, DISPATCH_PROPERTYPUT, {CVariant::Bstr("1")},
+        {"member of another class (Text on a line)",
+         kNoteText,
+         DISPATCH_PROPERTYPUT,
+         {CVariant::Bstr("x")},
+         DISP_E_MEMBERNOTFOUND},
+        {"text for a number",
+         kLineWidth,
+         DISPATCH_PROPERTYPUT,
+         {CVariant::Bstr("1")},
          DISP_E_TYPEMISMATCH},
-        {"number for a text", kLineName, DISPATCH_PROPERTYPUT, {CVariant::I4(1)},
+        {"number for a text",
+         kLineName,
+         DISPATCH_PROPERTYPUT,
+         {CVariant::I4(1)},
          DISP_E_TYPEMISMATCH},
-        {"layer out of range", kLineLayer, DISPATCH_PROPERTYPUT, {CVariant::I4(5)},
+        {"layer out of range",
+         kLineLayer,
+         DISPATCH_PROPERTYPUT,
+         {CVariant::I4(5)},
          DISP_E_BADINDEX},
         {"negative layer", kLineLayer, DISPATCH_PROPERTYPUT, {CVariant::I4(-1)}, DISP_E_BADINDEX},
         {"put without a value", kLineWidth, DISPATCH_PROPERTYPUT, {}, DISP_E_BADPARAMCOUNT},
-        {"points from a wrong object", kLinePoints, DISPATCH_PROPERTYPUT,
-         {CVariant::Obj(map.GetControlDispatch())}, DISP_E_TYPEMISMATCH},
+        {"points from a wrong object",
+         kLinePoints,
+         DISPATCH_PROPERTYPUT,
+         {CVariant::Obj(map.GetControlDispatch())},
+         DISP_E_TYPEMISMATCH},
     };
     const std::string before = map.DumpJson();
     for (const Case& c : cases)
@@ -108,8 +123,7 @@ TEST_F(GisTest, DispatchErrorsChangeNothing) {
 
     CDispatchDriver m = MapDispatch();
     EXPECT_EQ(m.Put(kMapCurrentLayer, CVariant::I4(3)), DISP_E_BADINDEX);
-    EXPECT_EQ(m.Invoke(kMapGetStatus, DISPATCH_METHOD, {CVariant::I4(0), CVariant::I4(0)},
-                       nullptr),
+    EXPECT_EQ(m.Invoke(kMapGetStatus, DISPATCH_METHOD, {CVariant::I4(0), CVariant::I4(0)}, nullptr),
               DISP_E_TYPEMISMATCH);
     CDispatchDriver layers;
     m.GetObj(kMapLayers, &layers);
@@ -139,11 +153,11 @@ TEST_F(GisTest, WindowToMapAndCommandStatus) {
     map.SetView(100.0, 50.0, 0.5);
     CDispatchDriver m = MapDispatch();
     double x = 0, y = 0;
-    ASSERT_EQ(m.Invoke(kMapWindowToMap, DISPATCH_METHOD,
-                       {CVariant::R8(10), CVariant::R8(20), CVariant::RefR8(&x),
-                        CVariant::RefR8(&y)},
-                       nullptr),
-              S_OK);
+    ASSERT_EQ(
+        m.Invoke(kMapWindowToMap, DISPATCH_METHOD,
+                 {CVariant::R8(10), CVariant::R8(20), CVariant::RefR8(&x), CVariant::RefR8(&y)},
+                 nullptr),
+        S_OK);
     EXPECT_DOUBLE_EQ(x, 105.0);
     EXPECT_DOUBLE_EQ(y, 40.0);  // window y grows downward, map y upward
 
@@ -184,9 +198,9 @@ TEST_F(GisTest, DumpHasTheSchemaAndExactNumbers) {
     EXPECT_TRUE(t["line_style"].is_null());
     EXPECT_TRUE(t["points"].is_null());
     EXPECT_EQ(t["font"]["face_name"], "Arial");
-    for (const char* key : {"handle", "class", "name", "layer", "committed", "color", "color2",
-                            "flags", "line_width", "line_style", "points", "text", "position",
-                            "font"})
+    for (const char* key :
+         {"handle", "class", "name", "layer", "committed", "color", "color2", "flags", "line_width",
+          "line_style", "points", "text", "position", "font"})
         EXPECT_TRUE(t.contains(key)) << key;
 }
 

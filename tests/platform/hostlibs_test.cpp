@@ -1,10 +1,11 @@
 // Host-library stand-ins: found by name and ordinal only; the kernel's object data codes,
 // records and erasure, and their refusal of bad input.
+#include "hostlibs/hostlibs.h"
+
 #include <gtest/gtest.h>
 
 #include "automation/automation.h"
 #include "gis/quokka.h"
-#include "hostlibs/hostlibs.h"
 #include "hostlibs/loader.h"
 
 namespace {
@@ -16,7 +17,8 @@ TEST(Loader, FindsLibrariesByNameAndFunctionsByOrdinal) {
     ASSERT_NE(qm, nullptr);
     EXPECT_EQ(LoadLibrary("user32"), nullptr);
     EXPECT_EQ(LoadLibrary(nullptr), nullptr);
-    for (uintptr_t ordinal : {1, 2, 3}) EXPECT_NE(GetProcAddress(px, MAKEINTRESOURCE(ordinal)), nullptr);
+    for (uintptr_t ordinal : {1, 2, 3})
+        EXPECT_NE(GetProcAddress(px, MAKEINTRESOURCE(ordinal)), nullptr);
     for (uintptr_t ordinal : {32, 41, 58, 131})
         EXPECT_NE(GetProcAddress(qm, MAKEINTRESOURCE(ordinal)), nullptr);
     EXPECT_EQ(GetProcAddress(qm, MAKEINTRESOURCE(1)), nullptr);
