@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <set>
 
 #include "automation/automation.h"
@@ -230,6 +231,46 @@ TEST_F(QoDrawTest, BadLayerIndexOrNoMapDoesNoHarm) {
     EXPECT_EQ(none.AddText("x", a, 1, 0, "n"), 0);
     EXPECT_EQ(none.MeasureText("x", 1), 0.0);
     none.MoveObject(123456, 1, 1);  // unknown handle
+}
+
+}  // namespace
+
+namespace {
+
+// Fails the Nth dispatch call of each operation in turn: the operation must not crash,
+// and must release every object it made or read.
+TEST(QoDrawFaults, AnyFailingCallLeavesNoLeakAndNoCrash) {
+    CQuokkaMapControl map;
+    CQoDraw draw;
+    draw.SetMap(&map);
+    const int32_t layer = draw.AddLayer("t");
+    const Point3D a{0, 0, 0}, b{1, 1, 0};
+    const std::vector<std::function<void()>> operations = {
+        [&] { draw.AddLayer("x"); },
+        [&] { draw.AddLine(a, b, 0.2, layer, "l"); },
+        [&] { draw.AddLine(a, b, 0.2, "l"); },
+        [&] { draw.AddLine(a, b, layer, "l"); },
+        [&] { draw.AddLineXY(0, 0, 1, 1, "l"); },
+        [&] { draw.AddStyledLine(a, b, layer, 0, 1, 22, "s"); },
+        [&] { draw.AddFoldLine({a, b, a}, layer, "f"); },
+        [&] { draw.AddText("t", a, 1.0, 0.0, "t"); },
+        [&] { draw.MeasureText("t", 1.0); },
+    };
+    for (size_t op = 0; op < operations.size(); ++op) {
+        for (int failAt = 1; failAt <= 40; ++failAt) {
+            int calls = 0;
+            SetDispatchFaultHook([&](const char*, DISPID, WORD) {
+                return ++calls == failAt ? E_FAIL : S_OK;
+            });
+            const int64_t before = LiveObjectCount() - static_cast<int64_t>(map.ObjectCount()) -
+                                   static_cast<int64_t>(map.Layers().size());
+            operations[op]();
+            SetDispatchFaultHook(nullptr);
+            const int64_t after = LiveObjectCount() - static_cast<int64_t>(map.ObjectCount()) -
+                                  static_cast<int64_t>(map.Layers().size());
+            EXPECT_EQ(after, before) << "operation " << op << ", call " << failAt;
+        }
+    }
 }
 
 }  // namespace
