@@ -11,23 +11,11 @@ namespace {
 
 ordered_json Point(const QoPoint3D& p) { return ordered_json::array({p.x, p.y, p.z}); }
 
-const char* ClassName(QoFeatureClass cls) {
-    switch (cls) {
-        case QoFeatureClass::Line:
-            return "FTLine";
-        case QoFeatureClass::FoldLine:
-            return "FTFoldLine";
-        case QoFeatureClass::Annotation:
-            return "FTAnnotation";
-    }
-    return "";
-}
-
 ordered_json Feature(const QoFeatureData& f) {
     const bool text = f.cls == QoFeatureClass::Annotation;
     ordered_json o;
     o["handle"] = f.handle;
-    o["class"] = ClassName(f.cls);
+    o["class"] = QoClassName(f.cls);
     o["name"] = GbkToUtf8Lossy(f.name);
     o["layer"] = f.layer;
     o["committed"] = f.committed;

@@ -231,8 +231,8 @@ void QoRemoveActiveMap(QoMapState* p) { std::erase(ActiveMaps(), p); }
 
 CQoFeature::CQoFeature(QoFeatureClass cls) { data.cls = cls; }
 
-const char* CQoFeature::ClassName() const {
-    switch (data.cls) {
+const char* QoClassName(QoFeatureClass cls) {
+    switch (cls) {
         case QoFeatureClass::Line:
             return "FTLine";
         case QoFeatureClass::FoldLine:
@@ -242,6 +242,8 @@ const char* CQoFeature::ClassName() const {
     }
     return "Feature";
 }
+
+const char* CQoFeature::ClassName() const { return QoClassName(data.cls); }
 
 HRESULT CQoFeature::DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
                              CVariant* pResult) {

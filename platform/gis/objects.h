@@ -101,6 +101,9 @@ protected:
 
 class CQoMapDispatch;
 
+// The library's class name of a feature class: "FTLine", "FTFoldLine", "FTAnnotation".
+const char* QoClassName(QoFeatureClass cls);
+
 // Everything one map holds. Features in the map hold one reference from the map.
 class QoMapState {
 public:
