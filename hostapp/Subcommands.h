@@ -18,3 +18,4 @@ struct Subcommand {
 const std::vector<Subcommand>& Subcommands();
 
 int RunInfo(const std::vector<std::string>& args, const CommandModule& module);
+int RunChart(const std::vector<std::string>& args, const CommandModule& module);

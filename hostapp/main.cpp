@@ -37,6 +37,21 @@ const std::vector<Subcommand>& Subcommands() {
          "Prints the command's name, short name, group and toolbar name (as UTF-8),\n"
          "its command type and its bitmap value, as the module reports them.\n",
          &RunInfo},
+        {"chart", "draw a plan in JSON into a fresh map; write its dump or SVG",
+         "usage: jxtp-host chart PLAN.json [--svg OUT] [--json OUT] [--scale 1:N]\n"
+         "\n"
+         "Reads the plan (UTF-8 JSON: teams, rows, drawing settings, per-team start\n"
+         "dates), draws its continuation chart with the module's chart builder into a\n"
+         "fresh stand-in map and writes what the map then holds.\n"
+         "\n"
+         "  --svg OUT     an SVG picture of the map\n"
+         "  --json OUT    the map dump (JSON); the default, to standard output, when\n"
+         "                neither --svg nor --json is given\n"
+         "  --scale 1:N   the map scale (default: the plan's \"scale\", else 1:2000)\n"
+         "OUT may be '-' for standard output. A plan that cannot be read or breaks the\n"
+         "plan file's rules gives one message naming the field, exit status 2, and\n"
+         "nothing is drawn.\n",
+         &RunChart},
     };
     return list;
 }

@@ -125,6 +125,9 @@ public:
 
     // The whole map as UTF-8 JSON (schema in docs/stand-ins.md); numbers read back exactly.
     std::string DumpJson() const;
+    // The map as a UTF-8 SVG picture, as a GIS would show it: y up, lines in their widths and
+    // colours, styled lines dashed, texts at their anchors; the view box fits the drawing.
+    std::string RenderSvg() const;
 
     qostub::QoMapState& State() { return *m_pState; }
 

@@ -1,0 +1,295 @@
+// Plan files in JSON, read into a plan document.
+#include "PlanJson.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "text/gbk.h"
+
+using nlohmann::json;
+
+namespace {
+
+// The plan editor's fixed column layout.
+enum Column {
+    kColSeq,
+    kColSegment,
+    kColTeam,
+    kColName,
+    kColQuantity,
+    kColLithology,
+    kColSlope,
+    kColAdvance,
+    kColDuration,
+    kColParallel,
+    kColumns
+};
+
+// A failed read: the message of the first problem found.
+struct PlanError {
+    std::string message;
+};
+
+[[noreturn]] void Fail(const std::string& field, const std::string& problem) {
+    throw PlanError{field + ": " + problem};
+}
+
+std::string Describe(const json& v) {
+    std::string s = v.dump();
+    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+void CheckKeys(const json& object, const std::string& where,
+               std::initializer_list<const char*> allowed) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool known = false;
+        for (const char* a : allowed) known = known || it.key() == a;
+        if (!known) Fail(where.empty() ? it.key() : where + "." + it.key(), "unknown field");
+    }
+}
+
+std::string ToGbk(const std::string& utf8, const std::string& field) {
+    std::string gbk;
+    if (!Utf8ToGbk(utf8, &gbk) && !utf8.empty()) Fail(field, "the text cannot be written in GBK");
+    return gbk;
+}
+
+std::string Text(const json& v, const std::string& field) {
+    if (!v.is_string()) Fail(field, "must be a text, not " + Describe(v));
+    return ToGbk(v.get<std::string>(), field);
+}
+
+// A text field of a row: a text, or a number written as the grid holds it.
+std::string CellText(const json& v, const std::string& field) {
+    char buf[64];
+    if (v.is_number_unsigned()) {
+        std::snprintf(buf, sizeof buf, "%" PRIu64, v.get<uint64_t>());
+        return buf;
+    }
+    if (v.is_number_integer()) {
+        std::snprintf(buf, sizeof buf, "%" PRId64, v.get<int64_t>());
+        return buf;
+    }
+    if (v.is_number_float()) {
+        std::snprintf(buf, sizeof buf, "%.15g", v.get<double>());
+        return buf;
+    }
+    if (!v.is_string()) Fail(field, "must be a text or a number, not " + Describe(v));
+    return Text(v, field);
+}
+
+int Integer(const json& v, const std::string& field, int64_t low, int64_t high) {
+    const std::string range = std::to_string(low) + " to " + std::to_string(high);
+    if (!v.is_number_integer()) Fail(field, "must be an integer, not " + Describe(v));
+    if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(high)
+                               : v.get<int64_t>() < low || v.get<int64_t>() > high)
+        Fail(field, Describe(v) + " is outside " + range);
+    return static_cast<int>(v.get<int64_t>());
+}
+
+std::string Bound(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+double Number(const json& v, const std::string& field, double low = -HUGE_VAL,
+              double high = HUGE_VAL) {
+    if (!v.is_number()) Fail(field, "must be a number, not " + Describe(v));
+    const double d = v.get<double>();
+    if (!(d >= low && d <= high))
+        Fail(field, Describe(v) + " is outside " + Bound(low) + " to " + Bound(high));
+    return d;
+}
+
+int Flag(const json& v, const std::string& field) {
+    if (!v.is_boolean()) Fail(field, "must be true or false, not " + Describe(v));
+    return v.get<bool>() ? 1 : 0;
+}
+
+const json& Array(const json& v, const std::string& field) {
+    if (!v.is_array()) Fail(field, "must be an array, not " + Describe(v));
+    return v;
+}
+
+const json& Object(const json& v, const std::string& field) {
+    if (!v.is_object()) Fail(field, "must be an object, not " + Describe(v));
+    return v;
+}
+
+std::string Item(const std::string& field, size_t i) {
+    return field + "[" + std::to_string(i) + "]";
+}
+
+void ReadSettings(const json& root, CChartTracerDoc* doc) {
+    doc->m_nYear = 2006;
+    doc->m_nStartMonth = 1;
+    doc->m_nMonthCount = 12;
+    doc->m_nStartDay = 1;
+    doc->m_dCharHeight = 5.0;
+    doc->m_dNameCharHeight = 5.0;
+    doc->m_dRowSpacing = 6.0;
+    doc->m_dDayLength = 1.0;
+    doc->m_bRemarkColumn = 1;
+    doc->m_bRemarkRow = 1;
+    if (!root.contains("settings")) return;
+    const json& s = Object(root["settings"], "settings");
+    CheckKeys(s, "settings",
+              {"year", "start_month", "month_count", "start_day", "char_height", "name_char_height",
+               "row_spacing", "day_length", "remark_column", "remark_row"});
+    auto has = [&s](const char* key) { return s.contains(key); };
+    if (has("year")) doc->m_nYear = Integer(s["year"], "settings.year", 2006, 3006);
+    if (has("start_month"))
+        doc->m_nStartMonth = Integer(s["start_month"], "settings.start_month", 1, 12);
+    if (has("month_count"))
+        doc->m_nMonthCount = Integer(s["month_count"], "settings.month_count", 2, 13);
+    if (has("start_day")) doc->m_nStartDay = Integer(s["start_day"], "settings.start_day", 1, 31);
+    if (has("char_height"))
+        doc->m_dCharHeight = Number(s["char_height"], "settings.char_height", 1.0, 20.0);
+    if (has("name_char_height"))
+        doc->m_dNameCharHeight = Number(s["name_char_height"], "settings.name_char_height");
+    if (has("row_spacing"))
+        doc->m_dRowSpacing = Number(s["row_spacing"], "settings.row_spacing", 1.0, 50.0);
+    if (has("day_length"))
+        doc->m_dDayLength = Number(s["day_length"], "settings.day_length", 0.1, 10.0);
+    if (has("remark_column"))
+        doc->m_bRemarkColumn = Flag(s["remark_column"], "settings.remark_column");
+    if (has("remark_row")) doc->m_bRemarkRow = Flag(s["remark_row"], "settings.remark_row");
+}
+
+void ReadTeams(const json& root, CChartTracerDoc* doc) {
+    if (!root.contains("teams")) Fail("teams", "missing");
+    const json& teams = Array(root["teams"], "teams");
+    std::set<std::string> seen;
+    for (size_t i = 0; i < teams.size(); ++i) {
+        std::string name = Text(teams[i], Item("teams", i));
+        if (!seen.insert(name).second) Fail(Item("teams", i), "the team is listed twice");
+        doc->m_aTeams.push_back(std::move(name));
+    }
+    doc->m_nTeamCount = static_cast<int>(doc->m_aTeams.size());
+
+    // Every team starts with the period unless the plan says otherwise; no team may start
+    // before the period.
+    if (!root.contains("team_starts")) {
+        doc->m_aTeamStartMonth.assign(teams.size(), static_cast<uint32_t>(doc->m_nStartMonth));
+        doc->m_aTeamStartDay.assign(teams.size(), static_cast<uint32_t>(doc->m_nStartDay));
+        return;
+    }
+    const json& starts = Array(root["team_starts"], "team_starts");
+    if (starts.size() != teams.size())
+        Fail("team_starts", "has " + std::to_string(starts.size()) + " entries for " +
+                                std::to_string(teams.size()) + " teams");
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const std::string field = Item("team_starts", i);
+        const json& pair = Array(starts[i], field);
+        if (pair.size() != 2) Fail(field, "must be [month, day]");
+        const int month = Integer(pair[0], field + "[0]", 1, 12);
+        const int day = Integer(pair[1], field + "[1]", 1, 31);
+        if (month < doc->m_nStartMonth)
+            Fail(field, "month " + std::to_string(month) + " lies before the start month " +
+                            std::to_string(doc->m_nStartMonth));
+        if (month == doc->m_nStartMonth && day < doc->m_nStartDay)
+            Fail(field, "day " + std::to_string(day) + " lies before the start day " +
+                            std::to_string(doc->m_nStartDay));
+        doc->m_aTeamStartMonth.push_back(static_cast<uint32_t>(month));
+        doc->m_aTeamStartDay.push_back(static_cast<uint32_t>(day));
+    }
+}
+
+void ReadRows(const json& root, CChartTracerDoc* doc) {
+    doc->m_nColSegment = kColSegment;
+    doc->m_nColTeam = kColTeam;
+    doc->m_nColName = kColName;
+    doc->m_nColQuantity = kColQuantity;
+    doc->m_nColLithology = kColLithology;
+    doc->m_nColSlope = kColSlope;
+    doc->m_nColAdvance = kColAdvance;
+    doc->m_nColDuration = kColDuration;
+    doc->m_nColParallel = kColParallel;
+
+    if (root.contains("roadways")) {
+        const json& roadways = Array(root["roadways"], "roadways");
+        for (size_t i = 0; i < roadways.size(); ++i)
+            doc->m_aRoadways.push_back(Text(roadways[i], Item("roadways", i)));
+    }
+
+    if (!root.contains("rows")) Fail("rows", "missing");
+    const json& rows = Array(root["rows"], "rows");
+    struct TextField {
+        const char* key;
+        Column column;
+    };
+    static const TextField kTextFields[] = {
+        {"seq", kColSeq},           {"team", kColTeam},           {"name", kColName},
+        {"quantity", kColQuantity}, {"lithology", kColLithology}, {"slope", kColSlope},
+        {"advance", kColAdvance},   {"duration", kColDuration},   {"parallel", kColParallel}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string where = Item("rows", i);
+        const json& row = Object(rows[i], where);
+        CheckKeys(row, where,
+                  {"seq", "segment", "team", "name", "quantity", "lithology", "slope", "advance",
+                   "duration", "parallel"});
+        auto cells = std::make_unique<CPlanRow>(kColumns);
+        (*cells)[kColSeq] = std::to_string(i + 1);
+        (*cells)[kColParallel] = "无";
+        for (const TextField& f : kTextFields)
+            if (row.contains(f.key)) (*cells)[f.column] = CellText(row[f.key], where + "." + f.key);
+        const int segment = row.contains("segment") ? Flag(row["segment"], where + ".segment") : 0;
+        doc->m_aRows.push_back(std::move(cells));
+        doc->m_aSegment.push_back(segment);
+    }
+}
+
+}  // namespace
+
+bool ReadPlanJson(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale,
+                  std::string* pError) {
+    json root;
+    try {
+        root = json::parse(utf8);
+    } catch (const json::exception& e) {
+        *pError = std::string("not valid JSON: ") + e.what();
+        return false;
+    }
+    try {
+        pDoc->ClearRows();
+        pDoc->m_aTeams.clear();
+        pDoc->m_aRoadways.clear();
+        pDoc->m_aTeamStartMonth.clear();
+        pDoc->m_aTeamStartDay.clear();
+        if (!root.is_object()) Fail("plan", "must be a JSON object, not " + Describe(root));
+        CheckKeys(root, "", {"scale", "settings", "teams", "team_starts", "roadways", "rows"});
+        if (root.contains("scale")) {
+            const double scale = Number(root["scale"], "scale");
+            if (!(scale > 0.0))
+                Fail("scale", "must be a positive number, not " + Describe(root["scale"]));
+            *pScale = scale;
+        }
+        ReadSettings(root, pDoc);
+        ReadTeams(root, pDoc);
+        ReadRows(root, pDoc);
+        return true;
+    } catch (const PlanError& e) {
+        *pError = e.message;
+        return false;
+    }
+}
+
+bool ReadPlanJsonFile(const std::string& path, CChartTracerDoc* pDoc, double* pScale,
+                      std::string* pError) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        *pError = "cannot read the file";
+        return false;
+    }
+    return ReadPlanJson(text.str(), pDoc, pScale, pError);
+}
