@@ -86,11 +86,15 @@ std::string CellText(const json& v, const std::string& field) {
 }
 
 int Integer(const json& v, const std::string& field, int64_t low, int64_t high) {
-    const std::string range = std::to_string(low) + " to " + std::to_string(high);
     if (!v.is_number_integer()) Fail(field, "must be an integer, not " + Describe(v));
-    if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(high)
-                               : v.get<int64_t>() < low || v.get<int64_t>() > high)
-        Fail(field, Describe(v) + " is outside " + range);
+    // Non-negative integers may be held unsigned, beyond the range of int64_t.
+    const bool inside = v.is_number_unsigned()
+                            ? v.get<uint64_t>() <= static_cast<uint64_t>(high) &&
+                                  static_cast<int64_t>(v.get<uint64_t>()) >= low
+                            : v.get<int64_t>() >= low && v.get<int64_t>() <= high;
+    if (!inside)
+        Fail(field,
+             Describe(v) + " is outside " + std::to_string(low) + " to " + std::to_string(high));
     return static_cast<int>(v.get<int64_t>());
 }
 

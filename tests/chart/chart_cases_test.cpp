@@ -446,6 +446,8 @@ std::vector<ChartCase> Cases() {
     return cases;
 }
 
+void PrintTo(const ChartCase& c, std::ostream* os) { *os << c.name; }
+
 class ChartCases : public testing::TestWithParam<ChartCase> {};
 
 TEST_P(ChartCases, DrawsTheObjectsOfTheCase) {

@@ -1,0 +1,145 @@
+// jxtp-host chart, run as a user runs it: outputs, scale, usage errors, bad plans (exit 2,
+// nothing written), and the SVG rendering without error in rsvg-convert.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/testsupport.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+
+class ChartCommand : public testing::Test {
+protected:
+    // Runs a shell command line with output and errors caught in files.
+    Outcome Shell(const std::string& line) {
+        const std::string out = dir.path() + "/stdout", err = dir.path() + "/stderr";
+        const int rc = std::system((line + " >" + out + " 2>" + err).c_str());
+        Outcome r;
+        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+    Outcome Host(const std::string& args) {
+        return Shell(std::string(JXTP_HOST) + " chart " + args);
+    }
+    std::string Path(const std::string& name) const { return dir.path() + "/" + name; }
+    std::string Write(const std::string& name, const std::u8string& text) {
+        std::ofstream(Path(name), std::ios::binary) << Utf8(text.c_str());
+        return Path(name);
+    }
+
+    TempDir dir;
+    const std::string sample = std::string(JXTP_SAMPLES) + "/plan-sample.json";
+};
+
+TEST_F(ChartCommand, DrawsTheSampleToSvgAndJson) {
+    const Outcome r = Host(sample + " --svg " + Path("c.svg") + " --json " + Path("c.json"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto dump = nlohmann::json::parse(Slurp(Path("c.json")));
+    EXPECT_EQ(dump["map"]["scale"], 0.0005);
+    ASSERT_EQ(dump["layers"].size(), 3u);
+    EXPECT_EQ(dump["layers"][2]["name"], Utf8(u8"接续计划"));
+    size_t bars = 0, connectors = 0;
+    for (const auto& o : dump["objects"]) {
+        if (o["layer"] != 2) continue;
+        (o["line_style"]["key3"] == 22 ? connectors : bars) += 1;
+    }
+    EXPECT_EQ(bars, 9u);        // one per work
+    EXPECT_EQ(connectors, 6u);  // 2 to parallel works, 4 between consecutive bars
+    const std::string svg = Slurp(Path("c.svg"));
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find(Utf8(u8">北翼轨道大巷</text>")), std::string::npos);
+}
+
+TEST_F(ChartCommand, WithoutOutputsTheDumpGoesToStandardOutput) {
+    const Outcome r = Host(sample + " --scale 1:1000");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dump = nlohmann::json::parse(r.out);
+    EXPECT_EQ(dump["map"]["scale"], 0.001);  // over the plan's own scale
+    EXPECT_FALSE(dump["objects"].empty());
+}
+
+TEST_F(ChartCommand, SvgRendersWithoutErrorInRsvgConvert) {
+    if (Shell("command -v rsvg-convert").status != 0) GTEST_SKIP() << "rsvg-convert absent";
+    ASSERT_EQ(Host(sample + " --svg " + Path("c.svg")).status, 0);
+    const Outcome r = Shell("rsvg-convert " + Path("c.svg") + " -o " + Path("c.png"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Slurp(Path("c.png")).substr(1, 3), "PNG");
+}
+
+TEST_F(ChartCommand, BadPlanGivesOneMessageExitTwoAndNothingWritten) {
+    const std::string plan =
+        Write("bad.json", u8R"({"settings": {"char_height": 25}, "teams": [], "rows": []})");
+    const Outcome r = Host(plan + " --svg " + Path("c.svg") + " --json " + Path("c.json"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "jxtp-host chart: " + plan + ": settings.char_height: 25 is outside 1 to 20\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(Exists(Path("c.svg")));
+    EXPECT_FALSE(Exists(Path("c.json")));
+}
+
+TEST_F(ChartCommand, MissingPlanFileIsBadInput) {
+    const Outcome r = Host(Path("none.json"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "jxtp-host chart: " + Path("none.json") + ": cannot read the file\n");
+}
+
+TEST_F(ChartCommand, UsageErrorsExitTwo) {
+    const char* const lines[] = {"",
+                                 "--svg",
+                                 "PLAN --json",
+                                 "PLAN --scale 2000",
+                                 "PLAN --scale 1:0",
+                                 "PLAN --scale 1:-5",
+                                 "PLAN --scale 1:abc",
+                                 "PLAN --scale 1:",
+                                 "PLAN --colour red",
+                                 "PLAN PLAN"};
+    for (const char* line : lines) {
+        std::string args = line;
+        for (size_t at; (at = args.find("PLAN")) != std::string::npos;) args.replace(at, 4, sample);
+        const Outcome r = Host(args);
+        EXPECT_EQ(r.status, 2) << line;
+        EXPECT_EQ(r.err.rfind("jxtp-host chart: ", 0), 0u) << line << ": " << r.err;
+        EXPECT_EQ(r.out, "") << line;
+    }
+}
+
+TEST_F(ChartCommand, UnwritableOutputFails) {
+    const Outcome r = Host(sample + " --svg " + Path("no/such/dir/c.svg"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+TEST_F(ChartCommand, HelpDescribesTheSubcommand) {
+    const Outcome r = Host("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(
+        r.out.rfind("usage: jxtp-host chart PLAN.json [--svg OUT] [--json OUT] [--scale 1:N]", 0),
+        0u)
+        << r.out;
+}
+
+}  // namespace
