@@ -1,0 +1,80 @@
+// Host executable path and temporary files of the toolkit stand-in.
+#include "toolkit/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string& HostPath() {
+    static std::string path = [] {
+        char buf[PATH_MAX];
+        const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+        return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+    }();
+    return path;
+}
+
+DWORD CopyOut(const std::string& s, LPTSTR buf, DWORD size) {
+    if (!buf || size == 0) return 0;
+    const size_t n = s.size() < size - 1 ? s.size() : size - 1;
+    std::memcpy(buf, s.data(), n);
+    buf[n] = '\0';
+    return static_cast<DWORD>(n);
+}
+
+}  // namespace
+
+void StandInSetHostExePath(const std::string& path) { HostPath() = path; }
+
+void StandInSetHomeFolder(const std::string& dir) {
+    std::string d = dir;
+    while (d.size() > 1 && d.back() == kPathSeparator) d.pop_back();
+    HostPath() = d + kPathSeparator + "jxtp-host";
+}
+
+std::string StandInHostExePath() { return HostPath(); }
+
+DWORD GetModuleFileName(HMODULE, LPTSTR lpFilename, DWORD nSize) {
+    return CopyOut(HostPath(), lpFilename, nSize);
+}
+
+DWORD GetTempPath(DWORD nBufferLength, LPTSTR lpBuffer) {
+    const char* env = std::getenv("TMPDIR");
+    std::string dir = env && *env ? env : "/tmp";
+    if (dir.back() != kPathSeparator) dir += kPathSeparator;
+    return CopyOut(dir, lpBuffer, nBufferLength);
+}
+
+UINT GetTempFileName(LPCTSTR lpPathName, LPCTSTR lpPrefixString, UINT uUnique,
+                     LPTSTR lpTempFileName) {
+    if (!lpPathName || !lpTempFileName) return 0;
+    std::string dir = lpPathName;
+    if (!dir.empty() && dir.back() != kPathSeparator) dir += kPathSeparator;
+    const std::string prefix = std::string(lpPrefixString ? lpPrefixString : "").substr(0, 3);
+    static UINT counter = static_cast<UINT>(getpid()) & 0xffff;
+    for (int attempt = 0; attempt < 0x10000; ++attempt) {
+        const UINT n = uUnique ? uUnique : ((++counter & 0xffff) ? (counter & 0xffff) : 1);
+        char name[32];
+        std::snprintf(name, sizeof name, "%X.tmp", n);
+        const std::string path = dir + prefix + name;
+        if (uUnique) {
+            CopyOut(path, lpTempFileName, MAX_PATH);
+            return n;
+        }
+        const int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+        if (fd >= 0) {
+            close(fd);
+            CopyOut(path, lpTempFileName, MAX_PATH);
+            return n;
+        }
+    }
+    return 0;
+}
+
+BOOL DeleteFile(LPCTSTR lpFileName) { return lpFileName && unlink(lpFileName) == 0; }

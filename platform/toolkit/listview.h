@@ -1,0 +1,62 @@
+// Inside of the list view class: its data and behaviour, for the toolkit's own sources.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/listctrl.h"
+#include "toolkit/window.h"
+
+namespace tk {
+
+class ListImpl : public CWndClassImpl {
+public:
+    struct Column {
+        int fmt = LVCFMT_LEFT;
+        int width = 0;
+        std::string title;
+    };
+    struct Item {
+        std::vector<std::string> texts;  // by column index
+        LPARAM data = 0;
+        UINT state = 0;
+    };
+
+    std::vector<Column> cols;
+    std::vector<int> order;  // display position -> column index
+    std::vector<Item> items;
+    DWORD ex = 0;
+    int selMark = -1;
+
+    int HeaderHeight(HWND h) const;
+    int RowHeight() const;
+    CRect Client(HWND h) const;
+    int TotalWidth() const;
+    int PerPage(HWND h) const;
+    int ColumnLeft(HWND h, int col) const;
+    CRect CellRect(HWND h, int item, int col) const;
+    void HitTest(HWND h, LVHITTESTINFO* info) const;
+    // Changes one item's state with LVN_ITEMCHANGING / LVN_ITEMCHANGED.
+    bool SetState(HWND h, int item, UINT state, UINT mask);
+    // As SetState, keeping one focused item and, in single selection, one selected item;
+    // item -1 means every item.
+    bool SetItemState(HWND h, int item, UINT state, UINT mask);
+    void InsertColumnAt(int at, const Column& c);
+    bool DeleteColumnAt(int at);
+    std::string Text(int item, int col) const;
+    void SetText(int item, int col, const std::string& text);
+    void ScrollBy(HWND h, int dx, int rows);
+    void EnsureVisible(HWND h, int item, bool partialOK);
+    bool DragColumn(HWND h, int fromOrder, int toOrder);
+
+    LRESULT Proc(HWND h, UINT m, WPARAM wp, LPARAM lp) override;
+    void Render(HWND h, std::string& out, const std::string& indent) const override;
+
+private:
+    void Click(HWND h, WPARAM keys, CPoint pt, UINT code);
+    void Key(HWND h, UINT vk);
+    void Paint(HWND h);
+    LRESULT CustomDraw(HWND h, CDC* dc, DWORD stage, int item, int sub, NMLVCUSTOMDRAW* io);
+};
+
+}  // namespace tk
