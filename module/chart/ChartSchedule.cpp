@@ -3,6 +3,8 @@
 // beside the work they run with.
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 #include "chart/ChartRun.h"
 
@@ -28,6 +30,12 @@ int64_t DaysBetweenMonths(int year, int64_t from, int64_t to) {
     return days;
 }
 
+// A row is in its team's work sequence when it has a team and runs alone ("无"); other rows
+// get no bar of their own (a parallel work is drawn with the work it runs beside).
+bool InWorkSequence(const CChartTracerDoc& doc, int i) {
+    return !doc.GetRowTeam(i).empty() && doc.GetRowText(i, doc.m_nColParallel) == "无";
+}
+
 class CTeamPass {
 public:
     CTeamPass(CChartRun& run, int team) : m_run(run), m_doc(run.doc), m_team(team) {
@@ -35,12 +43,17 @@ public:
         m_split.assign(static_cast<size_t>(run.nRows), 0);
     }
 
-    void Run();
+    // The first pass goes over every plan row: it also draws the values of the rows outside
+    // the work sequences.
+    void RunFirst();
+    // A later pass does something only for the rows of its team's work sequence; those are
+    // given in plan order.
+    void RunOver(const std::vector<int>& sequenceRows);
 
 private:
     double Bottom(int r) const { return -(r + 1) * m_run.hr; }
     double BarY(int r) const { return Bottom(r) + m_run.hr / 2; }
-    bool OutsideSequences(int i) const;
+    void DrawSequenceRow(int i, int r);
     void DrawValues(int i, int r, bool splitting);
     void DrawWork(int i, int r);
     double StartX() const;
@@ -53,24 +66,26 @@ private:
     Point3D m_a;
 };
 
-bool CTeamPass::OutsideSequences(int i) const {
-    return m_doc.GetRowTeam(i).empty() || m_doc.GetRowText(i, m_doc.m_nColParallel) != "无";
-}
-
-void CTeamPass::Run() {
+void CTeamPass::RunFirst() {
     const std::string& team = m_doc.m_aTeams[static_cast<size_t>(m_team)];
     const int planRows = static_cast<int>(m_doc.m_aRows.size());
     for (int i = 0; i < planRows; ++i) {
         const int r = m_run.rows.BodyRow(i);
-        if (OutsideSequences(i)) {
-            if (m_team == 0) DrawValues(i, r, false);
-            continue;
-        }
-        if (m_doc.GetRowTeam(i) != team) continue;
-        DrawValues(i, r, true);
-        m_split[static_cast<size_t>(r) - 1] = m_run.rows.IsContinuation(i) ? 1 : 0;
-        DrawWork(i, r);
+        if (!InWorkSequence(m_doc, i))
+            DrawValues(i, r, false);
+        else if (m_doc.GetRowTeam(i) == team)
+            DrawSequenceRow(i, r);
     }
+}
+
+void CTeamPass::RunOver(const std::vector<int>& sequenceRows) {
+    for (int i : sequenceRows) DrawSequenceRow(i, m_run.rows.BodyRow(i));
+}
+
+void CTeamPass::DrawSequenceRow(int i, int r) {
+    DrawValues(i, r, true);
+    m_split[static_cast<size_t>(r) - 1] = m_run.rows.IsContinuation(i) ? 1 : 0;
+    DrawWork(i, r);
 }
 
 // The five value texts of plan row i in body row r. With `splitting`, the quantity, advance
@@ -146,7 +161,20 @@ void CTeamPass::DrawWork(int i, int r) {
 }  // namespace
 
 void DrawSchedule(CChartRun& run) {
-    const int passes =
-        std::clamp(run.doc.m_nTeamCount, 0, static_cast<int>(run.doc.m_aTeams.size()));
-    for (int t = 0; t < passes; ++t) CTeamPass(run, t).Run();
+    const CChartTracerDoc& doc = run.doc;
+    const int passes = std::clamp(doc.m_nTeamCount, 0, static_cast<int>(doc.m_aTeams.size()));
+    if (passes == 0) return;
+    CTeamPass(run, 0).RunFirst();
+    if (passes == 1) return;
+    // The rows of each team's work sequence, so that a pass costs its team's rows only.
+    std::unordered_map<std::string_view, std::vector<int>> sequences;
+    const int planRows = static_cast<int>(doc.m_aRows.size());
+    for (int i = 0; i < planRows; ++i) {
+        if (InWorkSequence(doc, i)) sequences[doc.GetRowTeam(i)].push_back(i);
+    }
+    const std::vector<int> none;
+    for (int t = 1; t < passes; ++t) {
+        auto it = sequences.find(doc.m_aTeams[static_cast<size_t>(t)]);
+        CTeamPass(run, t).RunOver(it == sequences.end() ? none : it->second);
+    }
 }

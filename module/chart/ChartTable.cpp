@@ -2,6 +2,8 @@
 // numbers, teams, work names and the remarks row; and the chart's three layers.
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <unordered_set>
 
 #include "chart/ChartRun.h"
 #include "host/QoObjects.h"
@@ -38,9 +40,15 @@ void ComputeWidths(CChartRun& run) {
             if (w > widest) widest = w;
         };
         widen(run.draw.MeasureText(FixedHeader(c), run.ht));
-        // Every plan row, so that no text drawn in the column overflows it.
-        for (int i = 0; i < planRows; ++i)
-            widen(run.draw.MeasureText(doc.GetRowText(i, tied), height));
+        // Every plan row, so that no text drawn in the column overflows it. A text that
+        // repeats in the column (teams, lithologies, durations) cannot widen it again, so
+        // each distinct text is measured once.
+        std::unordered_set<std::string_view> measured;
+        measured.reserve(static_cast<size_t>(planRows));
+        for (int i = 0; i < planRows; ++i) {
+            const std::string& text = doc.GetRowText(i, tied);
+            if (measured.insert(text).second) widen(run.draw.MeasureText(text, height));
+        }
         run.widths[static_cast<size_t>(c)] = widest + run.m;
     }
     for (int i = 0; i < run.nMonths; ++i)
