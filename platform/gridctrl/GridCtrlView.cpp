@@ -1,0 +1,268 @@
+// The grid's geometry, sizes, focus and selection, painting, sorting and text rendering.
+#include <algorithm>
+
+#include "gridctrl/GridCtrl.h"
+#include "gridctrl/InPlaceEdit.h"
+#include "toolkit/gdi.h"
+#include "toolkit/window.h"
+
+int CGridCtrl::GetRowHeight(int nRow) const {
+    return nRow >= 0 && nRow < GetRowCount() ? m_rowHeights[static_cast<size_t>(nRow)] : -1;
+}
+
+BOOL CGridCtrl::SetRowHeight(int nRow, int height) {
+    if (nRow < 0 || nRow >= GetRowCount() || height < 0) return FALSE;
+    m_rowHeights[static_cast<size_t>(nRow)] = height;
+    Invalidate();
+    return TRUE;
+}
+
+int CGridCtrl::GetColumnWidth(int nCol) const {
+    return nCol >= 0 && nCol < GetColumnCount() ? m_colWidths[static_cast<size_t>(nCol)] : -1;
+}
+
+BOOL CGridCtrl::SetColumnWidth(int nCol, int width) {
+    if (nCol < 0 || nCol >= GetColumnCount() || width < 0) return FALSE;
+    m_colWidths[static_cast<size_t>(nCol)] = width;
+    Invalidate();
+    return TRUE;
+}
+
+BOOL CGridCtrl::AutoSizeColumn(int nCol) {
+    if (nCol < 0 || nCol >= GetColumnCount()) return FALSE;
+    CDC dc;
+    dc.SelectObject(CFont::FromHandle(StandInFontOf(m_hWnd)));
+    int width = 10;
+    for (int r = 0; r < GetRowCount(); ++r) width = std::max(width, static_cast<int>(GetCell(r, nCol)->GetCellExtent(&dc).cx));
+    m_colWidths[static_cast<size_t>(nCol)] = width;
+    Invalidate();
+    return TRUE;
+}
+
+BOOL CGridCtrl::AutoSizeRow(int nRow) {
+    if (nRow < 0 || nRow >= GetRowCount()) return FALSE;
+    CDC dc;
+    dc.SelectObject(CFont::FromHandle(StandInFontOf(m_hWnd)));
+    int height = GetDefCellHeight();
+    for (int c = 0; c < GetColumnCount(); ++c) height = std::max(height, static_cast<int>(GetCell(nRow, c)->GetCellExtent(&dc).cy));
+    m_rowHeights[static_cast<size_t>(nRow)] = height;
+    Invalidate();
+    return TRUE;
+}
+
+void CGridCtrl::AutoSizeColumns() {
+    for (int c = 0; c < GetColumnCount(); ++c) AutoSizeColumn(c);
+}
+
+void CGridCtrl::AutoSizeRows() {
+    for (int r = 0; r < GetRowCount(); ++r) AutoSizeRow(r);
+}
+
+void CGridCtrl::AutoSize() {
+    AutoSizeColumns();
+    AutoSizeRows();
+}
+
+BOOL CGridCtrl::GetCellRect(int nRow, int nCol, RECT* pRect) const {
+    if (!IsValid(nRow, nCol) || !pRect) return FALSE;
+    int x = 0;
+    for (int c = 0; c < nCol; ++c) x += m_colWidths[static_cast<size_t>(c)];
+    int y = 0;
+    if (nRow < m_nFixedRows) {
+        for (int r = 0; r < nRow; ++r) y += m_rowHeights[static_cast<size_t>(r)];
+    } else {
+        for (int r = 0; r < m_nFixedRows; ++r) y += m_rowHeights[static_cast<size_t>(r)];
+        const int top = m_nFixedRows + m_nTopRow;
+        if (nRow >= top)
+            for (int r = top; r < nRow; ++r) y += m_rowHeights[static_cast<size_t>(r)];
+        else
+            for (int r = nRow; r < top; ++r) y -= m_rowHeights[static_cast<size_t>(r)];
+    }
+    *pRect = CRect(x, y, x + m_colWidths[static_cast<size_t>(nCol)], y + m_rowHeights[static_cast<size_t>(nRow)]);
+    return TRUE;
+}
+
+CCellID CGridCtrl::GetCellFromPt(CPoint point) const {
+    int fixedHeight = 0;
+    for (int r = 0; r < m_nFixedRows; ++r) fixedHeight += m_rowHeights[static_cast<size_t>(r)];
+    for (int r = 0; r < GetRowCount(); ++r) {
+        if (r >= m_nFixedRows && r < m_nFixedRows + m_nTopRow) continue;
+        CRect rc;
+        GetCellRect(r, 0, &rc);
+        if (r >= m_nFixedRows && rc.top < fixedHeight) continue;
+        if (point.y < rc.top || point.y >= rc.bottom) continue;
+        for (int c = 0; c < GetColumnCount(); ++c) {
+            GetCellRect(r, c, &rc);
+            if (point.x >= rc.left && point.x < rc.right) return CCellID(r, c);
+        }
+        return CCellID();
+    }
+    return CCellID();
+}
+
+void CGridCtrl::EnsureVisible(int nRow, int) {
+    if (nRow < m_nFixedRows || nRow >= GetRowCount()) return;
+    if (nRow < m_nFixedRows + m_nTopRow) {
+        m_nTopRow = nRow - m_nFixedRows;
+    } else {
+        CRect client;
+        GetClientRect(&client);
+        CRect rc;
+        GetCellRect(nRow, 0, &rc);
+        while (client.Height() > 0 && rc.bottom > client.bottom && m_nFixedRows + m_nTopRow < nRow) {
+            ++m_nTopRow;
+            GetCellRect(nRow, 0, &rc);
+        }
+    }
+    Invalidate();
+}
+
+void CGridCtrl::SetFocusCell(CCellID cell) {
+    if (CGridCellBase* old = GetCell(m_idFocus.row, m_idFocus.col))
+        old->SetState(old->GetState() & ~GVIS_FOCUSED);
+    m_idFocus = IsValid(cell) ? cell : CCellID();
+    if (CGridCellBase* now = GetCell(m_idFocus.row, m_idFocus.col))
+        now->SetState(now->GetState() | GVIS_FOCUSED);
+    Invalidate();
+}
+
+void CGridCtrl::SetSelectedRange(const CCellRange& range, BOOL, BOOL bSelectCells) {
+    for (int r = 0; r < GetRowCount(); ++r)
+        for (int c = 0; c < GetColumnCount(); ++c) {
+            CGridCellBase* cell = GetCell(r, c);
+            const bool in = bSelectCells && range.InRange(r, c);
+            cell->SetState(in ? (cell->GetState() | GVIS_SELECTED) : (cell->GetState() & ~GVIS_SELECTED));
+        }
+    m_selection = range;
+    Invalidate();
+}
+
+void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol, BOOL bForceRepaint,
+                                 BOOL bSelectCells) {
+    SetSelectedRange(CCellRange(nMinRow, nMinCol, nMaxRow, nMaxCol), bForceRepaint, bSelectCells);
+}
+
+int CGridCtrl::GetSelectedCount() const {
+    int n = 0;
+    for (int r = 0; r < GetRowCount(); ++r)
+        for (int c = 0; c < GetColumnCount(); ++c)
+            if (GetCell(r, c)->GetState() & GVIS_SELECTED) ++n;
+    return n;
+}
+
+BOOL CGridCtrl::IsCellSelected(int nRow, int nCol) const {
+    return (GetItemState(nRow, nCol) & GVIS_SELECTED) != 0;
+}
+
+void CGridCtrl::SelectForFocus(CCellID cell) {
+    if (!IsValid(cell)) {
+        SetSelectedRange(CCellRange());
+        return;
+    }
+    if (m_bListMode)
+        SetSelectedRange(cell.row, m_nFixedCols, cell.row, GetColumnCount() - 1);
+    else
+        SetSelectedRange(cell.row, cell.col, cell.row, cell.col);
+}
+
+void CGridCtrl::ChangeFocus(CCellID cell, bool bNotify) {
+    HWND h = m_hWnd;
+    if (bNotify) SendMessageToParent(cell.row, cell.col, GVN_SELCHANGING);
+    if (!IsWindow(h)) return;
+    SetFocusCell(cell);
+    SelectForFocus(cell);
+    if (bNotify) SendMessageToParent(cell.row, cell.col, GVN_SELCHANGED);
+}
+
+void CGridCtrl::Refresh() {
+    Invalidate();
+    UpdateWindow();
+}
+
+BOOL CGridCtrl::RedrawCell(int nRow, int nCol, CDC*) {
+    if (!IsValid(nRow, nCol)) return FALSE;
+    Invalidate();
+    return TRUE;
+}
+
+BOOL CGridCtrl::RedrawRow(int row) {
+    if (row < 0 || row >= GetRowCount()) return FALSE;
+    Invalidate();
+    return TRUE;
+}
+
+BOOL CGridCtrl::RedrawColumn(int col) {
+    if (col < 0 || col >= GetColumnCount()) return FALSE;
+    Invalidate();
+    return TRUE;
+}
+
+void CGridCtrl::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    for (int r = 0; r < GetRowCount(); ++r) {
+        if (r >= m_nFixedRows && r < m_nFixedRows + m_nTopRow) continue;
+        for (int c = 0; c < GetColumnCount(); ++c) {
+            CRect rc;
+            GetCellRect(r, c, &rc);
+            if (rc.top >= client.bottom || rc.left >= client.right) continue;
+            GetCell(r, c)->Draw(&dc, r, c, rc, TRUE);
+        }
+    }
+    if (m_bFrameFocus && IsValid(m_idFocus)) {
+        CRect rc;
+        GetCellRect(m_idFocus.row, m_idFocus.col, &rc);
+        CBrush frame(GetSysColor(COLOR_WINDOWTEXT));
+        dc.FrameRect(&rc, &frame);
+    }
+}
+
+BOOL CGridCtrl::SortItems(int nCol, BOOL bAscending) {
+    if (nCol < 0 || nCol >= GetColumnCount()) return FALSE;
+    AbandonEditing();
+    std::vector<size_t> order;
+    for (size_t r = static_cast<size_t>(m_nFixedRows); r < m_rows.size(); ++r) order.push_back(r);
+    const size_t col = static_cast<size_t>(nCol);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const std::string ta = m_rows[a][col]->GetText(), tb = m_rows[b][col]->GetText();
+        return bAscending ? ta < tb : tb < ta;
+    });
+    std::vector<Row> rows;
+    std::vector<int> heights;
+    for (size_t r = 0; r < static_cast<size_t>(m_nFixedRows); ++r) {
+        rows.push_back(std::move(m_rows[r]));
+        heights.push_back(m_rowHeights[r]);
+    }
+    for (size_t r : order) {
+        rows.push_back(std::move(m_rows[r]));
+        heights.push_back(m_rowHeights[r]);
+    }
+    m_rows = std::move(rows);
+    m_rowHeights = std::move(heights);
+    m_nSortColumn = nCol;
+    m_bSortAscending = bAscending;
+    Invalidate();
+    return TRUE;
+}
+
+void CGridCtrl::StandInRender(std::string& out, const std::string& indent) const {
+    CWnd::StandInRender(out, indent);
+    out.append(" rows ").append(std::to_string(GetRowCount())).append(" cols ").append(std::to_string(GetColumnCount()));
+    if (m_bModified) out.append(" modified");
+    if (IsValid(m_idFocus))
+        out.append(" focus ").append(std::to_string(m_idFocus.row)).append(",").append(std::to_string(m_idFocus.col));
+    if (m_idEdit.IsValid())
+        out.append(" editing ").append(std::to_string(m_idEdit.row)).append(",").append(std::to_string(m_idEdit.col));
+    for (int r = 0; r < GetRowCount(); ++r) {
+        std::string line;
+        line.append("\n").append(indent).append("  |");
+        for (int c = 0; c < GetColumnCount(); ++c) {
+            const CGridCellBase* cell = GetCell(r, c);
+            line.append(" ").append(cell->StandInRenderText());
+            if (cell->IsReadOnly() && !cell->IsFixed()) line.append(" (ro)");
+            line.append(" |");
+        }
+        out += line;
+    }
+}

@@ -1,0 +1,101 @@
+// A person's actions on a grid.
+#include "gridctrl/GridDriver.h"
+
+#include "gridctrl/InPlaceEdit.h"
+
+CGridDriver::CGridDriver(CDialogDriver& dialog, UINT nGridID) : m_dialog(dialog), m_nID(nGridID) {}
+
+CGridCtrl& CGridDriver::Grid() const {
+    m_dialog.CheckOpen("use grid " + std::to_string(m_nID));
+    auto* grid = dynamic_cast<CGridCtrl*>(m_dialog.Control(m_nID));
+    if (!grid) m_dialog.Fail("control " + std::to_string(m_nID) + " is not a grid taken over by a CGridCtrl");
+    return *grid;
+}
+
+int CGridDriver::ColumnByHeader(const std::string& header) const {
+    CGridCtrl& g = Grid();
+    for (int c = 0; c < g.GetColumnCount(); ++c)
+        if (g.GetRowCount() > 0 && g.GetItemText(0, c) == header) return c;
+    m_dialog.Fail("the grid has no column \"" + header + "\"");
+}
+
+void CGridDriver::ClickCell(int row, int col) {
+    const std::string action = "click grid cell " + std::to_string(row) + "," + std::to_string(col);
+    CGridCtrl& g = Grid();
+    if (!g.IsWindowVisible() || !g.IsWindowEnabled()) m_dialog.Fail(action + ": the grid cannot be used");
+    if (!g.IsValid(row, col)) m_dialog.Fail(action + ": no such cell");
+    g.EnsureVisible(row, col);
+    CRect rc;
+    g.GetCellRect(row, col, &rc);
+    CRect client;
+    g.GetClientRect(&client);
+    const CPoint pt((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    if (!client.PtInRect(pt)) m_dialog.Fail(action + ": the cell is out of view");
+    m_dialog.ClickAt(&g, pt);
+}
+
+void CGridDriver::ClickOutside() {
+    CGridCtrl& g = Grid();
+    CRect client, last;
+    g.GetClientRect(&client);
+    int y = 0;
+    if (g.GetRowCount() > 0 && g.GetColumnCount() > 0) {
+        g.GetCellRect(g.GetRowCount() - 1, 0, &last);
+        y = last.bottom + 2;
+    }
+    if (y >= client.bottom) m_dialog.Fail("click the grid below its rows: no room below the rows");
+    m_dialog.ClickAt(&g, CPoint(2, y));
+}
+
+void CGridDriver::ClickHeader(int col) { ClickCell(0, col); }
+
+CInPlaceEdit* CGridDriver::OpenEditor(int row, int col, const std::string& action) {
+    CGridCtrl& g = Grid();
+    if (g.GetFocusCell() != CCellID(row, col)) ClickCell(row, col);
+    if (!dynamic_cast<CInPlaceEdit*>(Grid().GetEditWnd())) ClickCell(row, col);
+    auto* editor = dynamic_cast<CInPlaceEdit*>(Grid().GetEditWnd());
+    if (!editor) m_dialog.Fail(action + ": the cell opens no editor");
+    return editor;
+}
+
+void CGridDriver::EditCell(int row, int col, const std::string& text) {
+    const std::string action = "edit grid cell " + std::to_string(row) + "," + std::to_string(col);
+    CInPlaceEdit* editor = OpenEditor(row, col, action);
+    if (editor->IsListOnly()) m_dialog.Fail(action + ": the cell takes only its choices");
+    editor->SetSel(0, -1);
+    if (text.empty())
+        m_dialog.PressKey(VK_DELETE);
+    else
+        m_dialog.TypeChars(text);
+    m_dialog.PressKey(VK_RETURN);
+}
+
+void CGridDriver::EditCellAndCancel(int row, int col, const std::string& text) {
+    const std::string action = "edit grid cell " + std::to_string(row) + "," + std::to_string(col);
+    CInPlaceEdit* editor = OpenEditor(row, col, action);
+    if (!editor->IsListOnly()) {
+        editor->SetSel(0, -1);
+        m_dialog.TypeChars(text);
+    }
+    m_dialog.PressKey(VK_ESCAPE);
+}
+
+void CGridDriver::PickChoice(int row, int col, const std::string& choice) {
+    const std::string action = "pick \"" + choice + "\" in grid cell " + std::to_string(row) + "," + std::to_string(col);
+    CInPlaceEdit* editor = OpenEditor(row, col, action);
+    if (!editor->IsCombo()) m_dialog.Fail(action + ": not a combo cell");
+    if (!editor->PickOption(choice)) {
+        std::string offered;
+        for (const std::string& o : editor->Options()) offered += " \"" + o + "\"";
+        m_dialog.Fail(action + ": no such choice; the choices are" + (offered.empty() ? " none" : offered));
+    }
+    m_dialog.PressKey(VK_RETURN);
+}
+
+void CGridDriver::Tick(int row, int col, bool bTicked) {
+    const std::string action = "tick grid cell " + std::to_string(row) + "," + std::to_string(col);
+    CGridCtrl& g = Grid();
+    auto* check = dynamic_cast<CGridCellCheck*>(g.GetCell(row, col));
+    if (!check) m_dialog.Fail(action + ": not a check box cell");
+    if ((check->GetCheck() != FALSE) != bTicked) ClickCell(row, col);
+}

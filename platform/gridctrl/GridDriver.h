@@ -1,0 +1,38 @@
+// A person at a grid of a running dialog: clicks on cells and headers, editing a cell's
+// text, picking a combo cell's choice, ticking a check box cell. Built on CDialogDriver,
+// so the grid, its in-place editor and the dialog see input messages as from a real user.
+// Rows and columns are indexes; ColumnByHeader finds a column by its text in row 0.
+#pragma once
+
+#include <string>
+
+#include "gridctrl/GridCtrl.h"
+#include "gridctrl/InPlaceEdit.h"
+#include "toolkit/driver.h"
+
+class CGridDriver {
+public:
+    CGridDriver(CDialogDriver& dialog, UINT nGridID);
+
+    CGridCtrl& Grid() const;
+    int ColumnByHeader(const std::string& header) const;  // fails when there is none
+
+    void ClickCell(int row, int col);
+    void ClickOutside();  // below the last row
+    void ClickHeader(int col);
+    // Opens the cell's editor (a click to focus it, another to edit), selects its text,
+    // types the text and presses Enter. An empty text deletes the old one.
+    void EditCell(int row, int col, const std::string& text);
+    // Opens the editor, types, and presses Esc.
+    void EditCellAndCancel(int row, int col, const std::string& text);
+    // Opens a combo cell's editor and picks the choice, then presses Enter; fails when the
+    // cell offers no such choice and takes only its choices.
+    void PickChoice(int row, int col, const std::string& choice);
+    // Clicks a check box cell when its state differs.
+    void Tick(int row, int col, bool bTicked);
+
+private:
+    CInPlaceEdit* OpenEditor(int row, int col, const std::string& action);
+    CDialogDriver& m_dialog;
+    UINT m_nID;
+};

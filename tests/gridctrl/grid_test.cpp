@@ -1,0 +1,311 @@
+// The grid control kit: a click on a check box cell toggles it before NM_CLICK; in-place
+// editing sends GVN_BEGINLABELEDIT, GVN_ENDLABELEDIT only for a changed text, then the
+// end-of-edit hook; combo cells offer the choices of the moment and a drop-down list takes
+// only those; rows, cell kinds, states, modified state, sorting, out of memory, rendering.
+#include <gtest/gtest.h>
+
+#include "gridctrl/GridDriver.h"
+#include "support/testsupport.h"
+#include "text/gbk.h"
+#include "toolkit/scripted_user.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+constexpr UINT kDlgGrid = 600, kGrid = 16004;
+
+std::vector<std::string>& Log() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+// A grid with the module's kind of hooks: it logs them.
+class CHookedGrid : public CGridCtrl {
+protected:
+    void OnRowInserted(int nRow) override { Log().push_back("inserted " + std::to_string(nRow)); }
+    void OnRowDeleted(int nRow) override { Log().push_back("deleted " + std::to_string(nRow)); }
+    void OnEndEditCellDone(int nRow, int nCol) override {
+        Log().push_back("done " + std::to_string(nRow) + "," + std::to_string(nCol));
+    }
+};
+
+// Two data rows under a header: column 0 text, 1 check box, 2 combo (drop-down list),
+// 3 number.
+class CGridDlg : public CDialog {
+public:
+    CGridDlg() : CDialog(kDlgGrid) {}
+    CHookedGrid m_grid;
+    std::vector<std::string> beginChoices;  // given to the combo cell when its edit begins
+    LRESULT beginAnswer = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_GridControl(pDX, kGrid, m_grid); }
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        m_grid.SetEditable(TRUE);
+        m_grid.SetListMode(TRUE);
+        m_grid.SetColumnCount(4);
+        m_grid.SetRowCount(3);
+        m_grid.SetFixedRowCount(1);
+        const char* headers[] = {"名称", "分段", "组别", "进度"};
+        for (int c = 0; c < 4; ++c) m_grid.SetItemText(0, c, headers[c]);
+        for (int r = 1; r < 3; ++r) {
+            m_grid.SetItemText(r, 0, (std::string("w") += std::to_string(r)).c_str());
+            m_grid.SetCellType(r, 1, RUNTIME_CLASS(CGridCellCheck));
+            m_grid.SetCellType(r, 2, RUNTIME_CLASS(CGridCellCombo));
+            auto* combo = static_cast<CGridCellCombo*>(m_grid.GetCell(r, 2));
+            combo->SetOptions({"A", "B"});
+            combo->SetStyle(combo->GetStyle() | CBS_DROPDOWNLIST);
+            m_grid.SetCellType(r, 3, RUNTIME_CLASS(CGridCellNumeric));
+        }
+        Log().clear();
+        return TRUE;
+    }
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override {
+        auto* nm = reinterpret_cast<NM_GRIDVIEW*>(lParam);
+        if (nm->hdr.hwndFrom != m_grid.m_hWnd) return FALSE;
+        const std::string at = std::to_string(nm->iRow) + "," + std::to_string(nm->iColumn);
+        switch (nm->hdr.code) {
+            case NM_CLICK: {
+                std::string s = "click " + at;
+                if (auto* check = dynamic_cast<CGridCellCheck*>(m_grid.GetCell(nm->iRow, nm->iColumn)))
+                    s += check->GetCheck() ? " ticked" : " clear";
+                Log().push_back(s);
+                break;
+            }
+            case GVN_BEGINLABELEDIT:
+                Log().push_back("begin " + at);
+                if (auto* combo = dynamic_cast<CGridCellCombo*>(m_grid.GetCell(nm->iRow, nm->iColumn)))
+                    if (!beginChoices.empty()) combo->SetOptions(beginChoices);
+                *pResult = beginAnswer;
+                break;
+            case GVN_ENDLABELEDIT:
+                Log().push_back("end " + at + " " + m_grid.GetItemText(nm->iRow, nm->iColumn));
+                break;
+            case GVN_SELCHANGED:
+                Log().push_back("selchanged " + at);
+                break;
+            default:
+                break;
+        }
+        return TRUE;
+    }
+};
+
+class Grid : public ::testing::Test {
+protected:
+    Grid() {
+        CDlgTemplate t;
+        t.id = kDlgGrid;
+        t.caption = "计划编排";
+        t.cx = 300;
+        t.cy = 200;
+        t.items = {dlgres::Control("", kGrid, "MFCGridCtrl", WS_TABSTOP | WS_BORDER, 5, 5, 290, 150),
+                   dlgres::DefPushButton("OK", IDOK, 100, 180, 50, 14),
+                   dlgres::PushButton("Cancel", IDCANCEL, 160, 180, 50, 14)};
+        resources.AddDialog(t);
+    }
+    // Runs the dialog with the steps, then cancels it.
+    void Run(const std::function<void(CDialogDriver&, CGridDriver&, CGridDlg&)>& steps) {
+        user.Dialog(Gbk(u8"计划编排"), [&](CDialogDriver& d) {
+            CGridDriver g(d, kGrid);
+            steps(d, g, static_cast<CGridDlg&>(d.Dialog()));
+            if (!d.Dialog().StandInHasEnded()) d.Click(IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << GbkToUtf8Lossy(user.Failure());
+    }
+    CWinApp app{"测试"};
+    CResourceSet resources;
+    CResourceGuard guard{&resources};
+    CScriptedUser user;
+    CUserScope scope{&user};
+    CGridDlg dlg;
+};
+
+TEST_F(Grid, ACheckBoxHasToggledWhenTheClickIsReported) {
+    struct Case {
+        bool readOnly;
+        std::vector<std::string> log;
+    } cases[] = {
+        {false, {"selchanged 1,1", "click 1,1 ticked", "click 1,1 clear"}},
+        {true, {"selchanged 1,1", "click 1,1 clear", "click 1,1 clear"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readOnly);
+        CGridDlg d2;
+        CScriptedUser u;
+        CUserScope s(&u);
+        u.Dialog(Gbk(u8"计划编排"), [&](CDialogDriver& d) {
+            CGridDriver g(d, kGrid);
+            auto& grid = static_cast<CGridDlg&>(d.Dialog()).m_grid;
+            if (c.readOnly) grid.SetItemState(1, 1, grid.GetItemState(1, 1) | GVIS_READONLY);
+            g.ClickCell(1, 1);
+            g.ClickCell(1, 1);  // the focus cell: a check box opens no editor, it toggles again
+            d.Click(IDCANCEL);
+        });
+        d2.DoModal();
+        std::vector<std::string> seen;
+        for (const std::string& s : Log())
+            if (s.rfind("begin", 0) != 0) seen.push_back(s);
+        EXPECT_EQ(seen, c.log) << GbkToUtf8Lossy(u.Failure());
+    }
+}
+
+TEST_F(Grid, EndOfEditIsReportedOnlyForAChangedText) {
+    Run([](CDialogDriver&, CGridDriver& g, CGridDlg& d) {
+        g.EditCell(1, 0, "new");
+        EXPECT_EQ(d.m_grid.GetItemText(1, 0), "new");
+        EXPECT_TRUE(d.m_grid.GetModified());
+        EXPECT_TRUE(d.m_grid.GetModified(1, 0));
+        d.m_grid.SetModified(FALSE);
+        g.EditCell(1, 0, "new");      // the same text
+        g.EditCellAndCancel(1, 0, "other");
+        EXPECT_EQ(d.m_grid.GetItemText(1, 0), "new");
+        EXPECT_FALSE(d.m_grid.GetModified());
+    });
+    // The first click focuses the cell, the second opens its editor; Enter or Esc ends it.
+    const std::vector<std::string> expected = {
+        "selchanged 1,0", "click 1,0", "begin 1,0", "click 1,0", "end 1,0 new", "done 1,0",
+        "begin 1,0",      "click 1,0", "done 1,0",  "begin 1,0", "click 1,0",   "done 1,0"};
+    EXPECT_EQ(Log(), expected);
+}
+
+TEST_F(Grid, ComboCellsOfferTheChoicesOfTheMomentAndListsTakeOnlyThose) {
+    dlg.beginChoices = {Gbk(u8"无"), "w2"};
+    Run([](CDialogDriver& d, CGridDriver& g, CGridDlg& dl) {
+        g.PickChoice(1, 2, "w2");
+        EXPECT_EQ(dl.m_grid.GetItemText(1, 2), "w2");
+        try {
+            g.PickChoice(2, 2, "A");  // replaced by the begin-edit handler
+            ADD_FAILURE() << "an absent choice was taken";
+        } catch (const CUserFailure& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(Gbk(u8"the choices are \"无\" \"w2\"")), std::string::npos) << GbkToUtf8Lossy(what);
+        }
+        d.PressKey(VK_ESCAPE);  // close the editor left open
+        EXPECT_THROW(g.EditCell(1, 2, "typed"), CUserFailure);
+        d.PressKey(VK_ESCAPE);
+    });
+}
+
+TEST_F(Grid, ARefusedBeginOpensNoEditorAndReadOnlyCellsNone) {
+    dlg.beginAnswer = -1;
+    Run([](CDialogDriver&, CGridDriver& g, CGridDlg& d) {
+        EXPECT_THROW(g.EditCell(1, 0, "x"), CUserFailure);
+        d.beginAnswer = 0;
+        d.m_grid.SetItemState(2, 0, GVIS_READONLY);
+        EXPECT_THROW(g.EditCell(2, 0, "x"), CUserFailure);
+        EXPECT_EQ(d.m_grid.GetItemText(2, 0), "w2");
+    });
+}
+
+TEST_F(Grid, NumberCellsTakeOnlyNumberCharacters) {
+    Run([](CDialogDriver&, CGridDriver& g, CGridDlg& d) {
+        g.EditCell(1, 3, "-12a.5b");
+        EXPECT_EQ(d.m_grid.GetItemText(1, 3), "-12.5");
+    });
+}
+
+TEST_F(Grid, RowInsertionAndDeletionCallTheHooksAndMoveTheFocus) {
+    Run([](CDialogDriver&, CGridDriver& g, CGridDlg& d) {
+        CGridCtrl& grid = d.m_grid;
+        g.ClickCell(2, 0);
+        EXPECT_EQ(grid.InsertRow("h", 1), 1);
+        EXPECT_EQ(grid.GetItemText(1, 0), "h");
+        EXPECT_EQ(grid.GetFocusCell(), CCellID(3, 0));  // the focus row moved down with its row
+        EXPECT_EQ(grid.InsertRow(nullptr), 4);
+        EXPECT_EQ(grid.GetRowCount(), 5);
+        EXPECT_TRUE(grid.GetCell(4, 1)->IsKindOf(RUNTIME_CLASS(CGridCell)));
+        EXPECT_FALSE(grid.GetCell(4, 1)->IsKindOf(RUNTIME_CLASS(CGridCellCheck)));
+        EXPECT_TRUE(grid.DeleteRow(3));
+        EXPECT_EQ(grid.GetFocusCell(), CCellID(-1, -1));
+        EXPECT_FALSE(grid.DeleteRow(9));
+        EXPECT_EQ(grid.GetFixedRowCount(), 1);
+        EXPECT_TRUE(grid.GetCell(0, 2)->IsFixed());
+    });
+    std::vector<std::string> hooks;
+    for (const std::string& s : Log())
+        if (s.rfind("inserted", 0) == 0 || s.rfind("deleted", 0) == 0) hooks.push_back(s);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"inserted 1", "inserted 4", "deleted 3"}));
+}
+
+TEST_F(Grid, CellKindsKeepTextStateAndUserValue) {
+    Run([](CDialogDriver&, CGridDriver&, CGridDlg& d) {
+        CGridCtrl& grid = d.m_grid;
+        grid.SetItemData(1, 0, 42);
+        grid.SetItemFgColour(1, 0, RGB(128, 128, 128));
+        grid.SetItemState(1, 0, grid.GetItemState(1, 0) | GVIS_READONLY);
+        ASSERT_TRUE(grid.SetCellType(1, 0, RUNTIME_CLASS(CGridCellCombo)));
+        CGridCellBase* cell = grid.GetCell(1, 0);
+        EXPECT_TRUE(cell->IsKindOf(RUNTIME_CLASS(CGridCellCombo)));
+        EXPECT_STREQ(cell->GetText(), "w1");
+        EXPECT_EQ(grid.GetItemData(1, 0), 42);
+        EXPECT_EQ(cell->GetTextClr(), RGB(128, 128, 128));
+        EXPECT_TRUE(cell->IsReadOnly());
+        EXPECT_FALSE(grid.SetCellType(1, 0, RUNTIME_CLASS(CObject)));
+        GV_ITEM item;
+        item.mask = GVIF_TEXT;
+        item.row = 0;
+        item.col = 3;
+        ASSERT_TRUE(grid.GetItem(&item));
+        EXPECT_EQ(item.strText, Gbk(u8"进度"));
+        grid.GetDefaultCell(FALSE, FALSE)->SetBackClr(RGB(255, 255, 224));
+        EXPECT_EQ(grid.GetDefaultCell(FALSE, FALSE)->GetBackClr(), RGB(255, 255, 224));
+        grid.SetDefCellHeight(26);
+        grid.AutoSize();
+        EXPECT_EQ(grid.GetRowHeight(1), 26);
+        EXPECT_EQ(grid.GetColumnWidth(0), 6 + 13 / 2 * 4);  // "名称": 4 bytes in the 13 px font
+    });
+}
+
+TEST_F(Grid, ListModeSelectsTheRowAndClicksOutsideReportMinusOne) {
+    Run([](CDialogDriver&, CGridDriver& g, CGridDlg& d) {
+        g.ClickCell(2, 3);
+        EXPECT_EQ(d.m_grid.GetSelectedCellRange(), CCellRange(2, 0, 2, 3));
+        EXPECT_TRUE(d.m_grid.IsCellSelected(2, 0));
+        g.ClickOutside();
+    });
+    EXPECT_EQ(Log().back(), "click -1,-1");
+}
+
+TEST_F(Grid, AHeaderClickSortsTheDataRowsWhenSortingIsOn) {
+    Run([](CDialogDriver&, CGridDriver& g, CGridDlg& d) {
+        CGridCtrl& grid = d.m_grid;
+        g.ClickHeader(0);
+        EXPECT_EQ(grid.GetItemText(1, 0), "w1");  // sorting off
+        grid.SetHeaderSort(TRUE);
+        g.ClickHeader(0);
+        EXPECT_EQ(grid.GetItemText(1, 0), "w1");
+        g.ClickHeader(0);
+        EXPECT_EQ(grid.GetItemText(1, 0), "w2");
+        EXPECT_TRUE(grid.GetCell(1, 1)->IsKindOf(RUNTIME_CLASS(CGridCellCheck)));  // cells travel
+        EXPECT_EQ(g.ColumnByHeader(Gbk(u8"组别")), 2);
+    });
+}
+
+TEST_F(Grid, OutOfMemoryIsThrownFromTheCountsAndRowInsertion) {
+    CGridCtrl grid;
+    CGridCtrl::StandInFailAllocations(1);
+    EXPECT_THROW(grid.SetRowCount(5), CMemoryException);
+    EXPECT_EQ(grid.GetRowCount(), 0);
+    EXPECT_TRUE(grid.SetRowCount(5));
+    CGridCtrl::StandInFailAllocations(1);
+    EXPECT_THROW(grid.InsertRow("x"), CMemoryException);
+    EXPECT_EQ(grid.GetRowCount(), 5);
+    CGridCtrl::StandInFailAllocations(0);
+}
+
+TEST_F(Grid, RenderingShowsTheGridAsATable) {
+    std::string text;
+    Run([&](CDialogDriver& d, CGridDriver& g, CGridDlg&) {
+        g.Tick(1, 1, true);
+        text = d.Render();
+    });
+    const std::string expected = Gbk(u8"  grid 16004 \"\" focus rows 3 cols 4 focus 1,1\n"
+                                     u8"    | 名称 | 分段 | 组别 | 进度 |\n"
+                                     u8"    | w1 | [x] |  |  |\n"
+                                     u8"    | w2 | [ ] |  |  |\n");
+    EXPECT_NE(text.find(expected), std::string::npos) << GbkToUtf8Lossy(text);
+}
+
+}  // namespace
