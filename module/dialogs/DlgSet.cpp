@@ -1,0 +1,184 @@
+// The drawing settings dialog and its settings file.
+#include "dialogs/DlgSet.h"
+
+#include <cstdio>
+
+#include "archive/archive.h"
+#include "common/HostFiles.h"
+#include "dialogs/DlgTimeSet.h"
+#include "plan/ChartTracerDoc.h"
+#include "resources/ResourceIds.h"
+#include "toolkit/ddx.h"
+#include "toolkit/msgbox.h"
+
+const char* const CDlgSet::kFileName = "/TracerSet.cfg";
+const char* const CDlgSet::kMagic = "ChartTracer - Set - 1.0";
+
+namespace {
+
+// Start and end month of each period radio.
+struct PeriodMonths {
+    int start;
+    int end;
+};
+constexpr PeriodMonths kPeriods[] = {{1, 6}, {6, 12}, {1, 12}};
+
+}  // namespace
+
+CDlgSet::CDlgSet() : CDialog(IDD_DLG_SET) {}
+
+int CDlgSet::DaysInMonth(int year, int month) { return CChartTracerDoc::DaysInMonth(year, month); }
+
+void CDlgSet::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_SET_CHAR_HEIGHT, m_dCharHeight);
+    DDV_MinMaxDouble(pDX, m_dCharHeight, 1.0, 20.0);
+    DDX_Text(pDX, IDC_SET_ROW_SPACING, m_dRowSpacing);
+    DDV_MinMaxDouble(pDX, m_dRowSpacing, 1.0, 50.0);
+    DDX_Radio(pDX, IDC_SET_FIRST_HALF, m_nPeriod);
+    DDX_Text(pDX, IDC_SET_DAY_LENGTH, m_dDayLength);
+    DDV_MinMaxDouble(pDX, m_dDayLength, 0.1, 10.0);
+    DDX_Text(pDX, IDC_SET_YEAR, m_nYear);
+    DDV_MinMaxInt(pDX, m_nYear, 2006, 3006);
+    DDX_Text(pDX, IDC_SET_END_MONTH, m_nEndMonth);
+    DDV_MinMaxInt(pDX, m_nEndMonth, 1, 12);
+    DDX_Text(pDX, IDC_SET_START_MONTH, m_nStartMonth);
+    DDV_MinMaxInt(pDX, m_nStartMonth, 1, 12);
+    DDX_Text(pDX, IDC_SET_START_DAY, m_nStartDay);
+    DDV_MinMaxInt(pDX, m_nStartDay, 1, 31);
+    DDX_Text(pDX, IDC_SET_NAME_HEIGHT, m_dNameCharHeight);
+    DDX_Check(pDX, IDC_SET_REMARK_COLUMN, m_bRemarkColumn);
+    DDX_Check(pDX, IDC_SET_REMARK_ROW, m_bRemarkRow);
+    DDX_Check(pDX, IDC_SET_SEPARATE_START, m_bSeparateStart);
+}
+
+BOOL CDlgSet::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const std::string path = HostFilePath(kFileName);
+    if (CFile::Exists(path)) {
+        SerializeSettings(path, FALSE);
+        UpdateData(FALSE);
+    }
+    ResetTeamStarts();
+    return TRUE;
+}
+
+BOOL CDlgSet::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED) {
+        switch (LOWORD(wParam)) {
+            case IDC_SET_FIRST_HALF:
+                OnPeriod(0);
+                return TRUE;
+            case IDC_SET_SECOND_HALF:
+                OnPeriod(1);
+                return TRUE;
+            case IDC_SET_WHOLE_YEAR:
+                OnPeriod(2);
+                return TRUE;
+            case IDC_SET_SEPARATE_START:
+                OnSeparateStart();
+                return TRUE;
+            default:
+                break;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CDlgSet::ResetTeamStarts() {
+    if (!m_pDoc) return;
+    m_pDoc->m_aTeamStartMonth.clear();
+    m_pDoc->m_aTeamStartDay.clear();
+    for (size_t i = 0; i < m_pDoc->m_aTeams.size(); ++i) {
+        m_pDoc->m_aTeamStartMonth.push_back(static_cast<uint32_t>(m_nStartMonth));
+        m_pDoc->m_aTeamStartDay.push_back(static_cast<uint32_t>(m_nStartDay));
+    }
+}
+
+void CDlgSet::OnPeriod(int nPeriod) {
+    UpdateData(TRUE);
+    m_nStartMonth = kPeriods[nPeriod].start;
+    m_nEndMonth = kPeriods[nPeriod].end;
+    ResetTeamStarts();
+    UpdateData(FALSE);
+}
+
+void CDlgSet::OnSeparateStart() {
+    if (m_bSeparateStart) {
+        m_bSeparateStart = 0;  // the box has cleared itself
+        return;
+    }
+    UpdateData(TRUE);
+    ResetTeamStarts();
+    CDlgTimeSet dlg;
+    dlg.m_pDoc = m_pDoc;
+    dlg.m_nMonth = dlg.m_nMinMonth = m_nStartMonth;
+    dlg.m_nDay = dlg.m_nMinDay = m_nStartDay;
+    m_bSeparateStart = dlg.DoModal() == IDOK ? 1 : 0;
+    UpdateData(FALSE);
+}
+
+void CDlgSet::OnOK() {
+    UpdateData(TRUE);
+
+    const int days = DaysInMonth(m_nYear, m_nStartMonth);
+    if (m_nStartDay > days) {
+        // The dialog stays open, with the document and the settings file untouched, so that
+        // the user can correct the day.
+        char text[64];
+        std::snprintf(text, sizeof text, "本月只有%d天", days);
+        MessageBox(text, "天数有误", MB_OK | MB_ICONERROR);
+        return;
+    }
+
+    int d = m_nEndMonth - m_nStartMonth;
+    if (d <= 0) d += 12;
+    m_nMonthCount = d + 1;
+
+    if (m_pDoc) {
+        m_pDoc->m_bRemarkColumn = m_bRemarkColumn;
+        m_pDoc->m_bRemarkRow = m_bRemarkRow;
+        m_pDoc->m_dCharHeight = m_dCharHeight;
+        m_pDoc->m_dNameCharHeight = m_dNameCharHeight;
+        m_pDoc->m_dRowSpacing = m_dRowSpacing;
+        m_pDoc->m_dDayLength = m_dDayLength;
+        m_pDoc->m_nStartMonth = m_nStartMonth;
+        m_pDoc->m_nMonthCount = m_nMonthCount;
+        m_pDoc->m_nYear = m_nYear;
+        m_pDoc->m_nStartDay = m_nStartDay;
+    }
+
+    SerializeSettings(HostFilePath(kFileName), TRUE);
+    CDialog::OnOK();
+}
+
+void CDlgSet::SerializeSettings(const std::string& path, int bStore) {
+    if (bStore) {
+        const std::string temp = path + ".tmp";
+        bool ok = false;
+        {
+            CFile file;
+            if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite)) return;
+            CArchive ar(&file, CArchive::store);
+            ar << std::string(kMagic) << m_dCharHeight << m_dRowSpacing << int32_t{m_nPeriod}
+               << m_dDayLength << int32_t{m_nYear} << int32_t{m_nEndMonth}
+               << int32_t{m_nStartMonth} << int32_t{m_nStartDay} << m_dNameCharHeight
+               << int32_t{m_bRemarkColumn} << int32_t{m_bRemarkRow};
+            ar.Flush();
+            ok = !ar.Failed();
+        }
+        if (!ok || !CFile::Rename(temp, path)) CFile::Remove(temp);
+        return;
+    }
+
+    CFile file;
+    if (!file.Open(path, CFile::modeRead)) return;
+    CArchive ar(&file, CArchive::load);
+    std::string magic;
+    ar >> magic;
+    if (ar.Failed() || magic != kMagic) return;
+    // Each value is taken only when it was read whole; a short file keeps the rest.
+    ar >> m_dCharHeight >> m_dRowSpacing >> m_nPeriod >> m_dDayLength >> m_nYear >>
+        m_nEndMonth >> m_nStartMonth >> m_nStartDay >> m_dNameCharHeight >> m_bRemarkColumn >>
+        m_bRemarkRow;
+}

@@ -1,0 +1,325 @@
+// The drawing settings dialog: defaults, the settings file's exact bytes and how it is
+// read, the month-count rule, the periods, the start-day message, range messages at each
+// reading, and the per-team start dates it seeds.
+#include "dialogs/DlgSet.h"
+
+#include "archive/file.h"
+#include "dialogs/DlgTimeSet.h"
+#include "dialogs/fixture.h"
+#include "resources/ResourceIds.h"
+
+namespace {
+
+using DrawingSettings = DialogTest;
+
+const std::string kTitle = Gbk(u8"绘图设置");
+
+CDlgSet& Set(CDialogDriver& d) { return static_cast<CDlgSet&>(d.Dialog()); }
+
+// Runs the dialog on the fixture's document; returns its result.
+intptr_t RunSettings(CChartTracerDoc& doc, CDlgSet* pDlg = nullptr) {
+    CDlgSet local;
+    CDlgSet& dlg = pDlg ? *pDlg : local;
+    dlg.m_pDoc = &doc;
+    return dlg.DoModal();
+}
+
+TEST_F(DrawingSettings, DefaultsWithoutAFileAndTheFileWritten) {
+    user.Dialog(kTitle, [](CDialogDriver& d) {
+        const std::pair<UINT, const char*> fields[] = {
+            {IDC_SET_CHAR_HEIGHT, "5"}, {IDC_SET_ROW_SPACING, "6"}, {IDC_SET_DAY_LENGTH, "1"},
+            {IDC_SET_YEAR, "2006"},     {IDC_SET_END_MONTH, "12"}, {IDC_SET_START_MONTH, "1"},
+            {IDC_SET_START_DAY, "1"},   {IDC_SET_NAME_HEIGHT, "5"}};
+        for (const auto& [id, text] : fields) EXPECT_EQ(Text(d, id), text) << id;
+        EXPECT_EQ(Checked(d, IDC_SET_FIRST_HALF), 0);
+        EXPECT_EQ(Checked(d, IDC_SET_SECOND_HALF), 0);
+        EXPECT_EQ(Checked(d, IDC_SET_WHOLE_YEAR), 1);
+        EXPECT_EQ(Checked(d, IDC_SET_REMARK_COLUMN), 1);
+        EXPECT_EQ(Checked(d, IDC_SET_REMARK_ROW), 1);
+        EXPECT_EQ(Checked(d, IDC_SET_SEPARATE_START), 0);
+        d.Click(Gbk(u8"开始绘制"));
+    });
+    ASSERT_EQ(RunSettings(doc), IDOK) << Failure();
+    EXPECT_EQ(doc.m_dCharHeight, 5.0);
+    EXPECT_EQ(doc.m_dNameCharHeight, 5.0);
+    EXPECT_EQ(doc.m_dRowSpacing, 6.0);
+    EXPECT_EQ(doc.m_dDayLength, 1.0);
+    EXPECT_EQ(doc.m_nStartMonth, 1);
+    EXPECT_EQ(doc.m_nMonthCount, 12);
+    EXPECT_EQ(doc.m_nYear, 2006);
+    EXPECT_EQ(doc.m_nStartDay, 1);
+    EXPECT_EQ(doc.m_bRemarkColumn, 1);
+    EXPECT_EQ(doc.m_bRemarkRow, 1);
+    EXPECT_EQ(doc.m_aTeamStartMonth, (std::vector<uint32_t>{1, 1, 1}));
+    EXPECT_EQ(doc.m_aTeamStartDay, (std::vector<uint32_t>{1, 1, 1}));
+    const std::string bytes = ReadFile(SettingsPath());
+    EXPECT_EQ(bytes.size(), 84u);
+    EXPECT_EQ(Hex(bytes), Hex(SettingsBytes{}.Bytes()));
+}
+
+TEST_F(DrawingSettings, TheFileComesBackAtTheNextRun) {
+    SettingsBytes saved;
+    saved.charHeight = 3.5;
+    saved.rowSpacing = 8;
+    saved.period = 0;
+    saved.dayLength = 0.25;
+    saved.year = 2010;
+    saved.endMonth = 3;
+    saved.startMonth = 9;
+    saved.startDay = 15;
+    saved.nameHeight = 4.5;
+    saved.remarkColumn = 0;
+    saved.remarkRow = 1;
+    WriteFile(SettingsPath(), saved.Bytes());
+    user.Dialog(kTitle, [](CDialogDriver& d) {
+        EXPECT_EQ(Text(d, IDC_SET_CHAR_HEIGHT), "3.5");
+        EXPECT_EQ(Text(d, IDC_SET_DAY_LENGTH), "0.25");
+        EXPECT_EQ(Text(d, IDC_SET_YEAR), "2010");
+        EXPECT_EQ(Text(d, IDC_SET_START_MONTH), "9");
+        EXPECT_EQ(Checked(d, IDC_SET_FIRST_HALF), 1);
+        EXPECT_EQ(Checked(d, IDC_SET_REMARK_COLUMN), 0);
+        d.Click(IDOK);
+    });
+    ASSERT_EQ(RunSettings(doc), IDOK) << Failure();
+    EXPECT_EQ(doc.m_nMonthCount, 7);  // September to March of the next year
+    EXPECT_EQ(doc.m_aTeamStartMonth, (std::vector<uint32_t>{9, 9, 9}));
+    EXPECT_EQ(doc.m_aTeamStartDay, (std::vector<uint32_t>{15, 15, 15}));
+    EXPECT_EQ(Hex(ReadFile(SettingsPath())), Hex(saved.Bytes()));
+}
+
+TEST_F(DrawingSettings, ForeignOrShortFilesKeepTheDefaults) {
+    SettingsBytes values;
+    values.charHeight = 7;
+    values.rowSpacing = 9;
+    values.period = 1;
+    values.year = 2020;
+    SettingsBytes foreign = values;
+    foreign.magic = "ChartTracer - Set - 1.1";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* charHeight;
+        const char* year;
+        int secondHalf;
+    } cases[] = {
+        {"another magic", foreign.Bytes(), "5", "2006", 0},
+        {"only the magic", values.Bytes().substr(0, 24), "5", "2006", 0},
+        {"ends inside the period", values.Bytes().substr(0, 42), "7", "2006", 0},
+        {"ends after the year", values.Bytes().substr(0, 56), "7", "2020", 1},
+        {"empty", "", "5", "2006", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(SettingsPath(), c.bytes);
+        CScriptedUser u;
+        CUserScope scope(&u);
+        u.Dialog(kTitle, [&](CDialogDriver& d) {
+            EXPECT_EQ(Text(d, IDC_SET_CHAR_HEIGHT), c.charHeight);
+            EXPECT_EQ(Text(d, IDC_SET_YEAR), c.year);
+            EXPECT_EQ(Checked(d, IDC_SET_SECOND_HALF), c.secondHalf);
+            EXPECT_EQ(Text(d, IDC_SET_ROW_SPACING), std::string(c.charHeight) == "5" ? "6" : "9");
+            d.Click(IDCANCEL);
+        });
+        EXPECT_EQ(RunSettings(doc), IDCANCEL) << GbkToUtf8Lossy(u.Failure());
+        EXPECT_EQ(ReadFile(SettingsPath()), c.bytes);  // Cancel writes nothing
+    }
+}
+
+TEST_F(DrawingSettings, MonthCountFromStartAndEndMonth) {
+    struct Case {
+        const char* start;
+        const char* end;
+        int count;
+    } cases[] = {{"7", "6", 12}, {"6", "6", 13}, {"5", "6", 2}, {"1", "12", 12}, {"12", "1", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " to " + c.end);
+        CFile::Remove(SettingsPath());  // each run starts from the defaults
+        CScriptedUser u;
+        CUserScope scope(&u);
+        u.Dialog(kTitle, [&](CDialogDriver& d) {
+            d.Type(IDC_SET_START_MONTH, c.start);
+            d.Type(IDC_SET_END_MONTH, c.end);
+            d.Click(IDOK);
+        });
+        CDlgSet dlg;
+        ASSERT_EQ(RunSettings(doc, &dlg), IDOK) << GbkToUtf8Lossy(u.Failure());
+        EXPECT_EQ(doc.m_nMonthCount, c.count);
+        EXPECT_EQ(dlg.m_nMonthCount, c.count);
+        EXPECT_EQ(doc.m_nStartMonth, std::stoi(c.start));
+        // Typing months does not reset the teams: they keep the start-up's dates.
+        EXPECT_EQ(doc.m_aTeamStartMonth, (std::vector<uint32_t>{1, 1, 1}));
+    }
+}
+
+TEST_F(DrawingSettings, PeriodRadiosSetMonthsAndResetEveryTeam) {
+    struct Case {
+        UINT radio;
+        const char* start;
+        const char* end;
+        int count;
+    } cases[] = {{IDC_SET_FIRST_HALF, "1", "6", 6},
+                 {IDC_SET_SECOND_HALF, "6", "12", 7},
+                 {IDC_SET_WHOLE_YEAR, "1", "12", 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radio);
+        CScriptedUser u;
+        CUserScope scope(&u);
+        u.Dialog(kTitle, [&](CDialogDriver& d) {
+            d.Type(IDC_SET_START_DAY, "9");
+            d.Type(IDC_SET_START_MONTH, "3");
+            d.PickRadio(c.radio);
+            EXPECT_EQ(Text(d, IDC_SET_START_MONTH), c.start);
+            EXPECT_EQ(Text(d, IDC_SET_END_MONTH), c.end);
+            d.Click(IDOK);
+        });
+        ASSERT_EQ(RunSettings(doc), IDOK) << GbkToUtf8Lossy(u.Failure());
+        EXPECT_EQ(doc.m_nMonthCount, c.count);
+        const auto month = static_cast<uint32_t>(std::stoi(c.start));
+        EXPECT_EQ(doc.m_aTeamStartMonth, (std::vector<uint32_t>{month, month, month}));
+        EXPECT_EQ(doc.m_aTeamStartDay, (std::vector<uint32_t>{9, 9, 9}));
+    }
+}
+
+TEST_F(DrawingSettings, StartDayPastTheMonthsEndIsRefusedAndNothingIsWritten) {
+    struct Case {
+        const char* year;
+        const char* month;
+        const char* day;
+        const char8_t* message;
+    } cases[] = {
+        {"2007", "2", "29", u8"本月只有28天"}, {"2008", "2", "30", u8"本月只有29天"},
+        {"2100", "2", "29", u8"本月只有28天"}, {"2400", "2", "30", u8"本月只有29天"},
+        {"2007", "4", "31", u8"本月只有30天"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(GbkToUtf8Lossy(Gbk(c.message)));
+        StandInClearMessageBoxes();
+        CScriptedUser u;
+        CUserScope scope(&u);
+        u.Dialog(kTitle, [&](CDialogDriver& d) {
+            d.Type(IDC_SET_YEAR, c.year);
+            d.Type(IDC_SET_END_MONTH, "12");
+            d.Type(IDC_SET_START_MONTH, c.month);
+            d.Type(IDC_SET_START_DAY, c.day);
+            d.Click(IDOK);
+            EXPECT_FALSE(d.Dialog().StandInHasEnded());  // open, so the day can be mended
+            d.Click(IDCANCEL);
+        });
+        u.MessageBox(Gbk(c.message), IDOK);
+        CChartTracerDoc fresh;
+        EXPECT_EQ(RunSettings(fresh), IDCANCEL) << GbkToUtf8Lossy(u.Failure());
+        ASSERT_EQ(StandInMessageBoxes().size(), 1u);
+        EXPECT_EQ(StandInMessageBoxes()[0].caption, Gbk(u8"天数有误"));
+        EXPECT_EQ(StandInMessageBoxes()[0].icon, MB_ICONERROR);
+        EXPECT_EQ(StandInMessageBoxes()[0].buttons, MB_OK);
+        EXPECT_EQ(fresh.m_nYear, 0);
+        EXPECT_FALSE(CFile::Exists(SettingsPath()));
+    }
+}
+
+TEST_F(DrawingSettings, LastDaysOfTheMonthAreAccepted) {
+    const std::pair<const char*, const char*> cases[] = {{"2008", "29"}, {"2007", "28"}};
+    for (const auto& [year, day] : cases) {
+        CScriptedUser u;
+        CUserScope scope(&u);
+        u.Dialog(kTitle, [&](CDialogDriver& d) {
+            d.Type(IDC_SET_YEAR, year);
+            d.Type(IDC_SET_START_MONTH, "2");
+            d.Type(IDC_SET_START_DAY, day);
+            d.Click(IDOK);
+        });
+        ASSERT_EQ(RunSettings(doc), IDOK) << GbkToUtf8Lossy(u.Failure());
+        EXPECT_EQ(doc.m_nStartDay, std::stoi(day));
+    }
+}
+
+TEST_F(DrawingSettings, OutOfRangeHeightIsTakenButKeepsTheDialogOpen) {
+    const std::string range = Gbk(u8"请输入一个介于 1 和 20 之间的数字。");
+    user.Dialog(kTitle, [](CDialogDriver& d) {
+            d.Type(IDC_SET_CHAR_HEIGHT, "25");
+            d.Click(IDOK);
+            EXPECT_FALSE(d.Dialog().StandInHasEnded());
+            d.Click(IDCANCEL);
+        })
+        .MessageBox(range, IDOK)
+        .MessageBox(range, IDOK);  // once for each reading of OK
+    ASSERT_EQ(RunSettings(doc), IDCANCEL) << Failure();
+    EXPECT_EQ(doc.m_dCharHeight, 25.0);
+    SettingsBytes expected;
+    expected.charHeight = 25;
+    EXPECT_EQ(Hex(ReadFile(SettingsPath())), Hex(expected.Bytes()));
+}
+
+TEST_F(DrawingSettings, SeparateStartOpensTheStartTimesAndKeepsTheirDates) {
+    user.Dialog(kTitle, [](CDialogDriver& d) {
+            d.Type(IDC_SET_START_MONTH, "2");
+            d.Type(IDC_SET_START_DAY, "5");
+            d.Tick(IDC_SET_SEPARATE_START, true);  // runs the start-time dialog below
+            EXPECT_EQ(Checked(d, IDC_SET_SEPARATE_START), 1);
+            d.Tick(IDC_SET_SEPARATE_START, false);  // clearing keeps the dates
+            EXPECT_EQ(Set(d).m_bSeparateStart, 0);
+            d.Click(IDOK);
+        })
+        .Dialog(Gbk(u8"起始时间设置"), [](CDialogDriver& d) {
+            EXPECT_EQ(Text(d, IDC_TIME_MONTH), "2");
+            EXPECT_EQ(Text(d, IDC_TIME_DAY), "5");
+            d.ClickListCell(IDC_TIME_LIST, 1, 1);
+            d.Type(IDC_TIME_MONTH, "4");
+            d.Type(IDC_TIME_DAY, "20");
+            d.Click(IDC_TIME_SET_CURRENT);
+            d.Click(IDOK);
+        });
+    ASSERT_EQ(RunSettings(doc), IDOK) << Failure();
+    EXPECT_EQ(doc.m_aTeamStartMonth, (std::vector<uint32_t>{2, 4, 2}));
+    EXPECT_EQ(doc.m_aTeamStartDay, (std::vector<uint32_t>{5, 20, 5}));
+}
+
+TEST_F(DrawingSettings, CancelledStartTimesLeaveTheBoxClearButKeepTheDates) {
+    user.Dialog(kTitle, [](CDialogDriver& d) {
+            d.Tick(IDC_SET_SEPARATE_START, true);
+            EXPECT_EQ(Checked(d, IDC_SET_SEPARATE_START), 0);
+            d.Click(IDOK);
+        })
+        .Dialog(Gbk(u8"起始时间设置"), [](CDialogDriver& d) {
+            d.ClickListCell(IDC_TIME_LIST, 2, 0);
+            d.Type(IDC_TIME_MONTH, "3");
+            d.Click(IDC_TIME_SET_CURRENT);
+            d.Click(IDCANCEL);
+        });
+    ASSERT_EQ(RunSettings(doc), IDOK) << Failure();
+    EXPECT_EQ(doc.m_aTeamStartMonth, (std::vector<uint32_t>{1, 1, 3}));
+}
+
+TEST_F(DrawingSettings, NoTeamsGiveEmptyStartArrays) {
+    doc.m_aTeams.clear();
+    doc.m_aTeamStartMonth = {4};
+    user.Dialog(kTitle, [](CDialogDriver& d) { d.Click(IDOK); });
+    ASSERT_EQ(RunSettings(doc), IDOK) << Failure();
+    EXPECT_TRUE(doc.m_aTeamStartMonth.empty());
+    EXPECT_TRUE(doc.m_aTeamStartDay.empty());
+}
+
+TEST_F(DrawingSettings, AFailedWriteLeavesTheOldFileWhole) {
+    const std::string old = SettingsBytes{}.Bytes();
+    WriteFile(SettingsPath(), old);
+    SetFileWriteFaultHook([](int) { return false; });
+    user.Dialog(kTitle, [](CDialogDriver& d) {
+        d.Type(IDC_SET_YEAR, "2030");
+        d.Click(IDOK);
+    });
+    const intptr_t result = RunSettings(doc);
+    SetFileWriteFaultHook(nullptr);
+    ASSERT_EQ(result, IDOK) << Failure();  // nothing is reported; the dialog closes
+    EXPECT_EQ(doc.m_nYear, 2030);
+    EXPECT_EQ(Hex(ReadFile(SettingsPath())), Hex(old));
+    EXPECT_FALSE(CFile::Exists(SettingsPath() + ".tmp"));
+}
+
+TEST_F(DrawingSettings, AnUnwritableFolderIsSilent) {
+    StandInSetHomeFolder(home.path() + "/no/such/folder");
+    user.Dialog(kTitle, [](CDialogDriver& d) { d.Click(IDOK); });
+    EXPECT_EQ(RunSettings(doc), IDOK) << Failure();
+    EXPECT_TRUE(StandInMessageBoxes().empty());
+}
+
+}  // namespace
