@@ -7,17 +7,20 @@
 
 #include "ModuleLoader.h"
 #include "Subcommands.h"
+#include "toolkit/files.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: jxtp-host [--module PATH] SUBCOMMAND [ARGS...]\n"
+    "usage: jxtp-host [--module PATH] [--home DIR] SUBCOMMAND [ARGS...]\n"
     "\n"
     "Loads the command module (default: libjxtp.so beside this program) and runs it\n"
     "against a stand-in map.\n"
     "\n"
     "options:\n"
     "  --module PATH   load another build of the module\n"
+    "  --home DIR      the folder of the host's executable, as the module sees it\n"
+    "                  (where it keeps its team and settings files)\n"
     "  --help          this text; 'jxtp-host SUBCOMMAND --help' for a subcommand\n"
     "\n"
     "subcommands:\n";
@@ -52,6 +55,16 @@ const std::vector<Subcommand>& Subcommands() {
          "plan file's rules gives one message naming the field, exit status 2, and\n"
          "nothing is drawn.\n",
          &RunChart},
+        {"run", "play a scenario: launch, dialogs, answers, pointer, keys, exports",
+         "usage: jxtp-host run SCENARIO\n"
+         "\n"
+         "Plays the scenario file (UTF-8, one action or expectation per line; grammar in\n"
+         "docs/scenarios.md) against the module and a fresh stand-in map: it launches the\n"
+         "command, meets each dialog by its title, acts on its controls, answers message\n"
+         "boxes and file dialogs, moves and clicks the pointer in the map, presses keys and\n"
+         "exports the map. The first line that does not match what appears stops the run\n"
+         "with a message naming the line and what appeared, and exit status 1.\n",
+         &RunScenario},
     };
     return list;
 }
@@ -71,6 +84,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             modulePath = args[++i];
+            continue;
+        }
+        if (args[i] == "--home") {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "jxtp-host: --home needs a folder\n");
+                return 2;
+            }
+            StandInSetHomeFolder(args[++i]);
             continue;
         }
         break;

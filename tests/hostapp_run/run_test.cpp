@@ -1,0 +1,146 @@
+// jxtp-host run: scenarios played against a trial module with a dialog of every control
+// kind and against the command module's own events; a line that does not match what
+// appears stops the run with status 1 and names the line and what appeared.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "support/testsupport.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class Run : public ::testing::Test {
+protected:
+    Outcome Play(const std::string& module, const std::string& scenario) {
+        const std::string path = dir.path() + "/s.txt";
+        std::ofstream(path) << scenario;
+        const std::string errPath = dir.path() + "/err.txt";
+        const std::string cmd = std::string(JXTP_HOST_PATH) + " --module " + module + " --home " +
+                                dir.path() + " run " + path + " 2>" + errPath;
+        Outcome o;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) o.out.append(buf, n);
+        const int rc = pclose(p);
+        o.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        std::ifstream e(errPath);
+        std::stringstream ss;
+        ss << e.rdbuf();
+        o.err = ss.str();
+        return o;
+    }
+    Outcome Trial(const std::string& scenario) { return Play(JXTP_TRIAL_MODULE_PATH, scenario); }
+    TempDir dir;
+};
+
+const char8_t* const kHappy = u8R"(# every kind of control
+launch
+dialog "试验"
+  expect #100 text "3"
+  type #100 "25"
+  click "确定"
+message "请输入一个介于 1 和 20 之间的整数。" ok
+  expect #100 focus
+  chars "7"
+  tick "备注" on
+  radio "乙"
+  list #120 click 1 1
+  expect list #120 1 1 "二队"
+  grid #130 pick 1 "组别" "一队"
+  grid #130 tick 2 "分段" on
+  expect grid #130 1 "组别" "一队"
+  click #140
+message "打开文件吗？" yes
+open "roads/a.lui"
+  show
+  # Enter in an edit presses the default button (on the focused "打开" it would press that).
+  type #100 "7"
+  key enter
+)";
+
+TEST_F(Run, AScenarioDrivesEveryKindOfControl) {
+    const Outcome o = Trial(Utf8(kHappy));
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("result 1 count 7 flag 1 choice 1 selected 1 path " + dir.path() +
+                         Utf8(u8"/roads/a.lui grid 一队 1")),
+              std::string::npos)
+        << o.out;
+    // "show" prints the dialog with its controls and their states.
+    EXPECT_NE(o.out.find(Utf8(u8"dialog \"试验\"\n  edit 100 \"7\"")), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(Utf8(u8"  button 101 \"备注\" [x]")), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find(Utf8(u8"    | 2 | 二队 | selected focused")), std::string::npos) << o.out;
+}
+
+TEST_F(Run, ALineThatDoesNotMatchStopsTheRun) {
+    struct Case {
+        const char* what;
+        const char8_t* scenario;
+        const char8_t* err;  // expected in the message
+    } cases[] = {
+        {"another dialog", u8"launch\ndialog \"别的\"\n",
+         u8"line 2: dialog \"别的\"\n  this is not what appeared\n  appeared: dialog \"试验\"\n    dialog \"试验\""},
+        {"a message with another text",
+         u8"launch\ndialog \"试验\"\nclick #140\nmessage \"别的\" yes\n",
+         u8"line 4: message \"别的\" yes\n  the message differs\n  appeared: message \"打开文件吗？\""},
+        {"an answer the box does not offer",
+         u8"launch\ndialog \"试验\"\nclick #140\nmessage \"打开文件吗？\" ok\n",
+         u8"the message box has no button ok"},
+        {"a message box the scenario did not expect",
+         u8"launch\ndialog \"试验\"\ntype #100 \"0\"\nclick \"确定\"\nclick \"取消\"\n",
+         u8"line 5: click \"取消\"\n  this is not what appeared\n  appeared: message \"请输入一个介于 1 和 20 之间的整数。\""},
+        {"a host statement while the dialog is open", u8"launch\ndialog \"试验\"\npointer 1 1\n",
+         u8"line 3: pointer 1 1\n  not an action on a dialog, but the dialog \"试验\" is still open"},
+        {"the scenario ends with the dialog open", u8"launch\ndialog \"试验\"\n",
+         u8"end of the scenario\n  the scenario ended with the dialog \"试验\" open"},
+        {"a save answer to an open dialog",
+         u8"launch\ndialog \"试验\"\nclick #140\nmessage \"打开文件吗？\" yes\nsave \"x\"\n",
+         u8"line 5: save \"x\"\n  this is not what appeared\n  appeared: open file dialog"},
+        {"a choice the cell does not offer", u8"launch\ndialog \"试验\"\ngrid #130 pick 1 \"组别\" \"三队\"\n",
+         u8"no such choice; the choices are \"一队\" \"二队\""},
+        {"a control the dialog does not have", u8"launch\ndialog \"试验\"\nclick #555\n",
+         u8"line 3: click #555\n  the dialog has no control 555"},
+        {"a wrong expectation", u8"launch\ndialog \"试验\"\nexpect #100 text \"4\"\n",
+         u8"the text differs\n  appeared: \"3\""},
+        {"a dialog line with nothing open", u8"dialog \"试验\"\n",
+         u8"line 1: dialog \"试验\"\n  expected dialog, but no dialog, message box or file dialog is open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = Trial(Utf8(c.scenario));
+        EXPECT_EQ(o.status, 1);
+        EXPECT_NE(o.err.find(Utf8(c.err)), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(Run, TheCommandsOwnEventsLaunchMoveAndEsc) {
+    const Outcome ok = Play(JXTP_MODULE_PATH,
+                            Utf8(u8"launch\nexpect status 100\npointer 30 20\nkey esc\n"
+                                 u8"expect prompt \"取消接续图表命令\"\nexpect status 0\nexport json map.json\n"));
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    std::ifstream json(dir.path() + "/map.json");
+    std::stringstream ss;
+    ss << json.rdbuf();
+    EXPECT_NE(ss.str().find(Utf8(u8"\"prompt\": \"取消接续图表命令\"")), std::string::npos) << ss.str();
+    const Outcome wrong = Play(JXTP_MODULE_PATH, "launch\nexpect status 5\n");
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.err.find("line 2: expect status 5\n  the command status differs\n  appeared: status 100"),
+              std::string::npos)
+        << wrong.err;
+}
+
+TEST_F(Run, AnUnreadableScenarioIsBadInput) {
+    EXPECT_EQ(Trial("launch\ntype #100 \"open\n").status, 2);
+    EXPECT_EQ(Trial("launch\ntype #100 \"bad \\q\"\n").status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// A trial command module for the scenario runner's tests: its command opens the dialog
+// "试验" with an edit (1 to 20), a check box, two radios, a list, a grid with check box and
+// combo cells, and a button that asks a question and shows an open-file dialog. When the
+// dialog closes it prints what it holds, as UTF-8, and the command ends.
+#include <cstdint>
+#include <cstdio>
+
+#include "gridctrl/GridCtrl.h"
+#include "text/gbk.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+using namespace dlgres;
+
+enum : UINT { kDlg = 900, kEdit = 100, kCheck = 101, kRadioA = 110, kRadioB = 111, kList = 120,
+              kGrid = 130, kOpen = 140 };
+
+CWinApp theTrialApp("试验程序");
+
+CResourceSet& Resources() {
+    static CResourceSet set = [] {
+        CResourceSet s;
+        CDlgTemplate t;
+        t.id = kDlg;
+        t.caption = "试验";
+        t.cx = 300;
+        t.cy = 220;
+        t.items = {
+            EditText(kEdit, 10, 10, 40, 14),
+            CheckBox("备注", kCheck, 60, 10, 50, 10),
+            RadioButton("甲", kRadioA, 120, 10, 30, 10, WS_GROUP | WS_TABSTOP),
+            RadioButton("乙", kRadioB, 160, 10, 30, 10),
+            Control("", kList, "SysListView32", LVS_REPORT | LVS_SINGLESEL | WS_BORDER, 10, 30, 140, 60),
+            Control("", kGrid, "MFCGridCtrl", WS_BORDER | WS_TABSTOP, 10, 95, 280, 90),
+            PushButton("打开", kOpen, 160, 30, 40, 14),
+            DefPushButton("确定", IDOK, 80, 195, 50, 14),
+            PushButton("取消", IDCANCEL, 150, 195, 50, 14),
+        };
+        s.AddDialog(t);
+        return s;
+    }();
+    return set;
+}
+
+class CTrialDlg : public CDialog {
+public:
+    CTrialDlg() : CDialog(kDlg) {}
+    int m_nCount = 3;
+    int m_bFlag = 0;
+    int m_nChoice = 0;
+    std::string m_strPath;
+    int m_nSelected = -1;
+    CListCtrl m_list;
+    CGridCtrl m_grid;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Control(pDX, kList, m_list);
+        DDX_GridControl(pDX, kGrid, m_grid);
+        DDX_Text(pDX, kEdit, m_nCount);
+        DDV_MinMaxInt(pDX, m_nCount, 1, 20);
+        DDX_Check(pDX, kCheck, m_bFlag);
+        DDX_Radio(pDX, kRadioA, m_nChoice);
+    }
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+        m_list.InsertColumn(0, "序号", LVCFMT_LEFT, 60);
+        m_list.InsertColumn(1, "队组", LVCFMT_LEFT, 200);
+        m_list.InsertItem(0, "1");
+        m_list.SetItemText(0, 1, "一队");
+        m_list.InsertItem(1, "2");
+        m_list.SetItemText(1, 1, "二队");
+        m_grid.SetColumnCount(3);
+        m_grid.SetRowCount(3);
+        m_grid.SetFixedRowCount(1);
+        const char* headers[] = {"名称", "分段", "组别"};
+        for (int c = 0; c < 3; ++c) m_grid.SetItemText(0, c, headers[c]);
+        for (int r = 1; r < 3; ++r) {
+            m_grid.SetCellType(r, 1, RUNTIME_CLASS(CGridCellCheck));
+            m_grid.SetCellType(r, 2, RUNTIME_CLASS(CGridCellCombo));
+            auto* combo = static_cast<CGridCellCombo*>(m_grid.GetCell(r, 2));
+            combo->SetOptions({"一队", "二队"});
+            combo->SetStyle(CBS_DROPDOWNLIST);
+        }
+        return TRUE;
+    }
+    void OnOK() override {
+        m_nSelected = m_list.GetNextItem(-1, LVNI_SELECTED);
+        CDialog::OnOK();
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) == kOpen && HIWORD(wParam) == BN_CLICKED) {
+            if (AfxMessageBox("打开文件吗？", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                CFileDialog dlg(TRUE, ".lui", nullptr, OFN_HIDEREADONLY, "Project Files (*.lui)|*.lui||");
+                if (dlg.DoModal() == IDOK) m_strPath = dlg.GetPathName();
+            }
+            return TRUE;
+        }
+        return CDialog::OnCommand(wParam, lParam);
+    }
+};
+
+}  // namespace
+
+extern "C" {
+
+void GetCommandName(char* p) { std::snprintf(p, 17, "%s", "试验"); }
+void GetCommandTranslateName(char* p) { std::snprintf(p, 17, "%s", "trial"); }
+void GetGroupName(char* p) { std::snprintf(p, 17, "%s", "试验"); }
+void GetToolBarName(char* p) { p[0] = '\0'; }
+int32_t GetCommandType() { return 5; }
+uint32_t GetBmp() { return 0; }
+void* GetTheApp() { return &theTrialApp; }
+void AttachQoMap(CWnd*) {}
+void SetQoAction(int32_t) {}
+void SetQoStatus(int32_t) {}
+void SetQoUserCmdID(int32_t) {}
+void MouseStatus(int32_t, intptr_t, intptr_t) {}
+
+BOOL LaunchCommand() {
+    try {
+        CResourceGuard guard(&Resources());
+        CTrialDlg dlg;
+        const intptr_t result = dlg.DoModal();
+        auto* check = static_cast<CGridCellCheck*>(dlg.m_grid.GetCell(2, 1));
+        std::printf("result %d count %d flag %d choice %d selected %d path %s grid %s %d\n",
+                    static_cast<int>(result), dlg.m_nCount, dlg.m_bFlag, dlg.m_nChoice,
+                    dlg.m_nSelected, GbkToUtf8Lossy(dlg.m_strPath).c_str(),
+                    GbkToUtf8Lossy(dlg.m_grid.GetItemText(1, 2)).c_str(), check ? check->GetCheck() : -1);
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+}  // extern "C"
