@@ -32,7 +32,7 @@ void CQoDriver::GetObject(DISPID id, CDispatchDriver* out) const {
     if (FAILED(m_hrLast)) out->ReleaseDispatch();
 }
 
-CVariant CQoDriver::Call(DISPID id, const std::vector<CVariant>& args) const {
+CVariant CQoDriver::Call(DISPID id, CArgs args) const {
     CVariant result;
     m_hrLast = Invoke(id, DISPATCH_METHOD, args, &result);
     return result;

@@ -46,7 +46,7 @@ protected:
     void SetText(DISPID id, const std::string& v) const;
     void SetObject(DISPID id, const CDispatchDriver& v) const;
     void GetObject(DISPID id, CDispatchDriver* out) const;
-    CVariant Call(DISPID id, const std::vector<CVariant>& args) const;
+    CVariant Call(DISPID id, CArgs args) const;
 
     mutable HRESULT m_hrLast = S_OK;
 };

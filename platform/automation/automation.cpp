@@ -7,34 +7,6 @@
 
 // ---- CVariant ------------------------------------------------------------------------------
 
-CVariant CVariant::I4(int32_t v) {
-    CVariant r;
-    r.m_vt = VT_I4;
-    r.m_l = v;
-    return r;
-}
-
-CVariant CVariant::R8(double v) {
-    CVariant r;
-    r.m_vt = VT_R8;
-    r.m_d = v;
-    return r;
-}
-
-CVariant CVariant::Bool(bool v) {
-    CVariant r;
-    r.m_vt = VT_BOOL;
-    r.m_l = v ? 1 : 0;
-    return r;
-}
-
-CVariant CVariant::Bstr(std::string gbk) {
-    CVariant r;
-    r.m_vt = VT_BSTR;
-    r.m_s = std::move(gbk);
-    return r;
-}
-
 CVariant CVariant::Obj(IDispatch* p) {
     CVariant r;
     r.m_vt = VT_DISPATCH;
@@ -46,8 +18,13 @@ CVariant CVariant::Obj(IDispatch* p) {
 CVariant CVariant::ArrayI4(std::vector<int32_t> values) {
     CVariant r;
     r.m_vt = VT_ARRAY_I4;
-    r.m_a = std::move(values);
+    r.m_a = std::make_shared<const std::vector<int32_t>>(std::move(values));
     return r;
+}
+
+const std::vector<int32_t>& CVariant::arrayI4() const {
+    static const std::vector<int32_t> kEmpty;
+    return m_a ? *m_a : kEmpty;
 }
 
 CVariant CVariant::RefI4(int32_t* p) {
@@ -68,34 +45,39 @@ CVariant::CVariant(const CVariant& other)
     : m_vt(other.m_vt),
       m_l(other.m_l),
       m_d(other.m_d),
-      m_s(other.m_s),
       m_p(other.m_p),
-      m_a(other.m_a),
       m_pl(other.m_pl),
-      m_pd(other.m_pd) {
+      m_pd(other.m_pd),
+      m_s(other.m_s),
+      m_a(other.m_a) {
     if (m_p) m_p->AddRef();
 }
 
-CVariant::CVariant(CVariant&& other) noexcept { Swap(other); }
-
-CVariant& CVariant::operator=(CVariant other) noexcept {
-    Swap(other);
+CVariant& CVariant::operator=(const CVariant& other) {
+    if (this != &other) *this = CVariant(other);
     return *this;
 }
 
-CVariant::~CVariant() {
+CVariant& CVariant::operator=(CVariant&& other) noexcept {
+    if (this == &other) return *this;
     if (m_p) m_p->Release();
+    m_vt = other.m_vt;
+    m_l = other.m_l;
+    m_d = other.m_d;
+    m_p = other.m_p;
+    m_pl = other.m_pl;
+    m_pd = other.m_pd;
+    m_s = std::move(other.m_s);
+    m_a = std::move(other.m_a);
+    other.m_p = nullptr;
+    other.m_vt = VT_EMPTY;
+    return *this;
 }
 
-void CVariant::Swap(CVariant& other) noexcept {
-    std::swap(m_vt, other.m_vt);
-    std::swap(m_l, other.m_l);
-    std::swap(m_d, other.m_d);
-    m_s.swap(other.m_s);
-    std::swap(m_p, other.m_p);
-    m_a.swap(other.m_a);
-    std::swap(m_pl, other.m_pl);
-    std::swap(m_pd, other.m_pd);
+void CVariant::ReleaseObject() {
+    IDispatch* p = m_p;
+    m_p = nullptr;
+    p->Release();
 }
 
 IDispatch* CVariant::DetachDispatch() {
@@ -124,9 +106,10 @@ std::string CVariant::Describe() const {
             return m_p ? std::string("obj:") + m_p->ClassName() : "obj:null";
         case VT_ARRAY_I4: {
             std::string s = "[";
-            for (size_t i = 0; i < m_a.size(); ++i) {
+            const std::vector<int32_t>& a = arrayI4();
+            for (size_t i = 0; i < a.size(); ++i) {
                 if (i) s += ",";
-                std::snprintf(buf, sizeof buf, "%d", m_a[i]);
+                std::snprintf(buf, sizeof buf, "%d", a[i]);
                 s += buf;
             }
             return s + "]";
@@ -142,6 +125,7 @@ std::string CVariant::Describe() const {
 
 namespace {
 int64_t g_liveObjects = 0;
+bool g_bFaultHook = false;  // a fault hook is set
 std::vector<TraceEntry>& Trace() {
     static std::vector<TraceEntry> trace;
     return trace;
@@ -167,7 +151,7 @@ uint32_t CDispatchObject::Release() {
     return n;
 }
 
-HRESULT CDispatchObject::Invoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+HRESULT CDispatchObject::Invoke(DISPID id, WORD flags, CArgs args,
                                 CVariant* pResult) {
     if (g_bTraceOn) {
         TraceEntry e;
@@ -177,7 +161,7 @@ HRESULT CDispatchObject::Invoke(DISPID id, WORD flags, const std::vector<CVarian
         for (const CVariant& a : args) e.args.push_back(a.Describe());
         Trace().push_back(std::move(e));
     }
-    if (FaultHook()) {
+    if (g_bFaultHook) {
         HRESULT hr = FaultHook()(ClassName(), id, flags);
         if (FAILED(hr)) return hr;
     }
@@ -189,18 +173,18 @@ int64_t LiveObjectCount() { return g_liveObjects; }
 
 // ---- argument helpers ----------------------------------------------------------------------
 
-HRESULT ExpectArgs(const std::vector<CVariant>& args, size_t n) {
+HRESULT ExpectArgs(CArgs args, size_t n) {
     return args.size() == n ? S_OK : DISP_E_BADPARAMCOUNT;
 }
 
-HRESULT ArgI4(const std::vector<CVariant>& args, size_t i, int32_t* out) {
+HRESULT ArgI4(CArgs args, size_t i, int32_t* out) {
     if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
     if (args[i].vt() != VT_I4 && args[i].vt() != VT_BOOL) return DISP_E_TYPEMISMATCH;
     *out = args[i].lVal();
     return S_OK;
 }
 
-HRESULT ArgR8(const std::vector<CVariant>& args, size_t i, double* out) {
+HRESULT ArgR8(CArgs args, size_t i, double* out) {
     if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
     if (args[i].vt() == VT_R8) {
         *out = args[i].dblVal();
@@ -212,28 +196,28 @@ HRESULT ArgR8(const std::vector<CVariant>& args, size_t i, double* out) {
     return S_OK;
 }
 
-HRESULT ArgBstr(const std::vector<CVariant>& args, size_t i, std::string* out) {
+HRESULT ArgBstr(CArgs args, size_t i, std::string* out) {
     if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
     if (args[i].vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
     *out = args[i].bstrVal();
     return S_OK;
 }
 
-HRESULT ArgObj(const std::vector<CVariant>& args, size_t i, IDispatch** out) {
+HRESULT ArgObj(CArgs args, size_t i, IDispatch** out) {
     if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
     if (args[i].vt() != VT_DISPATCH || !args[i].pdispVal()) return DISP_E_TYPEMISMATCH;
     *out = args[i].pdispVal();
     return S_OK;
 }
 
-HRESULT ArgRefI4(const std::vector<CVariant>& args, size_t i, int32_t** out) {
+HRESULT ArgRefI4(CArgs args, size_t i, int32_t** out) {
     if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
     if (args[i].vt() != VT_BYREF_I4 || !args[i].plVal()) return DISP_E_TYPEMISMATCH;
     *out = args[i].plVal();
     return S_OK;
 }
 
-HRESULT ArgRefR8(const std::vector<CVariant>& args, size_t i, double** out) {
+HRESULT ArgRefR8(CArgs args, size_t i, double** out) {
     if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
     if (args[i].vt() != VT_BYREF_R8 || !args[i].pdblVal()) return DISP_E_TYPEMISMATCH;
     *out = args[i].pdblVal();
@@ -277,7 +261,10 @@ void TraceRecord(TraceEntry entry) {
 }
 const std::vector<TraceEntry>& TraceEntries() { return Trace(); }
 
-void SetDispatchFaultHook(DispatchFaultHook hook) { FaultHook() = std::move(hook); }
+void SetDispatchFaultHook(DispatchFaultHook hook) {
+    FaultHook() = std::move(hook);
+    g_bFaultHook = static_cast<bool>(FaultHook());
+}
 
 // ---- CDispatchDriver -----------------------------------------------------------------------
 
@@ -319,7 +306,7 @@ void CDispatchDriver::ReleaseDispatch() {
     }
 }
 
-HRESULT CDispatchDriver::Invoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+HRESULT CDispatchDriver::Invoke(DISPID id, WORD flags, CArgs args,
                                 CVariant* pResult) const {
     if (!m_p) return E_POINTER;
     return m_p->Invoke(id, flags, args, pResult);

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,19 +56,37 @@ class IDispatch;
 class CVariant {
 public:
     CVariant() = default;
-    static CVariant I4(int32_t v);
-    static CVariant R8(double v);
-    static CVariant Bool(bool v);
-    static CVariant Bstr(std::string gbk);
+    static CVariant I4(int32_t v) { return CVariant(VT_I4, v, 0.0); }
+    static CVariant R8(double v) { return CVariant(VT_R8, 0, v); }
+    static CVariant Bool(bool v) { return CVariant(VT_BOOL, v ? 1 : 0, 0.0); }
+    static CVariant Bstr(std::string gbk) {
+        CVariant r(VT_BSTR, 0, 0.0);
+        r.m_s = std::move(gbk);
+        return r;
+    }
     static CVariant Obj(IDispatch* p);  // adds a reference
     static CVariant ArrayI4(std::vector<int32_t> values);
     static CVariant RefI4(int32_t* p);
     static CVariant RefR8(double* p);
 
     CVariant(const CVariant& other);
-    CVariant(CVariant&& other) noexcept;
-    CVariant& operator=(CVariant other) noexcept;
-    ~CVariant();
+    CVariant(CVariant&& other) noexcept
+        : m_vt(other.m_vt),
+          m_l(other.m_l),
+          m_d(other.m_d),
+          m_p(other.m_p),
+          m_pl(other.m_pl),
+          m_pd(other.m_pd),
+          m_s(std::move(other.m_s)),
+          m_a(std::move(other.m_a)) {
+        other.m_p = nullptr;
+        other.m_vt = VT_EMPTY;
+    }
+    CVariant& operator=(const CVariant& other);
+    CVariant& operator=(CVariant&& other) noexcept;
+    ~CVariant() {
+        if (m_p) ReleaseObject();
+    }
 
     VARTYPE vt() const { return m_vt; }
     int32_t lVal() const { return m_l; }
@@ -74,7 +94,7 @@ public:
     bool boolVal() const { return m_l != 0; }
     const std::string& bstrVal() const { return m_s; }
     IDispatch* pdispVal() const { return m_p; }  // borrowed
-    const std::vector<int32_t>& arrayI4() const { return m_a; }
+    const std::vector<int32_t>& arrayI4() const;
     int32_t* plVal() const { return m_pl; }
     double* pdblVal() const { return m_pd; }
 
@@ -85,16 +105,42 @@ public:
     std::string Describe() const;
 
 private:
-    void Swap(CVariant& other) noexcept;
+    CVariant(VARTYPE vt, int32_t l, double d) : m_vt(vt), m_l(l), m_d(d) {}
+    void ReleaseObject();
 
+    // Every dispatch call makes and drops variants, so they stay small and cheap to copy:
+    // scalars and pointers in place, a text in the string (short ones without allocation),
+    // an array shared between copies.
     VARTYPE m_vt = VT_EMPTY;
     int32_t m_l = 0;
     double m_d = 0.0;
-    std::string m_s;
     IDispatch* m_p = nullptr;
-    std::vector<int32_t> m_a;
     int32_t* m_pl = nullptr;
     double* m_pd = nullptr;
+    std::string m_s;
+    std::shared_ptr<const std::vector<int32_t>> m_a;
+};
+
+// The arguments of one dispatch call, in order: a view of variants that live at least as
+// long as the call (a braced list or a vector at the call site). Only for parameters: a
+// CArgs variable made from a braced list would outlive the list.
+class CArgs {
+public:
+    CArgs() = default;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winit-list-lifetime"  // a view for the call, as said above
+    CArgs(std::initializer_list<CVariant> list) : m_p(list.begin()), m_n(list.size()) {}
+#pragma GCC diagnostic pop
+    CArgs(const std::vector<CVariant>& v) : m_p(v.data()), m_n(v.size()) {}
+    size_t size() const { return m_n; }
+    bool empty() const { return m_n == 0; }
+    const CVariant& operator[](size_t i) const { return m_p[i]; }
+    const CVariant* begin() const { return m_p; }
+    const CVariant* end() const { return m_p + m_n; }
+
+private:
+    const CVariant* m_p = nullptr;
+    size_t m_n = 0;
 };
 
 // An object reached by dispatch id. Invoke never throws; a bad id, argument count or
@@ -103,7 +149,7 @@ class IDispatch {
 public:
     virtual uint32_t AddRef() = 0;
     virtual uint32_t Release() = 0;
-    virtual HRESULT Invoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+    virtual HRESULT Invoke(DISPID id, WORD flags, CArgs args,
                            CVariant* pResult) = 0;
     // The class name that traces and messages use, e.g. "FTLine".
     virtual const char* ClassName() const = 0;
@@ -118,14 +164,14 @@ class CDispatchObject : public IDispatch {
 public:
     uint32_t AddRef() final;
     uint32_t Release() final;
-    HRESULT Invoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+    HRESULT Invoke(DISPID id, WORD flags, CArgs args,
                    CVariant* pResult) final;
     uint32_t RefCount() const { return m_nRef; }
 
 protected:
     CDispatchObject();
     ~CDispatchObject() override;
-    virtual HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+    virtual HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
                              CVariant* pResult) = 0;
 
 private:
@@ -136,13 +182,13 @@ private:
 int64_t LiveObjectCount();
 
 // Helpers for DoInvoke implementations: argument checks that return a failing HRESULT.
-HRESULT ExpectArgs(const std::vector<CVariant>& args, size_t n);
-HRESULT ArgI4(const std::vector<CVariant>& args, size_t i, int32_t* out);  // I4 or BOOL
-HRESULT ArgR8(const std::vector<CVariant>& args, size_t i, double* out);   // R8 or I4
-HRESULT ArgBstr(const std::vector<CVariant>& args, size_t i, std::string* out);
-HRESULT ArgObj(const std::vector<CVariant>& args, size_t i, IDispatch** out);  // borrowed
-HRESULT ArgRefI4(const std::vector<CVariant>& args, size_t i, int32_t** out);
-HRESULT ArgRefR8(const std::vector<CVariant>& args, size_t i, double** out);
+HRESULT ExpectArgs(CArgs args, size_t n);
+HRESULT ArgI4(CArgs args, size_t i, int32_t* out);  // I4 or BOOL
+HRESULT ArgR8(CArgs args, size_t i, double* out);   // R8 or I4
+HRESULT ArgBstr(CArgs args, size_t i, std::string* out);
+HRESULT ArgObj(CArgs args, size_t i, IDispatch** out);  // borrowed
+HRESULT ArgRefI4(CArgs args, size_t i, int32_t** out);
+HRESULT ArgRefR8(CArgs args, size_t i, double** out);
 
 // ProgID registry. A factory returns a new object with one reference, or null.
 using ProgIdFactory = std::function<IDispatch*()>;
@@ -187,7 +233,7 @@ public:
     IDispatch* GetDispatch() const { return m_p; }  // borrowed
     explicit operator bool() const { return m_p != nullptr; }
 
-    HRESULT Invoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+    HRESULT Invoke(DISPID id, WORD flags, CArgs args,
                    CVariant* pResult) const;
     HRESULT GetI4(DISPID id, int32_t* out) const;
     HRESULT GetR8(DISPID id, double* out) const;

@@ -27,7 +27,7 @@ public:
     const char* ClassName() const override { return "Capture"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
                      CVariant* pResult) override {
         if (flags != DISPATCH_PROPERTYGET || !args.empty()) return DISP_E_MEMBERNOTFOUND;
         if (id == kCaptureValid) {
@@ -54,7 +54,7 @@ public:
     const char* ClassName() const override { return "CommandGate"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
                      CVariant* pResult) override {
         if (flags != DISPATCH_METHOD) return DISP_E_MEMBERNOTFOUND;
         switch (id) {
@@ -89,7 +89,7 @@ public:
     const char* ClassName() const override { return "Layers"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
                      CVariant* pResult) override {
         if (flags != DISPATCH_METHOD) return DISP_E_MEMBERNOTFOUND;
         if (id == kLayersAdd) {
@@ -129,7 +129,7 @@ CVariant SubObject(QoMapState* pState) {
     return v;
 }
 
-HRESULT MapPropertyI4(WORD flags, const std::vector<CVariant>& args, CVariant* pResult,
+HRESULT MapPropertyI4(WORD flags, CArgs args, CVariant* pResult,
                       int32_t* field) {
     if (flags == DISPATCH_PROPERTYGET) {
         *pResult = CVariant::I4(*field);
@@ -212,7 +212,7 @@ int32_t QoMakeRecord(int32_t kernelHandle, int32_t objectHandle) {
 
 // ---- the map control's automation object ---------------------------------------------------
 
-HRESULT CQoMapDispatch::DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+HRESULT CQoMapDispatch::DoInvoke(DISPID id, WORD flags, CArgs args,
                                  CVariant* pResult) {
     QoMapState* s = m_pState;
     if (!s) return E_FAIL;  // the control window is gone

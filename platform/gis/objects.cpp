@@ -1,6 +1,7 @@
 // GIS stand-in: value objects, layers and features.
 #include "gis/objects.h"
 
+#include <array>
 #include <iterator>
 
 namespace qostub {
@@ -10,7 +11,7 @@ namespace {
 
 // Property helpers: a get fills *pResult, a put takes exactly one argument.
 template <typename T>
-HRESULT PutI4(const std::vector<CVariant>& args, T* field) {
+HRESULT PutI4(CArgs args, T* field) {
     int32_t v = 0;
     HRESULT hr = ExpectArgs(args, 1);
     if (SUCCEEDED(hr)) hr = ArgI4(args, 0, &v);
@@ -18,7 +19,7 @@ HRESULT PutI4(const std::vector<CVariant>& args, T* field) {
     return hr;
 }
 
-HRESULT PutR8(const std::vector<CVariant>& args, double* field) {
+HRESULT PutR8(CArgs args, double* field) {
     double v = 0;
     HRESULT hr = ExpectArgs(args, 1);
     if (SUCCEEDED(hr)) hr = ArgR8(args, 0, &v);
@@ -26,7 +27,7 @@ HRESULT PutR8(const std::vector<CVariant>& args, double* field) {
     return hr;
 }
 
-HRESULT PutBstr(const std::vector<CVariant>& args, std::string* field) {
+HRESULT PutBstr(CArgs args, std::string* field) {
     std::string v;
     HRESULT hr = ExpectArgs(args, 1);
     if (SUCCEEDED(hr)) hr = ArgBstr(args, 0, &v);
@@ -35,7 +36,7 @@ HRESULT PutBstr(const std::vector<CVariant>& args, std::string* field) {
 }
 
 // Reads or writes an I4, R8 or BSTR property by the call's flags.
-HRESULT PropI4(WORD flags, const std::vector<CVariant>& args, CVariant* pResult, int32_t* f) {
+HRESULT PropI4(WORD flags, CArgs args, CVariant* pResult, int32_t* f) {
     if (flags == DISPATCH_PROPERTYGET) {
         *pResult = CVariant::I4(*f);
         return S_OK;
@@ -44,7 +45,7 @@ HRESULT PropI4(WORD flags, const std::vector<CVariant>& args, CVariant* pResult,
     return DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT PropR8(WORD flags, const std::vector<CVariant>& args, CVariant* pResult, double* f) {
+HRESULT PropR8(WORD flags, CArgs args, CVariant* pResult, double* f) {
     if (flags == DISPATCH_PROPERTYGET) {
         *pResult = CVariant::R8(*f);
         return S_OK;
@@ -53,7 +54,7 @@ HRESULT PropR8(WORD flags, const std::vector<CVariant>& args, CVariant* pResult,
     return DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT PropBstr(WORD flags, const std::vector<CVariant>& args, CVariant* pResult, std::string* f) {
+HRESULT PropBstr(WORD flags, CArgs args, CVariant* pResult, std::string* f) {
     if (flags == DISPATCH_PROPERTYGET) {
         *pResult = CVariant::Bstr(*f);
         return S_OK;
@@ -64,7 +65,7 @@ HRESULT PropBstr(WORD flags, const std::vector<CVariant>& args, CVariant* pResul
 
 // An object-valued property that is read as a copy and written back from a copy.
 template <typename Obj, typename Data>
-HRESULT PropValueObject(WORD flags, const std::vector<CVariant>& args, CVariant* pResult,
+HRESULT PropValueObject(WORD flags, CArgs args, CVariant* pResult,
                         Data* field, Data Obj::*member) {
     if (flags == DISPATCH_PROPERTYGET) {
         Obj* p = new Obj;
@@ -90,7 +91,7 @@ HRESULT Method(WORD flags) { return flags == DISPATCH_METHOD ? S_OK : DISP_E_MEM
 
 // ---- line style and font -------------------------------------------------------------------
 
-HRESULT CQoLineStyle::DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+HRESULT CQoLineStyle::DoInvoke(DISPID id, WORD flags, CArgs args,
                                CVariant* pResult) {
     switch (id) {
         case kKey1:
@@ -108,7 +109,7 @@ HRESULT CQoLineStyle::DoInvoke(DISPID id, WORD flags, const std::vector<CVariant
     }
 }
 
-HRESULT CQoFont::DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+HRESULT CQoFont::DoInvoke(DISPID id, WORD flags, CArgs args,
                           CVariant* pResult) {
     switch (id) {
         case kFontHeight:
@@ -128,7 +129,7 @@ HRESULT CQoFont::DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& ar
 
 // ---- layer ---------------------------------------------------------------------------------
 
-HRESULT CQoLayer::DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+HRESULT CQoLayer::DoInvoke(DISPID id, WORD flags, CArgs args,
                            CVariant* pResult) {
     switch (id) {
         case kLayerName:
@@ -199,21 +200,31 @@ constexpr MemberId kAnnotationMembers[] = {
     {5, Member::Color2},  {6, Member::Layer}, {9, Member::Flags},       {2, Member::Position},
     {14, Member::Font},   {16, Member::Text}, {18, Member::TextLength}, {17, Member::Handle}};
 
+// Members by DISPID, one table per class (every DISPID of the library is below 32).
+constexpr DISPID kMaxId = 32;
+using MemberTable = std::array<Member, kMaxId>;
+
 template <size_t N>
-Member Find(const MemberId (&table)[N], DISPID id) {
-    for (const MemberId& m : table)
-        if (m.id == id) return m.member;
-    return Member::None;
+constexpr MemberTable MakeTable(const MemberId (&members)[N]) {
+    MemberTable t{};
+    t.fill(Member::None);
+    for (const MemberId& m : members) t[static_cast<size_t>(m.id)] = m.member;
+    return t;
 }
 
+constexpr MemberTable kLineTable = MakeTable(kLineMembers);
+constexpr MemberTable kFoldLineTable = MakeTable(kFoldLineMembers);
+constexpr MemberTable kAnnotationTable = MakeTable(kAnnotationMembers);
+
 Member MemberOf(QoFeatureClass cls, DISPID id) {
+    if (id < 0 || id >= kMaxId) return Member::None;
     switch (cls) {
         case QoFeatureClass::Line:
-            return Find(kLineMembers, id);
+            return kLineTable[static_cast<size_t>(id)];
         case QoFeatureClass::FoldLine:
-            return Find(kFoldLineMembers, id);
+            return kFoldLineTable[static_cast<size_t>(id)];
         case QoFeatureClass::Annotation:
-            return Find(kAnnotationMembers, id);
+            return kAnnotationTable[static_cast<size_t>(id)];
     }
     return Member::None;
 }
@@ -229,7 +240,12 @@ QoMapState* QoActiveMap() { return ActiveMaps().empty() ? nullptr : ActiveMaps()
 void QoPushActiveMap(QoMapState* p) { ActiveMaps().push_back(p); }
 void QoRemoveActiveMap(QoMapState* p) { std::erase(ActiveMaps(), p); }
 
-CQoFeature::CQoFeature(QoFeatureClass cls) { data.cls = cls; }
+CQoFeature::CQoFeature(QoFeatureClass cls) {
+    data.cls = cls;
+    // A line's two points get their storage now, beside the feature, so that moving a
+    // chart walks memory in order.
+    if (cls == QoFeatureClass::Line) data.points.reserve(2);
+}
 
 const char* QoClassName(QoFeatureClass cls) {
     switch (cls) {
@@ -245,7 +261,7 @@ const char* QoClassName(QoFeatureClass cls) {
 
 const char* CQoFeature::ClassName() const { return QoClassName(data.cls); }
 
-HRESULT CQoFeature::DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+HRESULT CQoFeature::DoInvoke(DISPID id, WORD flags, CArgs args,
                              CVariant* pResult) {
     switch (MemberOf(data.cls, id)) {
         case Member::Create: {

@@ -39,7 +39,7 @@ public:
     const char* ClassName() const override { return "QOPoint"; }
 
 protected:
-    HRESULT DoInvoke(DISPID, WORD, const std::vector<CVariant>&, CVariant*) override {
+    HRESULT DoInvoke(DISPID, WORD, CArgs, CVariant*) override {
         return DISP_E_MEMBERNOTFOUND;
     }
 };
@@ -50,7 +50,7 @@ public:
     const char* ClassName() const override { return "QOPoints"; }
 
 protected:
-    HRESULT DoInvoke(DISPID, WORD, const std::vector<CVariant>&, CVariant*) override {
+    HRESULT DoInvoke(DISPID, WORD, CArgs, CVariant*) override {
         return DISP_E_MEMBERNOTFOUND;
     }
 };
@@ -61,7 +61,7 @@ public:
     const char* ClassName() const override { return "QOLineStyle"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
                      CVariant* pResult) override;
 };
 
@@ -71,7 +71,7 @@ public:
     const char* ClassName() const override { return "QOFont"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
                      CVariant* pResult) override;
 };
 
@@ -81,7 +81,7 @@ public:
     const char* ClassName() const override { return "FeatureLayer"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
                      CVariant* pResult) override;
 };
 
@@ -95,7 +95,7 @@ public:
     const char* ClassName() const override;
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
                      CVariant* pResult) override;
 };
 
@@ -152,7 +152,7 @@ public:
     void Detach() { m_pState = nullptr; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, const std::vector<CVariant>& args,
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
                      CVariant* pResult) override;
 
 private:

@@ -63,9 +63,12 @@ struct QoFontData {
 enum class QoFeatureClass { Line, FoldLine, Annotation };
 
 // What the map knows of one feature; the host side reads it, the module never sees it.
+// The fields the kernel touches on every move come first.
 struct QoFeatureData {
     QoFeatureClass cls = QoFeatureClass::Line;
     int32_t handle = 0;
+    std::vector<QoPoint3D> points;  // lines and fold lines
+    QoPoint3D position;             // annotation
     std::string name;
     int32_t layer = 0;
     bool committed = false;
@@ -74,10 +77,8 @@ struct QoFeatureData {
     int32_t flags = 0;
     double lineWidth = 0.0;
     QoLineStyleData lineStyle;
-    std::vector<QoPoint3D> points;  // lines and fold lines
-    std::string text;               // annotation
-    QoPoint3D position;             // annotation
-    QoFontData font;                // annotation
+    std::string text;  // annotation
+    QoFontData font;   // annotation
 };
 
 struct QoLayerData {
