@@ -307,8 +307,12 @@ bool CScenarioPlayer::DialogAction(const ScenarioLine& line, CDialogDriver& d) {
             d.MouseDown(w, pt);
         else if (t[2].text == "up")
             d.MouseUp(w, pt);
+        else if (t[2].text == "ncmove")
+            d.NcMouseMove(w, pt);
         else
-            Fail(&line, "mouse takes move, down or up", "");
+            Fail(&line, "mouse takes move, ncmove, down or up", "");
+    } else if (what == "close" && t.size() == 1) {
+        d.Close();
     } else if (what == "list" && t.size() >= 3) {
         const UINT id = control(1);
         if (t[2].text == "click" && t.size() == 4 && t[3].text == "empty")

@@ -207,6 +207,12 @@ void CDialogDriver::DragListColumn(UINT id, int fromOrder, int toOrder) {
     Settle();
 }
 
+void CDialogDriver::Close() {
+    CheckOpen("close the dialog");
+    ::PostMessage(m_dialog.m_hWnd, WM_CLOSE, 0, 0);
+    Settle();
+}
+
 void CDialogDriver::ScrollControl(UINT id, bool bHorizontal, UINT nSBCode, UINT nPos) {
     CWnd* w = Usable(id, "scroll " + std::to_string(id));
     tk::PumpInput({w->m_hWnd, bHorizontal ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(static_cast<WORD>(nSBCode), static_cast<WORD>(nPos)), 0});

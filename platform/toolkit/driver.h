@@ -41,6 +41,9 @@ public:
     void DragListColumn(UINT id, int fromOrder, int toOrder);
     void ScrollControl(UINT id, bool bHorizontal, UINT nSBCode, UINT nPos = 0);
 
+    // The dialog's close box.
+    void Close();
+
     // The pointer over a control, in its client coordinates.
     void MouseMove(CWnd* pWnd, CPoint pt);
     void NcMouseMove(CWnd* pWnd, CPoint pt);

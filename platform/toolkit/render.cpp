@@ -41,6 +41,9 @@ void RenderTree(HWND h, const std::string& indent, std::string& out) {
     CWnd::FromHandle(h)->StandInRender(out, indent);
     out += "\n";
     for (HWND c : h->children) RenderTree(c, indent + "  ", out);
+    // Windows it owns (tooltips) follow its children; owned dialogs are rendered on their own.
+    for (HWND o : tk::Sys().order)
+        if (Alive(o) && o->owner == h && o->className != "#32770") RenderTree(o, indent + "  ", out);
 }
 
 }  // namespace

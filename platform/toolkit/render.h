@@ -1,6 +1,7 @@
 // Text rendering of windows for observers: scenario output and test failure messages.
 //
-// One line per window, children indented by two spaces under their parent:
+// One line per window, children (and then owned tooltips) indented by two spaces under
+// their parent:
 //   KIND ID "TEXT" [states] [extras]
 // KIND is the class's short name (dialog, button, edit, static, list, tooltip, grid, window),
 // states are "disabled", "hidden" and "focus"; check boxes add [x] / [ ] / [-], radios (o) /

@@ -35,6 +35,7 @@ public:
         if (index == shown) return;
         shown = index;
         shownText.clear();
+        self->style = index < 0 ? (self->style & ~WS_VISIBLE) : (self->style | WS_VISIBLE);
         if (index < 0) return;
         Tool& t = tools[static_cast<size_t>(index)];
         if (!t.callback) {

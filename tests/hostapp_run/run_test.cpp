@@ -138,6 +138,12 @@ TEST_F(Run, TheCommandsOwnEventsLaunchMoveAndEsc) {
         << wrong.err;
 }
 
+TEST_F(Run, TheCloseBoxCancels) {
+    const Outcome o = Trial(Utf8(u8"launch\ndialog \"试验\"\n  close\n"));
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out.rfind("result 2 ", 0), 0u) << o.out;
+}
+
 TEST_F(Run, AnUnreadableScenarioIsBadInput) {
     EXPECT_EQ(Trial("launch\ntype #100 \"open\n").status, 2);
     EXPECT_EQ(Trial("launch\ntype #100 \"bad \\q\"\n").status, 2);

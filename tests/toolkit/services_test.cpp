@@ -180,6 +180,10 @@ TEST_F(Services, TooltipTextsAreSuppliedOnRequest) {
         bar.tip.AddTool(&bar, LPSTR_TEXTCALLBACK, &second, 2);
         d.MouseMove(&bar, CPoint(30, 5));
         EXPECT_EQ(bar.tip.StandInShownText(), Gbk(u8"删除"));
+        // The tip shows in the dialog's rendering, under the window that owns it.
+        EXPECT_NE(d.Render().find(Gbk(u8"  window 903 \"\"\n    tooltip \"\" tools 2 showing \"删除\"")),
+                  std::string::npos)
+            << GbkToUtf8Lossy(d.Render());
         d.MouseMove(&bar, CPoint(31, 6));  // same tool: not asked again
         d.MouseMove(&bar, CPoint(5, 5));
         EXPECT_EQ(bar.tip.StandInShownText(), Gbk(u8"新增"));
