@@ -52,7 +52,8 @@ bool Tokenize(const std::string& line, std::vector<ScenarioToken>* out, std::str
 
 }  // namespace
 
-bool ParseScenario(const std::string& text, std::vector<ScenarioLine>* pLines, std::string* pError) {
+bool ParseScenario(const std::string& text, std::vector<ScenarioLine>* pLines,
+                   std::string* pError) {
     int number = 0;
     size_t start = 0;
     while (start <= text.size()) {

@@ -11,8 +11,8 @@ struct ScenarioToken {
 };
 
 struct ScenarioLine {
-    int number = 0;     // 1-based line number in the file
-    std::string text;   // the line as written, without its end of line
+    int number = 0;    // 1-based line number in the file
+    std::string text;  // the line as written, without its end of line
     std::vector<ScenarioToken> tokens;
 };
 

@@ -23,17 +23,17 @@ constexpr int32_t kOwnStatus = 100;
 
 const std::map<std::string, UINT>& Keys() {
     static const std::map<std::string, UINT> keys = {
-        {"enter", VK_RETURN}, {"esc", VK_ESCAPE},   {"escape", VK_ESCAPE}, {"tab", VK_TAB},
-        {"f2", VK_F2},        {"left", VK_LEFT},    {"right", VK_RIGHT},   {"up", VK_UP},
-        {"down", VK_DOWN},    {"delete", VK_DELETE}, {"home", VK_HOME},    {"end", VK_END},
+        {"enter", VK_RETURN}, {"esc", VK_ESCAPE},    {"escape", VK_ESCAPE}, {"tab", VK_TAB},
+        {"f2", VK_F2},        {"left", VK_LEFT},     {"right", VK_RIGHT},   {"up", VK_UP},
+        {"down", VK_DOWN},    {"delete", VK_DELETE}, {"home", VK_HOME},     {"end", VK_END},
         {"space", VK_SPACE},  {"backspace", VK_BACK}};
     return keys;
 }
 
 const std::map<std::string, int>& Answers() {
     static const std::map<std::string, int> answers = {
-        {"ok", IDOK},         {"cancel", IDCANCEL}, {"yes", IDYES},      {"no", IDNO},
-        {"retry", IDRETRY},   {"abort", IDABORT},   {"ignore", IDIGNORE}};
+        {"ok", IDOK},       {"cancel", IDCANCEL}, {"yes", IDYES},      {"no", IDNO},
+        {"retry", IDRETRY}, {"abort", IDABORT},   {"ignore", IDIGNORE}};
     return answers;
 }
 
@@ -68,9 +68,11 @@ CScenarioPlayer::CScenarioPlayer(const CommandModule& module, std::vector<Scenar
     m_module.SetQoUserCmdID(1);
 }
 
-void CScenarioPlayer::Fail(const ScenarioLine* line, const std::string& why, const std::string& appeared) {
+void CScenarioPlayer::Fail(const ScenarioLine* line, const std::string& why,
+                           const std::string& appeared) {
     if (m_failure.empty()) {
-        std::string s = line ? "line " + std::to_string(line->number) + ": " + line->text : "end of the scenario";
+        std::string s = line ? "line " + std::to_string(line->number) + ": " + line->text
+                             : "end of the scenario";
         s.append("\n  ").append(why);
         if (!appeared.empty()) {
             s.append("\n  appeared: ");
@@ -91,7 +93,8 @@ const ScenarioLine* CScenarioPlayer::Next() {
 
 std::string CScenarioPlayer::Gbk(const ScenarioLine& line, const std::string& utf8) {
     std::string out;
-    if (!Utf8ToGbk(utf8, &out)) Fail(&line, "the text \"" + utf8 + "\" is not convertible to GBK", "");
+    if (!Utf8ToGbk(utf8, &out))
+        Fail(&line, "the text \"" + utf8 + "\" is not convertible to GBK", "");
     return out;
 }
 
@@ -135,7 +138,8 @@ void CScenarioPlayer::TopLevel(const ScenarioLine& line) {
             m_map.SetWindowRect(CRect(number(2), number(3), number(4), number(5)));
         } else if (t[1].text == "view" && t.size() == 5) {
             double ox, oy, upp;
-            if (!ToDouble(t[2].text, &ox) || !ToDouble(t[3].text, &oy) || !ToDouble(t[4].text, &upp))
+            if (!ToDouble(t[2].text, &ox) || !ToDouble(t[3].text, &oy) ||
+                !ToDouble(t[4].text, &upp))
                 Fail(&line, "map view needs three numbers", "");
             m_map.SetView(ox, oy, upp);
         } else if (t[1].text == "scale" && t.size() == 3 && t[2].text.rfind("1:", 0) == 0) {
@@ -147,10 +151,12 @@ void CScenarioPlayer::TopLevel(const ScenarioLine& line) {
         }
     } else if (what == "launch") {
         const bool refused = t.size() == 2 && t[1].text == "refused";
-        if (t.size() > 2 || (t.size() == 2 && !refused)) Fail(&line, "launch takes nothing or 'refused'", "");
+        if (t.size() > 2 || (t.size() == 2 && !refused))
+            Fail(&line, "launch takes nothing or 'refused'", "");
         const BOOL launched = m_module.LaunchCommand();
         if (!m_failure.empty()) throw CUserFailure(m_failure);
-        if (launched == refused) Fail(&line, refused ? "the command launched" : "the command did not launch", "");
+        if (launched == refused)
+            Fail(&line, refused ? "the command launched" : "the command did not launch", "");
     } else if (what == "pointer" && t.size() == 3) {
         RECT r;
         m_map.GetWindowRect(&r);
@@ -178,18 +184,22 @@ void CScenarioPlayer::TopLevel(const ScenarioLine& line) {
             if (!out) Fail(&line, "cannot write " + Path(t[2].text), "");
         }
     } else if (what == "expect" && t.size() == 3 && t[1].text == "prompt") {
-        if (Utf8(m_map.Prompt()) != t[2].text) Fail(&line, "the prompt differs", "prompt \"" + Utf8(m_map.Prompt()) + "\"");
+        if (Utf8(m_map.Prompt()) != t[2].text)
+            Fail(&line, "the prompt differs", "prompt \"" + Utf8(m_map.Prompt()) + "\"");
     } else if (what == "expect" && t.size() == 3 && t[1].text == "status") {
         if (m_map.CommandStatus() != number(2))
-            Fail(&line, "the command status differs", "status " + std::to_string(m_map.CommandStatus()));
+            Fail(&line, "the command status differs",
+                 "status " + std::to_string(m_map.CommandStatus()));
     } else if (what == "expect" && t.size() == 3 && t[1].text == "objects") {
         if (static_cast<long>(m_map.ObjectCount()) != number(2))
-            Fail(&line, "the number of map objects differs", std::to_string(m_map.ObjectCount()) + " objects");
+            Fail(&line, "the number of map objects differs",
+                 std::to_string(m_map.ObjectCount()) + " objects");
     } else if (what == "show" && t.size() == 1) {
         std::printf("map: status %d step %d prompt \"%s\" objects %zu\n", m_map.CommandStatus(),
                     m_map.CommandStep(), Utf8(m_map.Prompt()).c_str(), m_map.ObjectCount());
     } else if (what == "dialog" || what == "message" || what == "open" || what == "save") {
-        Fail(&line, "expected " + what + ", but no dialog, message box or file dialog is open", "nothing");
+        Fail(&line, "expected " + what + ", but no dialog, message box or file dialog is open",
+             "nothing");
     } else {
         Fail(&line, "not a statement outside a dialog", "");
     }
@@ -209,7 +219,8 @@ void CScenarioPlayer::RunModal(CDialog& dialog) {
     while (!dialog.StandInHasEnded()) {
         const ScenarioLine* action = Next();
         if (!action)
-            Fail(nullptr, "the scenario ended with the dialog \"" + title + "\" open", Describe(dialog));
+            Fail(nullptr, "the scenario ended with the dialog \"" + title + "\" open",
+                 Describe(dialog));
         bool known = false;
         try {
             known = DialogAction(*action, d);
@@ -219,7 +230,8 @@ void CScenarioPlayer::RunModal(CDialog& dialog) {
         }
         if (!m_failure.empty()) throw CUserFailure(m_failure);
         if (!known)
-            Fail(action, "not an action on a dialog, but the dialog \"" + title + "\" is still open",
+            Fail(action,
+                 "not an action on a dialog, but the dialog \"" + title + "\" is still open",
                  Describe(dialog));
     }
 }
@@ -273,7 +285,8 @@ bool CScenarioPlayer::DialogAction(const ScenarioLine& line, CDialogDriver& d) {
         return static_cast<UINT>(d.ControlByCaption(Gbk(line, t[i].text))->GetDlgCtrlID());
     };
     auto onOff = [&](size_t i) {
-        if (i >= t.size() || (t[i].text != "on" && t[i].text != "off")) Fail(&line, "on or off is needed", "");
+        if (i >= t.size() || (t[i].text != "on" && t[i].text != "off"))
+            Fail(&line, "on or off is needed", "");
         return t[i].text == "on";
     };
     auto text = [&](size_t i) {
@@ -377,14 +390,16 @@ void CScenarioPlayer::Expect(const ScenarioLine& line, CDialogDriver& d) {
     };
     auto same = [&](const std::string& actualGbk, size_t i, const std::string& what) {
         if (i >= t.size() || !t[i].quoted) Fail(&line, "a quoted text is needed", "");
-        if (actualGbk != Gbk(line, t[i].text)) Fail(&line, what + " differs", "\"" + Utf8(actualGbk) + "\"");
+        if (actualGbk != Gbk(line, t[i].text))
+            Fail(&line, what + " differs", "\"" + Utf8(actualGbk) + "\"");
     };
     if (t[1].text == "list") {
         auto* list = dynamic_cast<CListCtrl*>(d.Control(id(2)));
         if (!list) Fail(&line, "not a list", "");
         if (t.size() == 5 && t[3].text == "rows") {
             if (list->GetItemCount() != number(4))
-                Fail(&line, "the number of rows differs", std::to_string(list->GetItemCount()) + " rows");
+                Fail(&line, "the number of rows differs",
+                     std::to_string(list->GetItemCount()) + " rows");
             return;
         }
         if (t.size() != 6) Fail(&line, "expect list #ID ROW COL \"TEXT\" or rows N", "");
@@ -395,7 +410,8 @@ void CScenarioPlayer::Expect(const ScenarioLine& line, CDialogDriver& d) {
         CGridDriver g(d, id(2));
         if (t.size() == 5 && t[3].text == "rows") {
             if (g.Grid().GetRowCount() != number(4))
-                Fail(&line, "the number of rows differs", std::to_string(g.Grid().GetRowCount()) + " rows");
+                Fail(&line, "the number of rows differs",
+                     std::to_string(g.Grid().GetRowCount()) + " rows");
             return;
         }
         if (t.size() != 6) Fail(&line, "expect grid #ID ROW \"HEADER\" \"TEXT\" or rows N", "");
@@ -414,14 +430,22 @@ void CScenarioPlayer::Expect(const ScenarioLine& line, CDialogDriver& d) {
     if (t.size() != 3) Fail(&line, "unknown expectation", "");
     bool ok = false;
     const LRESULT check = ::SendMessage(w->m_hWnd, BM_GETCHECK, 0, 0);
-    if (state == "enabled") ok = w->IsWindowEnabled();
-    else if (state == "disabled") ok = !w->IsWindowEnabled();
-    else if (state == "visible") ok = w->IsWindowVisible();
-    else if (state == "hidden") ok = !w->IsWindowVisible();
-    else if (state == "checked") ok = check == BST_CHECKED;
-    else if (state == "unchecked") ok = check == BST_UNCHECKED;
-    else if (state == "focus") ok = CWnd::GetFocus() == w;
-    else Fail(&line, "unknown expectation " + state, "");
+    if (state == "enabled")
+        ok = w->IsWindowEnabled();
+    else if (state == "disabled")
+        ok = !w->IsWindowEnabled();
+    else if (state == "visible")
+        ok = w->IsWindowVisible();
+    else if (state == "hidden")
+        ok = !w->IsWindowVisible();
+    else if (state == "checked")
+        ok = check == BST_CHECKED;
+    else if (state == "unchecked")
+        ok = check == BST_UNCHECKED;
+    else if (state == "focus")
+        ok = CWnd::GetFocus() == w;
+    else
+        Fail(&line, "unknown expectation " + state, "");
     if (!ok) {
         std::string r;
         w->StandInRender(r, "");

@@ -30,18 +30,25 @@ void CGridCellBase::OnClick(CPoint) {}
 
 BOOL CGridCellBase::Draw(CDC* pDC, int, int, CRect rect, BOOL bEraseBkgnd) {
     if (!pDC) return FALSE;
-    const CGridDefaultCell* def = m_pGrid ? m_pGrid->GetDefaultCell(IsFixed() && (m_nState & GVIS_FIXEDROW), IsFixed() && (m_nState & GVIS_FIXEDCOL)) : nullptr;
-    const COLORREF back = m_crBkClr != CLR_DEFAULT ? m_crBkClr
-                          : (def && def->GetBackClr() != CLR_DEFAULT ? def->GetBackClr()
-                                                                     : GetSysColor(IsFixed() ? COLOR_BTNFACE : COLOR_WINDOW));
+    const CGridDefaultCell* def =
+        m_pGrid ? m_pGrid->GetDefaultCell(IsFixed() && (m_nState & GVIS_FIXEDROW),
+                                          IsFixed() && (m_nState & GVIS_FIXEDCOL))
+                : nullptr;
+    const COLORREF back = m_crBkClr != CLR_DEFAULT
+                              ? m_crBkClr
+                              : (def && def->GetBackClr() != CLR_DEFAULT
+                                     ? def->GetBackClr()
+                                     : GetSysColor(IsFixed() ? COLOR_BTNFACE : COLOR_WINDOW));
     const COLORREF text = m_crFgClr != CLR_DEFAULT ? m_crFgClr
-                          : (def && def->GetTextClr() != CLR_DEFAULT ? def->GetTextClr()
-                                                                     : GetSysColor(COLOR_WINDOWTEXT));
+                                                   : (def && def->GetTextClr() != CLR_DEFAULT
+                                                          ? def->GetTextClr()
+                                                          : GetSysColor(COLOR_WINDOWTEXT));
     if (bEraseBkgnd) pDC->FillSolidRect(&rect, back);
     pDC->SetTextColor(text);
     CRect tr = rect;
     tr.DeflateRect(static_cast<int>(m_nMargin), 0);
-    pDC->DrawText(StandInRenderText(), &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->DrawText(StandInRenderText(), &tr,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     return TRUE;
 }
 

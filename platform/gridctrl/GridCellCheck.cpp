@@ -27,7 +27,8 @@ BOOL CGridCellCheck::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseB
     if (!CGridCellBase::Draw(pDC, nRow, nCol, rect, bEraseBkgnd)) return FALSE;
     const int size = rect.Height() - 2 * static_cast<int>(GetMargin());
     CRect box(rect.left + static_cast<int>(GetMargin()), rect.top + static_cast<int>(GetMargin()),
-              rect.left + static_cast<int>(GetMargin()) + size, rect.bottom - static_cast<int>(GetMargin()));
+              rect.left + static_cast<int>(GetMargin()) + size,
+              rect.bottom - static_cast<int>(GetMargin()));
     pDC->DrawFrameControl(&box, DFC_BUTTON, CheckBoxState());
     return TRUE;
 }

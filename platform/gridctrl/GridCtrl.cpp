@@ -134,7 +134,8 @@ BOOL CGridCtrl::SetColumnCount(int nCols) {
     for (int r = 0; r < GetRowCount(); ++r) {
         Row& row = m_rows[static_cast<size_t>(r)];
         row.resize(std::min(row.size(), static_cast<size_t>(nCols)));
-        while (static_cast<int>(row.size()) < nCols) row.push_back(NewCell(r, static_cast<int>(row.size())));
+        while (static_cast<int>(row.size()) < nCols)
+            row.push_back(NewCell(r, static_cast<int>(row.size())));
     }
     m_colWidths.resize(static_cast<size_t>(nCols), GetDefCellWidth());
     m_nFixedCols = std::min(m_nFixedCols, nCols);
@@ -230,8 +231,10 @@ BOOL CGridCtrl::DeleteColumn(int nColumn) {
     for (Row& row : m_rows) row.erase(row.begin() + nColumn);
     m_colWidths.erase(m_colWidths.begin() + nColumn);
     if (nColumn < m_nFixedCols) --m_nFixedCols;
-    if (m_idFocus.col == nColumn) m_idFocus = CCellID();
-    else if (m_idFocus.col > nColumn) --m_idFocus.col;
+    if (m_idFocus.col == nColumn)
+        m_idFocus = CCellID();
+    else if (m_idFocus.col > nColumn)
+        --m_idFocus.col;
     m_selection = CCellRange();
     Invalidate();
     return TRUE;
@@ -270,7 +273,8 @@ CGridCellBase* CGridCtrl::GetCell(int nRow, int nCol) const {
 }
 
 BOOL CGridCtrl::SetCellType(int nRow, int nCol, const CRuntimeClass* pRuntimeClass) {
-    if (!IsValid(nRow, nCol) || !pRuntimeClass || !pRuntimeClass->IsDerivedFrom(RUNTIME_CLASS(CGridCellBase)))
+    if (!IsValid(nRow, nCol) || !pRuntimeClass ||
+        !pRuntimeClass->IsDerivedFrom(RUNTIME_CLASS(CGridCellBase)))
         return FALSE;
     CObject* obj = pRuntimeClass->CreateObject();
     std::unique_ptr<CGridCellBase> cell(dynamic_cast<CGridCellBase*>(obj));
@@ -407,7 +411,8 @@ void CGridCtrl::SetModified(BOOL bModified, int nRow, int nCol) {
     if (nRow >= 0 && nCol >= 0) {
         CGridCellBase* cell = GetCell(nRow, nCol);
         if (!cell) return;
-        cell->SetState(bModified ? (cell->GetState() | GVIS_MODIFIED) : (cell->GetState() & ~GVIS_MODIFIED));
+        cell->SetState(bModified ? (cell->GetState() | GVIS_MODIFIED)
+                                 : (cell->GetState() & ~GVIS_MODIFIED));
         if (bModified) m_bModified = TRUE;
         return;
     }

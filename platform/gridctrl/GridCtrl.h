@@ -122,7 +122,8 @@ public:
     void SetFocusCell(CCellID cell);
     void SetFocusCell(int nRow, int nCol) { SetFocusCell(CCellID(nRow, nCol)); }
     CCellRange GetSelectedCellRange() const { return m_selection; }
-    void SetSelectedRange(const CCellRange& range, BOOL bForceRepaint = FALSE, BOOL bSelectCells = TRUE);
+    void SetSelectedRange(const CCellRange& range, BOOL bForceRepaint = FALSE,
+                          BOOL bSelectCells = TRUE);
     void SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol,
                           BOOL bForceRepaint = FALSE, BOOL bSelectCells = TRUE);
     int GetSelectedCount() const;

@@ -11,7 +11,8 @@ void CGridCtrl::OnLButtonDown(UINT, CPoint point) {
     const CCellID cell = GetCellFromPt(point);
     m_idPressed = cell;
     m_bPressedFocus = IsValid(cell) && cell == m_idFocus;
-    if (IsValid(cell) && !IsCellFixed(cell.row, cell.col) && cell != m_idFocus) ChangeFocus(cell, true);
+    if (IsValid(cell) && !IsCellFixed(cell.row, cell.col) && cell != m_idFocus)
+        ChangeFocus(cell, true);
     if (IsWindow(h)) SetCapture();
 }
 
@@ -51,15 +52,24 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT, UINT) {
     if (!IsValid(m_idFocus)) return;
     CCellID next = m_idFocus;
     switch (nChar) {
-        case VK_UP: next.row = std::max(m_nFixedRows, next.row - 1); break;
-        case VK_DOWN: next.row = std::min(GetRowCount() - 1, next.row + 1); break;
-        case VK_LEFT: next.col = std::max(m_nFixedCols, next.col - 1); break;
-        case VK_RIGHT: next.col = std::min(GetColumnCount() - 1, next.col + 1); break;
+        case VK_UP:
+            next.row = std::max(m_nFixedRows, next.row - 1);
+            break;
+        case VK_DOWN:
+            next.row = std::min(GetRowCount() - 1, next.row + 1);
+            break;
+        case VK_LEFT:
+            next.col = std::max(m_nFixedCols, next.col - 1);
+            break;
+        case VK_RIGHT:
+            next.col = std::min(GetColumnCount() - 1, next.col + 1);
+            break;
         case VK_F2:
         case VK_RETURN:
             OnEditCell(m_idFocus.row, m_idFocus.col, CPoint(-1, -1), nChar);
             return;
-        default: return;
+        default:
+            return;
     }
     if (next != m_idFocus) {
         ChangeFocus(next, true);
@@ -76,13 +86,24 @@ void CGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
     const int dataRows = std::max(0, GetRowCount() - m_nFixedRows);
     int top = m_nTopRow;
     switch (nSBCode) {
-        case SB_LINEUP: --top; break;
-        case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= 5; break;
-        case SB_PAGEDOWN: top += 5; break;
+        case SB_LINEUP:
+            --top;
+            break;
+        case SB_LINEDOWN:
+            ++top;
+            break;
+        case SB_PAGEUP:
+            top -= 5;
+            break;
+        case SB_PAGEDOWN:
+            top += 5;
+            break;
         case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: top = static_cast<int>(nPos); break;
-        default: break;
+        case SB_THUMBTRACK:
+            top = static_cast<int>(nPos);
+            break;
+        default:
+            break;
     }
     m_nTopRow = std::clamp(top, 0, std::max(0, dataRows - 1));
     Invalidate();
@@ -127,7 +148,8 @@ void CGridCtrl::AbandonEditing() {
     m_idEdit = CCellID();
 }
 
-void CGridCtrl::StandInEndInPlaceEdit(int nRow, int nCol, const std::string& text, bool bCancelled) {
+void CGridCtrl::StandInEndInPlaceEdit(int nRow, int nCol, const std::string& text,
+                                      bool bCancelled) {
     HWND h = m_hWnd;
     m_idEdit = CCellID();
     CGridCellBase* cell = GetCell(nRow, nCol);

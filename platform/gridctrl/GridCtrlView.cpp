@@ -33,7 +33,8 @@ BOOL CGridCtrl::AutoSizeColumn(int nCol) {
     CDC dc;
     dc.SelectObject(CFont::FromHandle(StandInFontOf(m_hWnd)));
     int width = 10;
-    for (int r = 0; r < GetRowCount(); ++r) width = std::max(width, static_cast<int>(GetCell(r, nCol)->GetCellExtent(&dc).cx));
+    for (int r = 0; r < GetRowCount(); ++r)
+        width = std::max(width, static_cast<int>(GetCell(r, nCol)->GetCellExtent(&dc).cx));
     m_colWidths[static_cast<size_t>(nCol)] = width;
     Invalidate();
     return TRUE;
@@ -44,7 +45,8 @@ BOOL CGridCtrl::AutoSizeRow(int nRow) {
     CDC dc;
     dc.SelectObject(CFont::FromHandle(StandInFontOf(m_hWnd)));
     int height = GetDefCellHeight();
-    for (int c = 0; c < GetColumnCount(); ++c) height = std::max(height, static_cast<int>(GetCell(nRow, c)->GetCellExtent(&dc).cy));
+    for (int c = 0; c < GetColumnCount(); ++c)
+        height = std::max(height, static_cast<int>(GetCell(nRow, c)->GetCellExtent(&dc).cy));
     m_rowHeights[static_cast<size_t>(nRow)] = height;
     Invalidate();
     return TRUE;
@@ -78,7 +80,8 @@ BOOL CGridCtrl::GetCellRect(int nRow, int nCol, RECT* pRect) const {
         else
             for (int r = nRow; r < top; ++r) y -= m_rowHeights[static_cast<size_t>(r)];
     }
-    *pRect = CRect(x, y, x + m_colWidths[static_cast<size_t>(nCol)], y + m_rowHeights[static_cast<size_t>(nRow)]);
+    *pRect = CRect(x, y, x + m_colWidths[static_cast<size_t>(nCol)],
+                   y + m_rowHeights[static_cast<size_t>(nRow)]);
     return TRUE;
 }
 
@@ -109,7 +112,8 @@ void CGridCtrl::EnsureVisible(int nRow, int) {
         GetClientRect(&client);
         CRect rc;
         GetCellRect(nRow, 0, &rc);
-        while (client.Height() > 0 && rc.bottom > client.bottom && m_nFixedRows + m_nTopRow < nRow) {
+        while (client.Height() > 0 && rc.bottom > client.bottom &&
+               m_nFixedRows + m_nTopRow < nRow) {
             ++m_nTopRow;
             GetCellRect(nRow, 0, &rc);
         }
@@ -131,14 +135,15 @@ void CGridCtrl::SetSelectedRange(const CCellRange& range, BOOL, BOOL bSelectCell
         for (int c = 0; c < GetColumnCount(); ++c) {
             CGridCellBase* cell = GetCell(r, c);
             const bool in = bSelectCells && range.InRange(r, c);
-            cell->SetState(in ? (cell->GetState() | GVIS_SELECTED) : (cell->GetState() & ~GVIS_SELECTED));
+            cell->SetState(in ? (cell->GetState() | GVIS_SELECTED)
+                              : (cell->GetState() & ~GVIS_SELECTED));
         }
     m_selection = range;
     Invalidate();
 }
 
-void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol, BOOL bForceRepaint,
-                                 BOOL bSelectCells) {
+void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMaxCol,
+                                 BOOL bForceRepaint, BOOL bSelectCells) {
     SetSelectedRange(CCellRange(nMinRow, nMinCol, nMaxRow, nMaxCol), bForceRepaint, bSelectCells);
 }
 
@@ -248,12 +253,21 @@ BOOL CGridCtrl::SortItems(int nCol, BOOL bAscending) {
 
 void CGridCtrl::StandInRender(std::string& out, const std::string& indent) const {
     CWnd::StandInRender(out, indent);
-    out.append(" rows ").append(std::to_string(GetRowCount())).append(" cols ").append(std::to_string(GetColumnCount()));
+    out.append(" rows ")
+        .append(std::to_string(GetRowCount()))
+        .append(" cols ")
+        .append(std::to_string(GetColumnCount()));
     if (m_bModified) out.append(" modified");
     if (IsValid(m_idFocus))
-        out.append(" focus ").append(std::to_string(m_idFocus.row)).append(",").append(std::to_string(m_idFocus.col));
+        out.append(" focus ")
+            .append(std::to_string(m_idFocus.row))
+            .append(",")
+            .append(std::to_string(m_idFocus.col));
     if (m_idEdit.IsValid())
-        out.append(" editing ").append(std::to_string(m_idEdit.row)).append(",").append(std::to_string(m_idEdit.col));
+        out.append(" editing ")
+            .append(std::to_string(m_idEdit.row))
+            .append(",")
+            .append(std::to_string(m_idEdit.col));
     for (int r = 0; r < GetRowCount(); ++r) {
         std::string line;
         line.append("\n").append(indent).append("  |");

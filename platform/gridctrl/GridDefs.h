@@ -64,7 +64,8 @@ public:
         return m_nMinRow >= 0 && m_nMinCol >= 0 && m_nMaxRow >= m_nMinRow && m_nMaxCol >= m_nMinCol;
     }
     BOOL InRange(int row, int col) const {
-        return IsValid() && row >= m_nMinRow && row <= m_nMaxRow && col >= m_nMinCol && col <= m_nMaxCol;
+        return IsValid() && row >= m_nMinRow && row <= m_nMaxRow && col >= m_nMinCol &&
+               col <= m_nMaxCol;
     }
     int GetMinRow() const { return m_nMinRow; }
     int GetMinCol() const { return m_nMinCol; }
@@ -74,7 +75,9 @@ public:
     void SetMinCol(int v) { m_nMinCol = v; }
     void SetMaxRow(int v) { m_nMaxRow = v; }
     void SetMaxCol(int v) { m_nMaxCol = v; }
-    int Count() const { return IsValid() ? (m_nMaxRow - m_nMinRow + 1) * (m_nMaxCol - m_nMinCol + 1) : 0; }
+    int Count() const {
+        return IsValid() ? (m_nMaxRow - m_nMinRow + 1) * (m_nMaxCol - m_nMinCol + 1) : 0;
+    }
     bool operator==(const CCellRange& o) const {
         return m_nMinRow == o.m_nMinRow && m_nMinCol == o.m_nMinCol && m_nMaxRow == o.m_nMaxRow &&
                m_nMaxCol == o.m_nMaxCol;

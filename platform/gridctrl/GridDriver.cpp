@@ -8,7 +8,9 @@ CGridDriver::CGridDriver(CDialogDriver& dialog, UINT nGridID) : m_dialog(dialog)
 CGridCtrl& CGridDriver::Grid() const {
     m_dialog.CheckOpen("use grid " + std::to_string(m_nID));
     auto* grid = dynamic_cast<CGridCtrl*>(m_dialog.Control(m_nID));
-    if (!grid) m_dialog.Fail("control " + std::to_string(m_nID) + " is not a grid taken over by a CGridCtrl");
+    if (!grid)
+        m_dialog.Fail("control " + std::to_string(m_nID) +
+                      " is not a grid taken over by a CGridCtrl");
     return *grid;
 }
 
@@ -22,7 +24,8 @@ int CGridDriver::ColumnByHeader(const std::string& header) const {
 void CGridDriver::ClickCell(int row, int col) {
     const std::string action = "click grid cell " + std::to_string(row) + "," + std::to_string(col);
     CGridCtrl& g = Grid();
-    if (!g.IsWindowVisible() || !g.IsWindowEnabled()) m_dialog.Fail(action + ": the grid cannot be used");
+    if (!g.IsWindowVisible() || !g.IsWindowEnabled())
+        m_dialog.Fail(action + ": the grid cannot be used");
     if (!g.IsValid(row, col)) m_dialog.Fail(action + ": no such cell");
     g.EnsureVisible(row, col);
     CRect rc;
@@ -81,13 +84,15 @@ void CGridDriver::EditCellAndCancel(int row, int col, const std::string& text) {
 }
 
 void CGridDriver::PickChoice(int row, int col, const std::string& choice) {
-    const std::string action = "pick \"" + choice + "\" in grid cell " + std::to_string(row) + "," + std::to_string(col);
+    const std::string action =
+        "pick \"" + choice + "\" in grid cell " + std::to_string(row) + "," + std::to_string(col);
     CInPlaceEdit* editor = OpenEditor(row, col, action);
     if (!editor->IsCombo()) m_dialog.Fail(action + ": not a combo cell");
     if (!editor->PickOption(choice)) {
         std::string offered;
         for (const std::string& o : editor->Options()) offered += " \"" + o + "\"";
-        m_dialog.Fail(action + ": no such choice; the choices are" + (offered.empty() ? " none" : offered));
+        m_dialog.Fail(action + ": no such choice; the choices are" +
+                      (offered.empty() ? " none" : offered));
     }
     m_dialog.PressKey(VK_RETURN);
 }

@@ -30,7 +30,8 @@ CInPlaceEdit* CInPlaceEdit::Open(CGridCellBase* pCell, CGridCtrl* pGrid, CRect r
     e->SetFocus();
     e->SetSel(0, -1);
     // A key typed on the cell starts the edit and is its first character.
-    if (nFirstChar >= 0x20 && nFirstChar != 0x7f && !e->IsListOnly()) ::SendMessage(e->m_hWnd, WM_CHAR, nFirstChar, 1);
+    if (nFirstChar >= 0x20 && nFirstChar != 0x7f && !e->IsListOnly())
+        ::SendMessage(e->m_hWnd, WM_CHAR, nFirstChar, 1);
     return e;
 }
 

@@ -96,7 +96,8 @@ public:
                 pressed = false;
                 if (::GetCapture() == h) ::ReleaseCapture();
                 const CPoint pt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-                const CRect client(0, 0, h->rect.right - h->rect.left, h->rect.bottom - h->rect.top);
+                const CRect client(0, 0, h->rect.right - h->rect.left,
+                                   h->rect.bottom - h->rect.top);
                 if (was && client.PtInRect(pt) && Alive(h)) Click(h);
                 return 0;
             }
@@ -176,6 +177,7 @@ void CButton::SetButtonStyle(UINT nStyle, BOOL bRedraw) {
     if (m_hWnd) ::SendMessage(m_hWnd, BM_SETSTYLE, nStyle, bRedraw);
 }
 
-BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                     UINT nID) {
     return CWnd::Create("Static", lpszText, dwStyle, rect, pParentWnd, nID);
 }

@@ -20,13 +20,16 @@ void RegisterBuiltinClasses() {
     done = true;
     StandInRegisterClass({"", "window", nullptr, nullptr});
     StandInRegisterClass({"#32770", "dialog", nullptr, nullptr});
-    StandInRegisterClass({"Button", "button", &MakeButtonImpl, [] { return static_cast<CWnd*>(new CButton); }});
-    StandInRegisterClass({"Static", "static", &MakeStaticImpl, [] { return static_cast<CWnd*>(new CStatic); }});
-    StandInRegisterClass({"Edit", "edit", &MakeEditImpl, [] { return static_cast<CWnd*>(new CEdit); }});
+    StandInRegisterClass(
+        {"Button", "button", &MakeButtonImpl, [] { return static_cast<CWnd*>(new CButton); }});
+    StandInRegisterClass(
+        {"Static", "static", &MakeStaticImpl, [] { return static_cast<CWnd*>(new CStatic); }});
+    StandInRegisterClass(
+        {"Edit", "edit", &MakeEditImpl, [] { return static_cast<CWnd*>(new CEdit); }});
     StandInRegisterClass(
         {"SysListView32", "list", &MakeListImpl, [] { return static_cast<CWnd*>(new CListCtrl); }});
-    StandInRegisterClass(
-        {"tooltips_class32", "tooltip", &MakeTipImpl, [] { return static_cast<CWnd*>(new CToolTipCtrl); }});
+    StandInRegisterClass({"tooltips_class32", "tooltip", &MakeTipImpl,
+                          [] { return static_cast<CWnd*>(new CToolTipCtrl); }});
 }
 
 }  // namespace tk

@@ -86,8 +86,9 @@ CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
 
 HWND CDataExchange::PrepareCtrl(int nIDC) {
     CWnd* w = m_pDlgWnd ? m_pDlgWnd->GetDlgItem(nIDC) : nullptr;
-    if (!w) throw std::logic_error("data exchange with a control the dialog does not have: " +
-                                   std::to_string(nIDC));
+    if (!w)
+        throw std::logic_error("data exchange with a control the dialog does not have: " +
+                               std::to_string(nIDC));
     m_hWndLastControl = w->m_hWnd;
     m_bEditLastControl = FALSE;
     return w->m_hWnd;

@@ -46,8 +46,8 @@ bool CDialog::CreateFromTemplate(const CDlgTemplate& t) {
     HWND owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
     if (!owner && !Modal().empty()) owner = Modal().back()->m_hWnd;
     const CRect r(0, 0, t.cx * 2, t.cy * 2);
-    HWND h = tk::CreateWindowRaw("#32770", t.caption.c_str(), (t.style & ~WS_CHILD) | WS_VISIBLE,
-                                 0, r, owner, 0);
+    HWND h = tk::CreateWindowRaw("#32770", t.caption.c_str(), (t.style & ~WS_CHILD) | WS_VISIBLE, 0,
+                                 r, owner, 0);
     if (!h) return false;
     h->pWnd = this;
     m_hWnd = h;
@@ -140,9 +140,7 @@ void CDialog::OnOK() {
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
-void CDialog::OnClose() {
-    StandInDeliver(m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-}
+void CDialog::OnClose() { StandInDeliver(m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }
 
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
     if (HIWORD(wParam) != BN_CLICKED) return FALSE;

@@ -13,8 +13,8 @@ using tk::Sys;
 
 namespace tk {
 
-HWND CreateWindowRaw(const std::string& className, const char* text, DWORD style,
-                     DWORD exStyle, const RECT& rect, HWND parent, UINT id) {
+HWND CreateWindowRaw(const std::string& className, const char* text, DWORD style, DWORD exStyle,
+                     const RECT& rect, HWND parent, UINT id) {
     const WndClassInfo* cls = StandInFindClass(className);
     if (!cls) return nullptr;
     if (parent && !Alive(parent)) return nullptr;
@@ -206,7 +206,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+    if (!OnWndMsg(message, wParam, lParam, &result))
+        result = DefWindowProc(message, wParam, lParam);
     return result;
 }
 
@@ -339,7 +340,8 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
         if (!c || !Alive(c->m_hWnd)) continue;
         HWND h = c->m_hWnd;
         StandInDeliver(h, message, wParam, lParam);
-        if (bDeep && Alive(h)) CWnd::FromHandle(h)->SendMessageToDescendants(message, wParam, lParam, TRUE);
+        if (bDeep && Alive(h))
+            CWnd::FromHandle(h)->SendMessageToDescendants(message, wParam, lParam, TRUE);
     }
 }
 

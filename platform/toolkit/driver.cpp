@@ -86,7 +86,9 @@ void CDialogDriver::NcMouseMove(CWnd* pWnd, CPoint pt) { Mouse(WM_NCMOUSEMOVE, p
 void CDialogDriver::MouseDown(CWnd* pWnd, CPoint pt, UINT keys) {
     Mouse(WM_LBUTTONDOWN, pWnd, pt, keys | MK_LBUTTON);
 }
-void CDialogDriver::MouseUp(CWnd* pWnd, CPoint pt, UINT keys) { Mouse(WM_LBUTTONUP, pWnd, pt, keys); }
+void CDialogDriver::MouseUp(CWnd* pWnd, CPoint pt, UINT keys) {
+    Mouse(WM_LBUTTONUP, pWnd, pt, keys);
+}
 
 void CDialogDriver::ClickAt(CWnd* pWnd, CPoint pt, UINT keys) {
     HWND h = pWnd ? pWnd->m_hWnd : nullptr;
@@ -166,8 +168,8 @@ void CDialogDriver::PressKey(UINT vk, bool bCtrl) {
 }
 
 void CDialogDriver::ClickListCell(UINT id, int row, int col, bool bCtrl) {
-    const std::string action =
-        "click list " + std::to_string(id) + " cell " + std::to_string(row) + "," + std::to_string(col);
+    const std::string action = "click list " + std::to_string(id) + " cell " + std::to_string(row) +
+                               "," + std::to_string(col);
     CWnd* w = Usable(id, action);
     auto* list = StandInImpl<tk::ListImpl>(w->m_hWnd);
     if (!list) Fail(action + ": not a list");
@@ -215,6 +217,7 @@ void CDialogDriver::Close() {
 
 void CDialogDriver::ScrollControl(UINT id, bool bHorizontal, UINT nSBCode, UINT nPos) {
     CWnd* w = Usable(id, "scroll " + std::to_string(id));
-    tk::PumpInput({w->m_hWnd, bHorizontal ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(static_cast<WORD>(nSBCode), static_cast<WORD>(nPos)), 0});
+    tk::PumpInput({w->m_hWnd, bHorizontal ? WM_HSCROLL : WM_VSCROLL,
+                   MAKEWPARAM(static_cast<WORD>(nSBCode), static_cast<WORD>(nPos)), 0});
     Settle();
 }

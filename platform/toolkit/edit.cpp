@@ -174,7 +174,8 @@ void CEdit::SetSel(int nStartChar, int nEndChar, BOOL) {
 void CEdit::GetSel(int& nStartChar, int& nEndChar) const {
     DWORD a = 0, b = 0;
     if (m_hWnd)
-        ::SendMessage(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+        ::SendMessage(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&a),
+                      reinterpret_cast<LPARAM>(&b));
     nStartChar = static_cast<int>(a);
     nEndChar = static_cast<int>(b);
 }

@@ -142,16 +142,26 @@ BOOL DeleteObject(HGDIOBJ hObject) {
 
 COLORREF GetSysColor(int nIndex) {
     switch (nIndex) {
-        case COLOR_WINDOW: return RGB(255, 255, 255);
-        case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
-        case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
-        case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
-        case COLOR_BTNFACE: return RGB(240, 240, 240);
-        case COLOR_BTNSHADOW: return RGB(160, 160, 160);
-        case COLOR_GRAYTEXT: return RGB(109, 109, 109);
-        case COLOR_BTNTEXT: return RGB(0, 0, 0);
-        case COLOR_3DHILIGHT: return RGB(255, 255, 255);
-        default: return RGB(0, 0, 0);
+        case COLOR_WINDOW:
+            return RGB(255, 255, 255);
+        case COLOR_WINDOWTEXT:
+            return RGB(0, 0, 0);
+        case COLOR_HIGHLIGHT:
+            return RGB(0, 120, 215);
+        case COLOR_HIGHLIGHTTEXT:
+            return RGB(255, 255, 255);
+        case COLOR_BTNFACE:
+            return RGB(240, 240, 240);
+        case COLOR_BTNSHADOW:
+            return RGB(160, 160, 160);
+        case COLOR_GRAYTEXT:
+            return RGB(109, 109, 109);
+        case COLOR_BTNTEXT:
+            return RGB(0, 0, 0);
+        case COLOR_3DHILIGHT:
+            return RGB(255, 255, 255);
+        default:
+            return RGB(0, 0, 0);
     }
 }
 
@@ -329,8 +339,8 @@ HBITMAP StandInLoadBitmapBytes(const std::string& b) {
             COLORREF c = 0;
             if (bpp == 24) {
                 const size_t at = base + 3 * x;
-                c = RGB(static_cast<unsigned char>(b[at + 2]), static_cast<unsigned char>(b[at + 1]),
-                        static_cast<unsigned char>(b[at]));
+                c = RGB(static_cast<unsigned char>(b[at + 2]),
+                        static_cast<unsigned char>(b[at + 1]), static_cast<unsigned char>(b[at]));
             } else {
                 const size_t bit = static_cast<size_t>(x) * bpp;
                 const unsigned byte = static_cast<unsigned char>(b[base + bit / 8]);
@@ -448,7 +458,8 @@ int CDC::SetBkMode(int nBkMode) {
 
 CSize CDC::GetTextExtent(LPCTSTR s, int n) const {
     if (!s) return CSize();
-    return StandInTextExtent(m_font, n < 0 ? std::string(s) : std::string(s, static_cast<size_t>(n)));
+    return StandInTextExtent(m_font,
+                             n < 0 ? std::string(s) : std::string(s, static_cast<size_t>(n)));
 }
 
 CSize CDC::GetTextExtent(const std::string& str) const { return StandInTextExtent(m_font, str); }
@@ -474,7 +485,8 @@ BOOL CDC::TextOut(int x, int y, const std::string& str) {
     std::snprintf(buf, sizeof buf, "text %d,%d ", x, y);
     Record(buf + StandInQuote(str) + " color " + StandInColor(m_textColor) +
            (m_bkMode == OPAQUE ? " bk " + StandInColor(m_bkColor) : std::string()) + " font " +
-           (m_font ? m_font->face : std::string()) + "/" + std::to_string(m_font ? m_font->height : 0));
+           (m_font ? m_font->face : std::string()) + "/" +
+           std::to_string(m_font ? m_font->height : 0));
     return TRUE;
 }
 
@@ -491,7 +503,8 @@ int CDC::DrawText(const std::string& str, RECT* r, UINT fmt) {
     std::vector<std::string> lines =
         single ? std::vector<std::string>{str} : WrapLines(m_font, str, rc.Width(), wrap);
     int widest = 0;
-    for (const std::string& l : lines) widest = std::max(widest, static_cast<int>(StandInTextExtent(m_font, l).cx));
+    for (const std::string& l : lines)
+        widest = std::max(widest, static_cast<int>(StandInTextExtent(m_font, l).cx));
     const int lineHeight = StandInTextExtent(m_font, "").cy;
     const int height = lineHeight * static_cast<int>(lines.size());
     if (fmt & DT_CALCRECT) {
@@ -514,11 +527,12 @@ int CDC::DrawText(const std::string& str, RECT* r, UINT fmt) {
     int y = rc.top;
     if (single && (fmt & DT_VCENTER)) y = rc.top + (rc.Height() - lineHeight) / 2;
     char buf[128];
-    std::snprintf(buf, sizeof buf, "drawtext %s at %d,%d%s%s%s ", Rect(rc).c_str(),
-                  rc.left, y, (fmt & DT_CENTER) ? " center" : ((fmt & DT_RIGHT) ? " right" : ""),
+    std::snprintf(buf, sizeof buf, "drawtext %s at %d,%d%s%s%s ", Rect(rc).c_str(), rc.left, y,
+                  (fmt & DT_CENTER) ? " center" : ((fmt & DT_RIGHT) ? " right" : ""),
                   (fmt & DT_VCENTER) ? " vcenter" : "", (fmt & DT_END_ELLIPSIS) ? " ellipsis" : "");
     Record(buf + StandInQuote(shown) + " color " + StandInColor(m_textColor) + " font " +
-           (m_font ? m_font->face : std::string()) + "/" + std::to_string(m_font ? m_font->height : 0));
+           (m_font ? m_font->face : std::string()) + "/" +
+           std::to_string(m_font ? m_font->height : 0));
     return height;
 }
 
@@ -538,7 +552,8 @@ void CDC::FillRect(const RECT* r, CBrush* pBrush) {
 }
 
 void CDC::FrameRect(const RECT* r, CBrush* pBrush) {
-    if (r) Record("frame " + Rect(*r) + " " + StandInColor(pBrush ? pBrush->Color() : m_brushColor));
+    if (r)
+        Record("frame " + Rect(*r) + " " + StandInColor(pBrush ? pBrush->Color() : m_brushColor));
 }
 
 BOOL CDC::Rectangle(const RECT* r) {

@@ -29,8 +29,8 @@ CWnd* Handler(HWND h);
 void Collect();  // frees destroyed windows once no message is being handled
 
 // Makes the window (no object attached yet); null for an unknown class.
-HWND CreateWindowRaw(const std::string& className, const char* text, DWORD style,
-                     DWORD exStyle, const RECT& rect, HWND parent, UINT id);
+HWND CreateWindowRaw(const std::string& className, const char* text, DWORD style, DWORD exStyle,
+                     const RECT& rect, HWND parent, UINT id);
 // Sends WM_CREATE; destroys the window and returns false when it answers -1.
 bool FinishCreate(HWND h);
 void DestroyWindowRaw(HWND h);

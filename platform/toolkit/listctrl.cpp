@@ -61,7 +61,8 @@ int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* p) {
 
 int CListCtrl::InsertColumn(int nCol, LPCTSTR heading, int nFormat, int nWidth, int nSubItem) {
     LVCOLUMN c;
-    c.mask = LVCF_FMT | LVCF_TEXT | (nWidth >= 0 ? LVCF_WIDTH : 0) | (nSubItem >= 0 ? LVCF_SUBITEM : 0);
+    c.mask =
+        LVCF_FMT | LVCF_TEXT | (nWidth >= 0 ? LVCF_WIDTH : 0) | (nSubItem >= 0 ? LVCF_SUBITEM : 0);
     c.fmt = nFormat;
     c.cx = nWidth;
     c.pszText = const_cast<LPTSTR>(heading ? heading : "");
@@ -203,8 +204,10 @@ BOOL CListCtrl::DeleteItem(int nItem) {
     l = Impl(m_hWnd);
     if (!l || nItem >= static_cast<int>(l->items.size())) return FALSE;
     l->items.erase(l->items.begin() + nItem);
-    if (l->selMark == nItem) l->selMark = -1;
-    else if (l->selMark > nItem) --l->selMark;
+    if (l->selMark == nItem)
+        l->selMark = -1;
+    else if (l->selMark > nItem)
+        --l->selMark;
     const int maxTop = std::max(0, static_cast<int>(l->items.size()) - l->PerPage(m_hWnd));
     m_hWnd->scrollPos[SB_VERT] = std::min(m_hWnd->scrollPos[SB_VERT], maxTop);
     Invalidate();
@@ -318,8 +321,8 @@ int CListCtrl::GetNextItem(int nItem, int nFlags) const {
 UINT CListCtrl::GetSelectedCount() const {
     ListImpl* l = Impl(m_hWnd);
     if (!l) return 0;
-    return static_cast<UINT>(std::count_if(l->items.begin(), l->items.end(),
-                                           [](const auto& it) { return it.state & LVIS_SELECTED; }));
+    return static_cast<UINT>(std::count_if(
+        l->items.begin(), l->items.end(), [](const auto& it) { return it.state & LVIS_SELECTED; }));
 }
 
 int CListCtrl::GetSelectionMark() const {
@@ -361,7 +364,8 @@ BOOL CListCtrl::GetItemRect(int nItem, RECT* lpRect, UINT nCode) const {
     ListImpl* l = Impl(m_hWnd);
     if (!l || !lpRect || nItem < 0 || nItem >= static_cast<int>(l->items.size())) return FALSE;
     if (l->cols.empty()) {
-        const int y = l->HeaderHeight(m_hWnd) + (nItem - m_hWnd->scrollPos[SB_VERT]) * l->RowHeight();
+        const int y =
+            l->HeaderHeight(m_hWnd) + (nItem - m_hWnd->scrollPos[SB_VERT]) * l->RowHeight();
         *lpRect = CRect(0, y, 0, y + l->RowHeight());
         return TRUE;
     }

@@ -1,11 +1,12 @@
 // The window class "SysListView32": report-style list data, geometry, input, painting.
+#include "toolkit/listview.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "toolkit/gdi.h"
 #include "toolkit/internal.h"
 #include "toolkit/listctrl.h"
-#include "toolkit/listview.h"
 
 using tk::Alive;
 
@@ -70,8 +71,8 @@ void ListImpl::HitTest(HWND h, LVHITTESTINFO* info) const {
         if (p.x >= r.left && p.x < r.right) {
             info->iItem = row;
             info->iSubItem = idx;
-            info->flags = (idx == 0 && p.x < r.left + kLabelMargin) ? LVHT_ONITEMSTATEICON
-                                                                      : LVHT_ONITEMLABEL;
+            info->flags =
+                (idx == 0 && p.x < r.left + kLabelMargin) ? LVHT_ONITEMSTATEICON : LVHT_ONITEMLABEL;
             return;
         }
     }
@@ -100,17 +101,20 @@ bool ListImpl::SetState(HWND h, int item, UINT state, UINT mask) {
 
 bool ListImpl::SetItemState(HWND h, int item, UINT state, UINT mask) {
     if (item == -1) {
-        for (int i = 0; i < static_cast<int>(items.size()) && Alive(h); ++i) SetState(h, i, state, mask);
+        for (int i = 0; i < static_cast<int>(items.size()) && Alive(h); ++i)
+            SetState(h, i, state, mask);
         return true;
     }
     if (item < 0 || item >= static_cast<int>(items.size())) return false;
     // One item at most carries the focus mark; a single-selection list selects one item.
     if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
         for (int i = 0; i < static_cast<int>(items.size()) && Alive(h); ++i)
-            if (i != item && (items[static_cast<size_t>(i)].state & LVIS_FOCUSED)) SetState(h, i, 0, LVIS_FOCUSED);
+            if (i != item && (items[static_cast<size_t>(i)].state & LVIS_FOCUSED))
+                SetState(h, i, 0, LVIS_FOCUSED);
     if ((mask & LVIS_SELECTED) && (state & LVIS_SELECTED) && (h->style & LVS_SINGLESEL))
         for (int i = 0; i < static_cast<int>(items.size()) && Alive(h); ++i)
-            if (i != item && (items[static_cast<size_t>(i)].state & LVIS_SELECTED)) SetState(h, i, 0, LVIS_SELECTED);
+            if (i != item && (items[static_cast<size_t>(i)].state & LVIS_SELECTED))
+                SetState(h, i, 0, LVIS_SELECTED);
     return Alive(h) && SetState(h, item, state, mask);
 }
 
@@ -183,7 +187,8 @@ void ListImpl::Click(HWND h, WPARAM keys, CPoint pt, UINT code) {
         if (ht.iItem >= 0) {
             const Item& it = items[static_cast<size_t>(ht.iItem)];
             if (ctrl) {
-                SetItemState(h, ht.iItem, (it.state & LVIS_SELECTED) ? 0 : LVIS_SELECTED, LVIS_SELECTED);
+                SetItemState(h, ht.iItem, (it.state & LVIS_SELECTED) ? 0 : LVIS_SELECTED,
+                             LVIS_SELECTED);
             } else {
                 for (int i = 0; i < static_cast<int>(items.size()) && Alive(h); ++i)
                     if (i != ht.iItem) SetState(h, i, 0, LVIS_SELECTED);
@@ -215,11 +220,20 @@ void ListImpl::Key(HWND h, UINT vk) {
     int next = focus;
     const int last = static_cast<int>(items.size()) - 1;
     switch (vk) {
-        case VK_UP: next = focus <= 0 ? 0 : focus - 1; break;
-        case VK_DOWN: next = focus < 0 ? 0 : std::min(focus + 1, last); break;
-        case VK_HOME: next = 0; break;
-        case VK_END: next = last; break;
-        default: return;
+        case VK_UP:
+            next = focus <= 0 ? 0 : focus - 1;
+            break;
+        case VK_DOWN:
+            next = focus < 0 ? 0 : std::min(focus + 1, last);
+            break;
+        case VK_HOME:
+            next = 0;
+            break;
+        case VK_END:
+            next = last;
+            break;
+        default:
+            return;
     }
     for (int i = 0; i <= last && Alive(h); ++i)
         if (i != next) SetState(h, i, 0, LVIS_SELECTED);
@@ -236,10 +250,11 @@ LRESULT ListImpl::CustomDraw(HWND h, CDC* dc, DWORD stage, int item, int sub, NM
     cd.iSubItem = sub;
     if (item >= 0 && item < static_cast<int>(items.size())) {
         cd.nmcd.lItemlParam = items[static_cast<size_t>(item)].data;
-        cd.nmcd.rc = sub >= 0 && sub < static_cast<int>(cols.size()) && (stage & CDDS_SUBITEM)
-                         ? CellRect(h, item, sub)
-                         : CRect(-h->scrollPos[SB_HORZ], CellRect(h, item, 0).top,
-                                 -h->scrollPos[SB_HORZ] + TotalWidth(), CellRect(h, item, 0).bottom);
+        cd.nmcd.rc =
+            sub >= 0 && sub < static_cast<int>(cols.size()) && (stage & CDDS_SUBITEM)
+                ? CellRect(h, item, sub)
+                : CRect(-h->scrollPos[SB_HORZ], CellRect(h, item, 0).top,
+                        -h->scrollPos[SB_HORZ] + TotalWidth(), CellRect(h, item, 0).bottom);
     } else {
         cd.nmcd.rc = Client(h);
     }
@@ -291,9 +306,10 @@ void ListImpl::Paint(HWND h) {
                 const int fmt = cols[static_cast<size_t>(idx)].fmt & LVCFMT_JUSTIFYMASK;
                 CRect tr = r;
                 tr.DeflateRect(6, 0);
-                dc.DrawText(Text(i, idx), &tr,
-                            DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX |
-                                (fmt == LVCFMT_RIGHT ? DT_RIGHT : (fmt == LVCFMT_CENTER ? DT_CENTER : 0)));
+                dc.DrawText(
+                    Text(i, idx), &tr,
+                    DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX |
+                        (fmt == LVCFMT_RIGHT ? DT_RIGHT : (fmt == LVCFMT_CENTER ? DT_CENTER : 0)));
             }
             if (subRes & CDRF_NOTIFYPOSTPAINT)
                 CustomDraw(h, &dc, CDDS_ITEMPOSTPAINT | CDDS_SUBITEM, i, idx, &cell);
@@ -301,7 +317,8 @@ void ListImpl::Paint(HWND h) {
         }
         if (itemRes & CDRF_NOTIFYPOSTPAINT) CustomDraw(h, &dc, CDDS_ITEMPOSTPAINT, i, 0, &row);
     }
-    if (Alive(h) && (ex & LVS_EX_GRIDLINES)) dc.Draw3dRect(&client, RGB(192, 192, 192), RGB(192, 192, 192));
+    if (Alive(h) && (ex & LVS_EX_GRIDLINES))
+        dc.Draw3dRect(&client, RGB(192, 192, 192), RGB(192, 192, 192));
 }
 
 LRESULT ListImpl::Proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -327,13 +344,24 @@ LRESULT ListImpl::Proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             const int pos = h->scrollPos[horz ? SB_HORZ : SB_VERT];
             int delta = 0;
             switch (LOWORD(wp)) {
-                case SB_LINEUP: delta = -line; break;
-                case SB_LINEDOWN: delta = line; break;
-                case SB_PAGEUP: delta = -page; break;
-                case SB_PAGEDOWN: delta = page; break;
+                case SB_LINEUP:
+                    delta = -line;
+                    break;
+                case SB_LINEDOWN:
+                    delta = line;
+                    break;
+                case SB_PAGEUP:
+                    delta = -page;
+                    break;
+                case SB_PAGEDOWN:
+                    delta = page;
+                    break;
                 case SB_THUMBPOSITION:
-                case SB_THUMBTRACK: delta = HIWORD(wp) - pos; break;
-                default: break;
+                case SB_THUMBTRACK:
+                    delta = HIWORD(wp) - pos;
+                    break;
+                default:
+                    break;
             }
             horz ? ScrollBy(h, delta, 0) : ScrollBy(h, 0, delta);
             return 0;
@@ -369,7 +397,8 @@ void ListImpl::Render(HWND h, std::string& out, const std::string& indent) const
     if (cols.empty()) return;
     std::string head;
     head.append("\n").append(indent).append("  |");
-    for (int idx : order) head.append(" ").append(cols[static_cast<size_t>(idx)].title).append(" |");
+    for (int idx : order)
+        head.append(" ").append(cols[static_cast<size_t>(idx)].title).append(" |");
     out += head;
     for (size_t i = 0; i < items.size(); ++i) {
         std::string row;

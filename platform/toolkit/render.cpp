@@ -10,11 +10,20 @@ std::string StandInQuote(const std::string& text) {
     std::string out(1, '"');
     for (char c : text) {
         switch (c) {
-            case '"': out.append("\\\""); break;
-            case '\\': out.append("\\\\"); break;
-            case '\n': out.append("\\n"); break;
-            case '\r': out.append("\\r"); break;
-            default: out.push_back(c);
+            case '"':
+                out.append("\\\"");
+                break;
+            case '\\':
+                out.append("\\\\");
+                break;
+            case '\n':
+                out.append("\\n");
+                break;
+            case '\r':
+                out.append("\\r");
+                break;
+            default:
+                out.push_back(c);
         }
     }
     out.push_back('"');
@@ -43,7 +52,8 @@ void RenderTree(HWND h, const std::string& indent, std::string& out) {
     for (HWND c : h->children) RenderTree(c, indent + "  ", out);
     // Windows it owns (tooltips) follow its children; owned dialogs are rendered on their own.
     for (HWND o : tk::Sys().order)
-        if (Alive(o) && o->owner == h && o->className != "#32770") RenderTree(o, indent + "  ", out);
+        if (Alive(o) && o->owner == h && o->className != "#32770")
+            RenderTree(o, indent + "  ", out);
 }
 
 }  // namespace

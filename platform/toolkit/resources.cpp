@@ -8,8 +8,8 @@ CResourceSet*& Current() {
     return current;
 }
 
-CDlgItemTemplate Item(const char* cls, const char* text, UINT id, DWORD style, int x, int y,
-                      int cx, int cy, DWORD exStyle = 0) {
+CDlgItemTemplate Item(const char* cls, const char* text, UINT id, DWORD style, int x, int y, int cx,
+                      int cy, DWORD exStyle = 0) {
     CDlgItemTemplate t;
     t.className = cls;
     t.text = text ? text : "";
@@ -41,8 +41,7 @@ CDlgItemTemplate CheckBox(const char* text, UINT id, int x, int y, int cx, int c
     return Item("Button", text, id, BS_AUTOCHECKBOX | style, x, y, cx, cy);
 }
 
-CDlgItemTemplate RadioButton(const char* text, UINT id, int x, int y, int cx, int cy,
-                             DWORD style) {
+CDlgItemTemplate RadioButton(const char* text, UINT id, int x, int y, int cx, int cy, DWORD style) {
     return Item("Button", text, id, BS_AUTORADIOBUTTON | style, x, y, cx, cy);
 }
 

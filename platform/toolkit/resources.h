@@ -20,11 +20,11 @@
 struct CDlgItemTemplate {
     std::string className;  // "Button", "Edit", "Static", "SysListView32", or a registered one
     UINT id = 0;
-    std::string text;       // GBK caption
-    DWORD style = 0;        // WS_CHILD | WS_VISIBLE are added when the dialog creates it
+    std::string text;  // GBK caption
+    DWORD style = 0;   // WS_CHILD | WS_VISIBLE are added when the dialog creates it
     DWORD exStyle = 0;
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
-    bool hidden = false;    // created without WS_VISIBLE
+    bool hidden = false;               // created without WS_VISIBLE
 };
 
 struct CDlgTemplate {
@@ -47,7 +47,7 @@ CDlgItemTemplate OwnerDrawButton(const char* text, UINT id, int x, int y, int cx
 CDlgItemTemplate CheckBox(const char* text, UINT id, int x, int y, int cx, int cy,
                           DWORD style = WS_TABSTOP);  // automatic check box
 CDlgItemTemplate RadioButton(const char* text, UINT id, int x, int y, int cx, int cy,
-                             DWORD style = 0);        // automatic radio; WS_GROUP starts a group
+                             DWORD style = 0);  // automatic radio; WS_GROUP starts a group
 CDlgItemTemplate GroupBox(const char* text, UINT id, int x, int y, int cx, int cy);
 CDlgItemTemplate LText(const char* text, UINT id, int x, int y, int cx, int cy);
 CDlgItemTemplate EditText(UINT id, int x, int y, int cx, int cy,

@@ -5,10 +5,14 @@
 
 std::string CScriptedUser::Expected::Describe() const {
     switch (kind) {
-        case Kind::Dialog: return "dialog \"" + text + "\"";
-        case Kind::MessageBox: return "message \"" + text + "\"";
-        case Kind::OpenFile: return cancel ? "open file dialog, cancelled" : "open file \"" + text + "\"";
-        case Kind::SaveFile: return cancel ? "save file dialog, cancelled" : "save file \"" + text + "\"";
+        case Kind::Dialog:
+            return "dialog \"" + text + "\"";
+        case Kind::MessageBox:
+            return "message \"" + text + "\"";
+        case Kind::OpenFile:
+            return cancel ? "open file dialog, cancelled" : "open file \"" + text + "\"";
+        case Kind::SaveFile:
+            return cancel ? "save file dialog, cancelled" : "save file \"" + text + "\"";
     }
     return "";
 }

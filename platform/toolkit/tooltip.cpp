@@ -68,7 +68,8 @@ tk::TipImpl* Tip(HWND h) { return StandInImpl<tk::TipImpl>(h); }
 }  // namespace
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle) {
-    return CWnd::Create("tooltips_class32", "", WS_POPUP | dwStyle, CRect(0, 0, 0, 0), pParentWnd, 0);
+    return CWnd::Create("tooltips_class32", "", WS_POPUP | dwStyle, CRect(0, 0, 0, 0), pParentWnd,
+                        0);
 }
 
 BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, const RECT* lpRectTool, UINT_PTR nIDTool) {
@@ -90,7 +91,8 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, const RECT* lpRectTool,
 void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool) {
     tk::TipImpl* t = Tip(m_hWnd);
     if (!t || !pWnd) return;
-    std::erase_if(t->tools, [&](const auto& x) { return x.wnd == pWnd->m_hWnd && x.id == nIDTool; });
+    std::erase_if(t->tools,
+                  [&](const auto& x) { return x.wnd == pWnd->m_hWnd && x.id == nIDTool; });
     t->shown = -1;
 }
 
@@ -130,7 +132,8 @@ void CToolTipCtrl::RelayEvent(MSG* pMsg) {
     const POINT pt{GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)};
     int hit = -1;
     for (size_t i = 0; i < t->tools.size(); ++i)
-        if (t->tools[i].wnd == pMsg->hwnd && t->tools[i].rect.PtInRect(pt)) hit = static_cast<int>(i);
+        if (t->tools[i].wnd == pMsg->hwnd && t->tools[i].rect.PtInRect(pt))
+            hit = static_cast<int>(i);
     // A press hides the tip, as a click ends hovering.
     if (pMsg->message != WM_MOUSEMOVE) hit = -1;
     t->Show(m_hWnd, hit);

@@ -107,13 +107,9 @@ public:
     }
     void SetRect(int l, int t, int r, int b) { *this = CRect(l, t, r, b); }
     void SetRectEmpty() { *this = CRect(); }
-    void OffsetRect(int dx, int dy) {
-        left += dx, right += dx, top += dy, bottom += dy;
-    }
+    void OffsetRect(int dx, int dy) { left += dx, right += dx, top += dy, bottom += dy; }
     void OffsetRect(POINT p) { OffsetRect(p.x, p.y); }
-    void InflateRect(int dx, int dy) {
-        left -= dx, right += dx, top -= dy, bottom += dy;
-    }
+    void InflateRect(int dx, int dy) { left -= dx, right += dx, top -= dy, bottom += dy; }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     BOOL IntersectRect(const RECT& a, const RECT& b);
     bool operator==(const CRect& o) const {

@@ -22,9 +22,9 @@ public:
 struct CMessageBoxInfo {
     std::string text;
     std::string caption;
-    UINT buttons = 0;        // MB_OK, MB_OKCANCEL, MB_YESNO, MB_YESNOCANCEL, ...
-    UINT icon = 0;           // MB_ICONQUESTION, ... or 0
-    int defaultButton = 0;   // the id of the default button (IDOK, IDYES, ...)
+    UINT buttons = 0;              // MB_OK, MB_OKCANCEL, MB_YESNO, MB_YESNOCANCEL, ...
+    UINT icon = 0;                 // MB_ICONQUESTION, ... or 0
+    int defaultButton = 0;         // the id of the default button (IDOK, IDYES, ...)
     std::string Describe() const;  // GBK, one line
 };
 

@@ -46,8 +46,8 @@ struct HWND__ {
     HWND parent = nullptr;
     HWND owner = nullptr;  // top-level windows: the window they belong to
     std::vector<HWND> children;
-    CWnd* pWnd = nullptr;             // the attached object; null when none
-    std::unique_ptr<CWnd> pWrapper;   // made on demand for windows without an object
+    CWnd* pWnd = nullptr;            // the attached object; null when none
+    std::unique_ptr<CWnd> pWrapper;  // made on demand for windows without an object
     std::unique_ptr<CWndClassImpl> impl;
     HFONT font = nullptr;
     bool dead = false;

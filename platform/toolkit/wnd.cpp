@@ -83,8 +83,8 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
     if (!Alive(hWnd)) return nullptr;
     if (hWnd->pWnd) return hWnd->pWnd;
     if (!hWnd->pWrapper) {
-        CWnd* w = hWnd->pClass && hWnd->pClass->makeWrapper ? hWnd->pClass->makeWrapper()
-                                                             : new CWnd;
+        CWnd* w =
+            hWnd->pClass && hWnd->pClass->makeWrapper ? hWnd->pClass->makeWrapper() : new CWnd;
         w->m_hWnd = hWnd;
         hWnd->pWrapper.reset(w);
     }
@@ -93,13 +93,13 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return Alive(hWnd) ? hWnd->pWnd : nullptr; }
 
-BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                  const RECT& rect, CWnd* pParentWnd, UINT nID) {
+BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID) {
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
-                    DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                    const RECT& rect, CWnd* pParentWnd, UINT nID) {
     if (m_hWnd) return FALSE;
     HWND parent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
     HWND h = tk::CreateWindowRaw(lpszClassName ? lpszClassName : "", lpszWindowName, dwStyle,
@@ -159,7 +159,8 @@ int CWnd::SetDlgCtrlID(int nID) {
 
 void CWnd::SetWindowText(LPCTSTR lpszString) {
     if (Alive(m_hWnd))
-        StandInDeliver(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszString ? lpszString : ""));
+        StandInDeliver(m_hWnd, WM_SETTEXT, 0,
+                       reinterpret_cast<LPARAM>(lpszString ? lpszString : ""));
 }
 
 int CWnd::GetWindowText(LPTSTR lpszString, int nMaxCount) const {
@@ -210,9 +211,7 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
     return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const {
-    return Alive(m_hWnd) && (m_hWnd->style & WS_DISABLED) == 0;
-}
+BOOL CWnd::IsWindowEnabled() const { return Alive(m_hWnd) && (m_hWnd->style & WS_DISABLED) == 0; }
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
     if (!Alive(m_hWnd)) return FALSE;

@@ -48,8 +48,8 @@ constexpr int SW_SHOWNORMAL = 1;
 constexpr UINT SWP_NOSIZE = 0x1, SWP_NOMOVE = 0x2, SWP_NOZORDER = 0x4, SWP_NOREDRAW = 0x8,
                SWP_NOACTIVATE = 0x10, SWP_SHOWWINDOW = 0x40, SWP_HIDEWINDOW = 0x80;
 // RedrawWindow flags.
-constexpr UINT RDW_INVALIDATE = 0x1, RDW_ERASE = 0x4, RDW_UPDATENOW = 0x100,
-               RDW_ALLCHILDREN = 0x80, RDW_FRAME = 0x400;
+constexpr UINT RDW_INVALIDATE = 0x1, RDW_ERASE = 0x4, RDW_UPDATENOW = 0x100, RDW_ALLCHILDREN = 0x80,
+               RDW_FRAME = 0x400;
 
 class CWnd : public CObject {
     DECLARE_DYNAMIC(CWnd)

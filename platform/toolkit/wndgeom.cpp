@@ -22,11 +22,10 @@ POINT ClientOrigin(HWND h) {
 namespace {
 
 void SetRectAndNotify(HWND h, const RECT& r, bool repaint) {
-    const bool resized =
-        r.right - r.left != h->rect.right - h->rect.left || r.bottom - r.top != h->rect.bottom - h->rect.top;
+    const bool resized = r.right - r.left != h->rect.right - h->rect.left ||
+                         r.bottom - r.top != h->rect.bottom - h->rect.top;
     h->rect = r;
-    if (resized)
-        StandInDeliver(h, WM_SIZE, 0, MAKELPARAM(r.right - r.left, r.bottom - r.top));
+    if (resized) StandInDeliver(h, WM_SIZE, 0, MAKELPARAM(r.right - r.left, r.bottom - r.top));
     if (repaint && Alive(h)) h->invalid = true;
 }
 
@@ -64,8 +63,8 @@ void CWnd::GetClientRect(RECT* pRect) const {
         *pRect = RECT{};
         return;
     }
-    *pRect = CRect(0, 0, m_hWnd->rect.right - m_hWnd->rect.left,
-                   m_hWnd->rect.bottom - m_hWnd->rect.top);
+    *pRect =
+        CRect(0, 0, m_hWnd->rect.right - m_hWnd->rect.left, m_hWnd->rect.bottom - m_hWnd->rect.top);
 }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
@@ -230,8 +229,8 @@ int CWnd::ReleaseDC(CDC* pDC) {
 
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
     if (Alive(m_hWnd))
-        StandInDeliver(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->GetSafeHandle() : nullptr),
-                       bRedraw);
+        StandInDeliver(m_hWnd, WM_SETFONT,
+                       reinterpret_cast<WPARAM>(pFont ? pFont->GetSafeHandle() : nullptr), bRedraw);
 }
 
 CFont* CWnd::GetFont() const {

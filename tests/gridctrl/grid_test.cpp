@@ -68,14 +68,16 @@ protected:
         switch (nm->hdr.code) {
             case NM_CLICK: {
                 std::string s = "click " + at;
-                if (auto* check = dynamic_cast<CGridCellCheck*>(m_grid.GetCell(nm->iRow, nm->iColumn)))
+                if (auto* check =
+                        dynamic_cast<CGridCellCheck*>(m_grid.GetCell(nm->iRow, nm->iColumn)))
                     s += check->GetCheck() ? " ticked" : " clear";
                 Log().push_back(s);
                 break;
             }
             case GVN_BEGINLABELEDIT:
                 Log().push_back("begin " + at);
-                if (auto* combo = dynamic_cast<CGridCellCombo*>(m_grid.GetCell(nm->iRow, nm->iColumn)))
+                if (auto* combo =
+                        dynamic_cast<CGridCellCombo*>(m_grid.GetCell(nm->iRow, nm->iColumn)))
                     if (!beginChoices.empty()) combo->SetOptions(beginChoices);
                 *pResult = beginAnswer;
                 break;
@@ -100,9 +102,10 @@ protected:
         t.caption = "计划编排";
         t.cx = 300;
         t.cy = 200;
-        t.items = {dlgres::Control("", kGrid, "MFCGridCtrl", WS_TABSTOP | WS_BORDER, 5, 5, 290, 150),
-                   dlgres::DefPushButton("OK", IDOK, 100, 180, 50, 14),
-                   dlgres::PushButton("Cancel", IDCANCEL, 160, 180, 50, 14)};
+        t.items = {
+            dlgres::Control("", kGrid, "MFCGridCtrl", WS_TABSTOP | WS_BORDER, 5, 5, 290, 150),
+            dlgres::DefPushButton("OK", IDOK, 100, 180, 50, 14),
+            dlgres::PushButton("Cancel", IDCANCEL, 160, 180, 50, 14)};
         resources.AddDialog(t);
     }
     // Runs the dialog with the steps, then cancels it.
@@ -158,7 +161,7 @@ TEST_F(Grid, EndOfEditIsReportedOnlyForAChangedText) {
         EXPECT_TRUE(d.m_grid.GetModified());
         EXPECT_TRUE(d.m_grid.GetModified(1, 0));
         d.m_grid.SetModified(FALSE);
-        g.EditCell(1, 0, "new");      // the same text
+        g.EditCell(1, 0, "new");  // the same text
         g.EditCellAndCancel(1, 0, "other");
         EXPECT_EQ(d.m_grid.GetItemText(1, 0), "new");
         EXPECT_FALSE(d.m_grid.GetModified());
@@ -180,7 +183,8 @@ TEST_F(Grid, ComboCellsOfferTheChoicesOfTheMomentAndListsTakeOnlyThose) {
             ADD_FAILURE() << "an absent choice was taken";
         } catch (const CUserFailure& e) {
             const std::string what = e.what();
-            EXPECT_NE(what.find(Gbk(u8"the choices are \"无\" \"w2\"")), std::string::npos) << GbkToUtf8Lossy(what);
+            EXPECT_NE(what.find(Gbk(u8"the choices are \"无\" \"w2\"")), std::string::npos)
+                << GbkToUtf8Lossy(what);
         }
         d.PressKey(VK_ESCAPE);  // close the editor left open
         EXPECT_THROW(g.EditCell(1, 2, "typed"), CUserFailure);
@@ -301,10 +305,11 @@ TEST_F(Grid, RenderingShowsTheGridAsATable) {
         g.Tick(1, 1, true);
         text = d.Render();
     });
-    const std::string expected = Gbk(u8"  grid 16004 \"\" focus rows 3 cols 4 focus 1,1\n"
-                                     u8"    | 名称 | 分段 | 组别 | 进度 |\n"
-                                     u8"    | w1 | [x] |  |  |\n"
-                                     u8"    | w2 | [ ] |  |  |\n");
+    const std::string expected =
+        Gbk(u8"  grid 16004 \"\" focus rows 3 cols 4 focus 1,1\n"
+            u8"    | 名称 | 分段 | 组别 | 进度 |\n"
+            u8"    | w1 | [x] |  |  |\n"
+            u8"    | w2 | [ ] |  |  |\n");
     EXPECT_NE(text.find(expected), std::string::npos) << GbkToUtf8Lossy(text);
 }
 

@@ -43,7 +43,8 @@ protected:
     TempDir dir;
 };
 
-const char8_t* const kHappy = u8R"(# every kind of control
+const char8_t* const kHappy =
+    u8R"(# every kind of control
 launch
 dialog "试验"
   expect #100 text "3"
@@ -88,31 +89,37 @@ TEST_F(Run, ALineThatDoesNotMatchStopsTheRun) {
         const char8_t* err;  // expected in the message
     } cases[] = {
         {"another dialog", u8"launch\ndialog \"别的\"\n",
-         u8"line 2: dialog \"别的\"\n  this is not what appeared\n  appeared: dialog \"试验\"\n    dialog \"试验\""},
+         u8"line 2: dialog \"别的\"\n  this is not what appeared\n  appeared: dialog \"试验\"\n    "
+         u8"dialog \"试验\""},
         {"a message with another text",
          u8"launch\ndialog \"试验\"\nclick #140\nmessage \"别的\" yes\n",
-         u8"line 4: message \"别的\" yes\n  the message differs\n  appeared: message \"打开文件吗？\""},
+         u8"line 4: message \"别的\" yes\n  the message differs\n  appeared: message "
+         u8"\"打开文件吗？\""},
         {"an answer the box does not offer",
          u8"launch\ndialog \"试验\"\nclick #140\nmessage \"打开文件吗？\" ok\n",
          u8"the message box has no button ok"},
         {"a message box the scenario did not expect",
          u8"launch\ndialog \"试验\"\ntype #100 \"0\"\nclick \"确定\"\nclick \"取消\"\n",
-         u8"line 5: click \"取消\"\n  this is not what appeared\n  appeared: message \"请输入一个介于 1 和 20 之间的整数。\""},
+         u8"line 5: click \"取消\"\n  this is not what appeared\n  appeared: message "
+         u8"\"请输入一个介于 1 和 20 之间的整数。\""},
         {"a host statement while the dialog is open", u8"launch\ndialog \"试验\"\npointer 1 1\n",
-         u8"line 3: pointer 1 1\n  not an action on a dialog, but the dialog \"试验\" is still open"},
+         u8"line 3: pointer 1 1\n  not an action on a dialog, but the dialog \"试验\" is still "
+         u8"open"},
         {"the scenario ends with the dialog open", u8"launch\ndialog \"试验\"\n",
          u8"end of the scenario\n  the scenario ended with the dialog \"试验\" open"},
         {"a save answer to an open dialog",
          u8"launch\ndialog \"试验\"\nclick #140\nmessage \"打开文件吗？\" yes\nsave \"x\"\n",
          u8"line 5: save \"x\"\n  this is not what appeared\n  appeared: open file dialog"},
-        {"a choice the cell does not offer", u8"launch\ndialog \"试验\"\ngrid #130 pick 1 \"组别\" \"三队\"\n",
+        {"a choice the cell does not offer",
+         u8"launch\ndialog \"试验\"\ngrid #130 pick 1 \"组别\" \"三队\"\n",
          u8"no such choice; the choices are \"一队\" \"二队\""},
         {"a control the dialog does not have", u8"launch\ndialog \"试验\"\nclick #555\n",
          u8"line 3: click #555\n  the dialog has no control 555"},
         {"a wrong expectation", u8"launch\ndialog \"试验\"\nexpect #100 text \"4\"\n",
          u8"the text differs\n  appeared: \"3\""},
         {"a dialog line with nothing open", u8"dialog \"试验\"\n",
-         u8"line 1: dialog \"试验\"\n  expected dialog, but no dialog, message box or file dialog is open"},
+         u8"line 1: dialog \"试验\"\n  expected dialog, but no dialog, message box or file dialog "
+         u8"is open"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,17 +130,20 @@ TEST_F(Run, ALineThatDoesNotMatchStopsTheRun) {
 }
 
 TEST_F(Run, TheCommandsOwnEventsLaunchMoveAndEsc) {
-    const Outcome ok = Play(JXTP_MODULE_PATH,
-                            Utf8(u8"launch\nexpect status 100\npointer 30 20\nkey esc\n"
-                                 u8"expect prompt \"取消接续图表命令\"\nexpect status 0\nexport json map.json\n"));
+    const Outcome ok =
+        Play(JXTP_MODULE_PATH,
+             Utf8(u8"launch\nexpect status 100\npointer 30 20\nkey esc\n"
+                  u8"expect prompt \"取消接续图表命令\"\nexpect status 0\nexport json map.json\n"));
     EXPECT_EQ(ok.status, 0) << ok.err;
     std::ifstream json(dir.path() + "/map.json");
     std::stringstream ss;
     ss << json.rdbuf();
-    EXPECT_NE(ss.str().find(Utf8(u8"\"prompt\": \"取消接续图表命令\"")), std::string::npos) << ss.str();
+    EXPECT_NE(ss.str().find(Utf8(u8"\"prompt\": \"取消接续图表命令\"")), std::string::npos)
+        << ss.str();
     const Outcome wrong = Play(JXTP_MODULE_PATH, "launch\nexpect status 5\n");
     EXPECT_EQ(wrong.status, 1);
-    EXPECT_NE(wrong.err.find("line 2: expect status 5\n  the command status differs\n  appeared: status 100"),
+    EXPECT_NE(wrong.err.find(
+                  "line 2: expect status 5\n  the command status differs\n  appeared: status 100"),
               std::string::npos)
         << wrong.err;
 }

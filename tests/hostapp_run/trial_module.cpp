@@ -13,8 +13,16 @@ namespace {
 
 using namespace dlgres;
 
-enum : UINT { kDlg = 900, kEdit = 100, kCheck = 101, kRadioA = 110, kRadioB = 111, kList = 120,
-              kGrid = 130, kOpen = 140 };
+enum : UINT {
+    kDlg = 900,
+    kEdit = 100,
+    kCheck = 101,
+    kRadioA = 110,
+    kRadioB = 111,
+    kList = 120,
+    kGrid = 130,
+    kOpen = 140
+};
 
 CWinApp theTrialApp("试验程序");
 
@@ -31,7 +39,8 @@ CResourceSet& Resources() {
             CheckBox("备注", kCheck, 60, 10, 50, 10),
             RadioButton("甲", kRadioA, 120, 10, 30, 10, WS_GROUP | WS_TABSTOP),
             RadioButton("乙", kRadioB, 160, 10, 30, 10),
-            Control("", kList, "SysListView32", LVS_REPORT | LVS_SINGLESEL | WS_BORDER, 10, 30, 140, 60),
+            Control("", kList, "SysListView32", LVS_REPORT | LVS_SINGLESEL | WS_BORDER, 10, 30, 140,
+                    60),
             Control("", kGrid, "MFCGridCtrl", WS_BORDER | WS_TABSTOP, 10, 95, 280, 90),
             PushButton("打开", kOpen, 160, 30, 40, 14),
             DefPushButton("确定", IDOK, 80, 195, 50, 14),
@@ -93,7 +102,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         if (LOWORD(wParam) == kOpen && HIWORD(wParam) == BN_CLICKED) {
             if (AfxMessageBox("打开文件吗？", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-                CFileDialog dlg(TRUE, ".lui", nullptr, OFN_HIDEREADONLY, "Project Files (*.lui)|*.lui||");
+                CFileDialog dlg(TRUE, ".lui", nullptr, OFN_HIDEREADONLY,
+                                "Project Files (*.lui)|*.lui||");
                 if (dlg.DoModal() == IDOK) m_strPath = dlg.GetPathName();
             }
             return TRUE;
@@ -128,7 +138,8 @@ BOOL LaunchCommand() {
         std::printf("result %d count %d flag %d choice %d selected %d path %s grid %s %d\n",
                     static_cast<int>(result), dlg.m_nCount, dlg.m_bFlag, dlg.m_nChoice,
                     dlg.m_nSelected, GbkToUtf8Lossy(dlg.m_strPath).c_str(),
-                    GbkToUtf8Lossy(dlg.m_grid.GetItemText(1, 2)).c_str(), check ? check->GetCheck() : -1);
+                    GbkToUtf8Lossy(dlg.m_grid.GetItemText(1, 2)).c_str(),
+                    check ? check->GetCheck() : -1);
         return TRUE;
     } catch (...) {
         return FALSE;

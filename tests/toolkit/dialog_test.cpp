@@ -24,10 +24,10 @@ TEST_F(Dialog, ReadingStopsAtTheFirstFailingField) {
         {"first not an integer", "x", "2.5", u8"请输入一个整数。", kEditInt, 3, 1.5, "a"},
         {"first out of range, value already taken", "25", "2.5",
          u8"请输入一个介于 1 和 20 之间的整数。", kEditInt, 25, 1.5, "a"},
-        {"second not a number, first taken", "7", "abc", u8"请输入一个数字。", kEditDouble, 7,
-         1.5, "a"},
-        {"second out of range", "7", "20", u8"请输入一个介于 0.1 和 10 之间的数字。",
-         kEditDouble, 7, 20.0, "a"},
+        {"second not a number, first taken", "7", "abc", u8"请输入一个数字。", kEditDouble, 7, 1.5,
+         "a"},
+        {"second out of range", "7", "20", u8"请输入一个介于 0.1 和 10 之间的数字。", kEditDouble,
+         7, 20.0, "a"},
         {"empty is not a number", "", "2.5", u8"请输入一个整数。", kEditInt, 3, 1.5, "a"},
         {"blanks around a number are fine", " 8 ", "2.5", u8"", kEditInt, 8, 2.5, "typed"},
     };
@@ -68,14 +68,15 @@ TEST_F(Dialog, ReadingStopsAtTheFirstFailingField) {
 }
 
 TEST_F(Dialog, OkRefusesToCloseUntilTheFieldsPass) {
-    user.Dialog(Gbk(u8"数据"), [](CDialogDriver& d) {
-            d.Type(kEditInt, "0");
-            d.Click(IDOK);
-            EXPECT_FALSE(d.Dialog().StandInHasEnded());
-            // The failing field has the focus with its text selected: typing replaces it.
-            d.TypeChars("9");
-            d.Click(IDOK);
-        })
+    user.Dialog(Gbk(u8"数据"),
+                [](CDialogDriver& d) {
+                    d.Type(kEditInt, "0");
+                    d.Click(IDOK);
+                    EXPECT_FALSE(d.Dialog().StandInHasEnded());
+                    // The failing field has the focus with its text selected: typing replaces it.
+                    d.TypeChars("9");
+                    d.Click(IDOK);
+                })
         .MessageBox(Gbk(u8"请输入一个介于 1 和 20 之间的整数。"), IDOK);
     CDataDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDOK) << Failure();
@@ -87,7 +88,10 @@ TEST_F(Dialog, ShowingWritesEveryMemberIntoItsField) {
     struct Case {
         double value;
         const char* shown;
-    } cases[] = {{5.0, "5"}, {0.1, "0.1"}, {1.0 / 3, "0.333333333333333"}, {1e20, "1e+20"},
+    } cases[] = {{5.0, "5"},
+                 {0.1, "0.1"},
+                 {1.0 / 3, "0.333333333333333"},
+                 {1e20, "1e+20"},
                  {-2.25, "-2.25"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -162,16 +166,18 @@ TEST_F(Dialog, DialogKeysEnterEscAndTab) {
 
 TEST_F(Dialog, NestedRunsEndInnermostFirst) {
     intptr_t innerResult = 0;
-    user.Dialog(Gbk(u8"数据"), [](CDialogDriver& d) {
-            d.Click(kButtonMore);
-            EXPECT_EQ(StandInModalDialogs().size(), 1u);
-            d.Click(IDOK);
-        })
-        .Dialog(Gbk(u8"内层"), [](CDialogDriver& d) {
-            EXPECT_EQ(StandInModalDialogs().size(), 2u);
-            EXPECT_EQ(AfxMessageBox("x", MB_YESNO), IDNO);
-            d.Click(IDOK);
-        })
+    user.Dialog(Gbk(u8"数据"),
+                [](CDialogDriver& d) {
+                    d.Click(kButtonMore);
+                    EXPECT_EQ(StandInModalDialogs().size(), 1u);
+                    d.Click(IDOK);
+                })
+        .Dialog(Gbk(u8"内层"),
+                [](CDialogDriver& d) {
+                    EXPECT_EQ(StandInModalDialogs().size(), 2u);
+                    EXPECT_EQ(AfxMessageBox("x", MB_YESNO), IDNO);
+                    d.Click(IDOK);
+                })
         .MessageBox("x", IDNO);
     CDataDlg dlg;
     dlg.onMore = [&](CDataDlg& outer) {
@@ -227,8 +233,7 @@ TEST_F(Dialog, ScriptedUserFailsAtOnceOnWhatItDidNotExpect) {
         const char8_t* failureStart;
     } cases[] = {
         {"nothing expected", [](CScriptedUser&) {}, u8"unexpected dialog \"数据\""},
-        {"another dialog expected",
-         [](CScriptedUser& u) { u.Dialog(Gbk(u8"绘图设置"), nullptr); },
+        {"another dialog expected", [](CScriptedUser& u) { u.Dialog(Gbk(u8"绘图设置"), nullptr); },
          u8"unexpected dialog \"数据\" (expected dialog \"绘图设置\")"},
         {"a message box expected", [](CScriptedUser& u) { u.MessageBox("x", IDOK); },
          u8"unexpected dialog \"数据\" (expected message \"x\")"},
@@ -236,8 +241,10 @@ TEST_F(Dialog, ScriptedUserFailsAtOnceOnWhatItDidNotExpect) {
          u8"dialog \"数据\" is still open after its steps"},
         {"a message box with another text",
          [](CScriptedUser& u) {
-             u.Dialog(Gbk(u8"数据"), [](CDialogDriver& d) { d.Type(kEditInt, "99"); d.Click(IDOK); })
-                 .MessageBox(Gbk(u8"别的"), IDOK);
+             u.Dialog(Gbk(u8"数据"), [](CDialogDriver& d) {
+                  d.Type(kEditInt, "99");
+                  d.Click(IDOK);
+              }).MessageBox(Gbk(u8"别的"), IDOK);
          },
          u8"unexpected message \"请输入一个介于 1 和 20 之间的整数。\""},
         {"a disabled button",

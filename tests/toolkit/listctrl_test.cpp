@@ -129,7 +129,8 @@ protected:
         auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
         if (message != WM_NOTIFY || cd->nmcd.hdr.code != NM_CUSTOMDRAW) return FALSE;
         const DWORD stage = cd->nmcd.dwDrawStage;
-        const std::string at = std::to_string(cd->nmcd.dwItemSpec) + "," + std::to_string(cd->iSubItem);
+        const std::string at =
+            std::to_string(cd->nmcd.dwItemSpec) + "," + std::to_string(cd->iSubItem);
         if (stage == CDDS_PREPAINT) {
             stages.push_back("pre");
             *pResult = CDRF_NOTIFYITEMDRAW;

@@ -14,7 +14,8 @@ TEST_F(Services, MessageBoxesAreRecordedWithTheirParts) {
     EXPECT_EQ(AfxMessageBox("a"), IDOK);
     EXPECT_EQ(AfxMessageBox("b", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2), IDNO);
     CWnd owner;
-    EXPECT_EQ(owner.MessageBox("c", Gbk(u8"取消").c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION), IDCANCEL);
+    EXPECT_EQ(owner.MessageBox("c", Gbk(u8"取消").c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION),
+              IDCANCEL);
     const auto& boxes = StandInMessageBoxes();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].caption, Gbk(u8"测试程序"));  // no caption: the application's title
@@ -25,8 +26,9 @@ TEST_F(Services, MessageBoxesAreRecordedWithTheirParts) {
     EXPECT_EQ(boxes[1].icon, MB_ICONQUESTION);
     EXPECT_EQ(boxes[1].defaultButton, IDNO);
     EXPECT_EQ(boxes[2].caption, Gbk(u8"取消"));
-    EXPECT_EQ(boxes[2].Describe(),
-              Gbk(u8"message \"c\" caption \"取消\" buttons OK Cancel icon exclamation default OK"));
+    EXPECT_EQ(
+        boxes[2].Describe(),
+        Gbk(u8"message \"c\" caption \"取消\" buttons OK Cancel icon exclamation default OK"));
     EXPECT_TRUE(user.Done());
 }
 
@@ -45,8 +47,10 @@ TEST_F(Services, FileDialogsTakeThePathOrCancel) {
         const char* ext;
         const char* title;
     } cases[] = {
-        {"name without extension gets the default", false, "/p/plan", IDOK, "/p/plan.lup", "lup", "plan"},
-        {"a name with its own extension keeps it", true, "/p/a.b/x.lui", IDOK, "/p/a.b/x.lui", "lui", "x"},
+        {"name without extension gets the default", false, "/p/plan", IDOK, "/p/plan.lup", "lup",
+         "plan"},
+        {"a name with its own extension keeps it", true, "/p/a.b/x.lui", IDOK, "/p/a.b/x.lui",
+         "lui", "x"},
         {"cancel", true, nullptr, IDCANCEL, "", "", ""},
     };
     for (const Case& c : cases) {
@@ -118,9 +122,9 @@ TEST_F(Services, SixteenColourBitmapFilesLoad) {
     EXPECT_EQ(info.bmWidth, 88);
     EXPECT_EQ(info.bmHeight, 20);
     EXPECT_EQ(info.bmBitsPixel, 4);
-    EXPECT_EQ(StandInBitmapPixel(bmp, 0, 0), RGB(48, 96, 192));     // index 12
-    EXPECT_EQ(StandInBitmapPixel(bmp, 87, 0), RGB(56, 112, 224));   // index 14
-    EXPECT_EQ(StandInBitmapPixel(bmp, 40, 19), RGB(4, 8, 16));      // index 1, bottom row
+    EXPECT_EQ(StandInBitmapPixel(bmp, 0, 0), RGB(48, 96, 192));    // index 12
+    EXPECT_EQ(StandInBitmapPixel(bmp, 87, 0), RGB(56, 112, 224));  // index 14
+    EXPECT_EQ(StandInBitmapPixel(bmp, 40, 19), RGB(4, 8, 16));     // index 1, bottom row
     EXPECT_EQ(StandInLoadBitmapFile(dir.path() + "/none.bmp"), nullptr);
     EXPECT_EQ(StandInLoadBitmapBytes(bytes.substr(0, 500)), nullptr);
     resources.AddBitmap(7, bytes);
@@ -181,8 +185,9 @@ TEST_F(Services, TooltipTextsAreSuppliedOnRequest) {
         d.MouseMove(&bar, CPoint(30, 5));
         EXPECT_EQ(bar.tip.StandInShownText(), Gbk(u8"删除"));
         // The tip shows in the dialog's rendering, under the window that owns it.
-        EXPECT_NE(d.Render().find(Gbk(u8"  window 903 \"\"\n    tooltip \"\" tools 2 showing \"删除\"")),
-                  std::string::npos)
+        EXPECT_NE(
+            d.Render().find(Gbk(u8"  window 903 \"\"\n    tooltip \"\" tools 2 showing \"删除\"")),
+            std::string::npos)
             << GbkToUtf8Lossy(d.Render());
         d.MouseMove(&bar, CPoint(31, 6));  // same tool: not asked again
         d.MouseMove(&bar, CPoint(5, 5));

@@ -2,10 +2,11 @@
 // subclassing keeps the class behaviour; focus and its loss; capture; pre-translation of
 // keys; painting through an off-screen bitmap; the text metric; destroying a window from
 // inside its own handler.
+#include "toolkit/window.h"
+
 #include <vector>
 
 #include "toolkit/fixture.h"
-#include "toolkit/window.h"
 
 namespace {
 
@@ -18,14 +19,22 @@ std::vector<std::string>& Log() {
 
 std::string Code(UINT code) {
     switch (code) {
-        case NM_CLICK: return "NM_CLICK";
-        case LVN_ITEMCHANGED: return "LVN_ITEMCHANGED";
-        case LVN_ITEMCHANGING: return "LVN_ITEMCHANGING";
-        case LVN_BEGINLABELEDIT: return "LVN_BEGINLABELEDIT";
-        case NM_SETFOCUS: return "NM_SETFOCUS";
-        case NM_KILLFOCUS: return "NM_KILLFOCUS";
-        case NM_CUSTOMDRAW: return "NM_CUSTOMDRAW";
-        default: return std::to_string(static_cast<int>(code));
+        case NM_CLICK:
+            return "NM_CLICK";
+        case LVN_ITEMCHANGED:
+            return "LVN_ITEMCHANGED";
+        case LVN_ITEMCHANGING:
+            return "LVN_ITEMCHANGING";
+        case LVN_BEGINLABELEDIT:
+            return "LVN_BEGINLABELEDIT";
+        case NM_SETFOCUS:
+            return "NM_SETFOCUS";
+        case NM_KILLFOCUS:
+            return "NM_KILLFOCUS";
+        case NM_CUSTOMDRAW:
+            return "NM_CUSTOMDRAW";
+        default:
+            return std::to_string(static_cast<int>(code));
     }
 }
 
@@ -104,10 +113,10 @@ TEST_F(Window, NotificationsReachTheParentFirstThenTheControl) {
     CLoggingDlg dlg;
     ASSERT_EQ(dlg.DoModal(), IDCANCEL) << Failure();
     const std::vector<std::string> click = {
-        "parent NM_SETFOCUS",        "control NM_SETFOCUS",      "parent LVN_ITEMCHANGING",
-        "control LVN_ITEMCHANGING",  "parent LVN_ITEMCHANGED",   "control LVN_ITEMCHANGED",
-        "parent LVN_ITEMCHANGING",   "control LVN_ITEMCHANGING", "parent LVN_ITEMCHANGED",
-        "control LVN_ITEMCHANGED",   "parent NM_CLICK",          "control NM_CLICK"};
+        "parent NM_SETFOCUS",       "control NM_SETFOCUS",      "parent LVN_ITEMCHANGING",
+        "control LVN_ITEMCHANGING", "parent LVN_ITEMCHANGED",   "control LVN_ITEMCHANGED",
+        "parent LVN_ITEMCHANGING",  "control LVN_ITEMCHANGING", "parent LVN_ITEMCHANGED",
+        "control LVN_ITEMCHANGED",  "parent NM_CLICK",          "control NM_CLICK"};
     EXPECT_EQ(afterClick, click);
     EXPECT_EQ(afterSend, (std::vector<std::string>{"parent LVN_BEGINLABELEDIT",
                                                    "control LVN_BEGINLABELEDIT"}));
@@ -192,7 +201,8 @@ TEST_F(Window, CaptureSendsTheMouseToTheCapturingWindow) {
         void OnCaptureChanged(CWnd*) override { ++changed; }
     } bar;
     user.Dialog(Gbk(u8"数据"), [&](CDialogDriver& d) {
-        ASSERT_TRUE(bar.Create("", "bar", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &d.Dialog(), 900));
+        ASSERT_TRUE(
+            bar.Create("", "bar", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &d.Dialog(), 900));
         d.MouseDown(&bar, CPoint(5, 5));
         EXPECT_EQ(CWnd::GetCapture(), &bar);
         // Over another control, the move still goes to the bar, in its coordinates.
@@ -221,8 +231,8 @@ TEST_F(Window, PaintingThroughAnOffScreenBitmapIsRecorded) {
             bmp.CreateCompatibleBitmap(&dc, r.Width(), r.Height());
             CBitmap* old = mem.SelectObject(&bmp);
             mem.FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
-            mem.SelectObject(static_cast<CFont*>(CFont::FromHandle(
-                static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)))));
+            mem.SelectObject(static_cast<CFont*>(
+                CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)))));
             CRect t = r;
             t.left += 2;
             mem.DrawText(Gbk(u8"接续计划"), &t, DT_SINGLELINE | DT_VCENTER);
@@ -264,8 +274,8 @@ TEST_F(Window, TextExtentAndWrapping) {
         CRect expected;
     } cases[] = {
         {"abc def", 1000, CRect(0, 0, 1000, 13)},
-        {"abc def", 30, CRect(0, 0, 30, 26)},       // breaks at the space
-        {"abcdefghij", 30, CRect(0, 0, 30, 26)},    // no space: breaks between characters
+        {"abc def", 30, CRect(0, 0, 30, 26)},     // breaks at the space
+        {"abcdefghij", 30, CRect(0, 0, 30, 26)},  // no space: breaks between characters
         {"a\nb", 1000, CRect(0, 0, 1000, 26)},
     };
     for (const Case& c : cases) {
