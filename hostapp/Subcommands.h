@@ -20,3 +20,4 @@ const std::vector<Subcommand>& Subcommands();
 int RunInfo(const std::vector<std::string>& args, const CommandModule& module);
 int RunChart(const std::vector<std::string>& args, const CommandModule& module);
 int RunScenario(const std::vector<std::string>& args, const CommandModule& module);
+int RunSettings(const std::vector<std::string>& args, const CommandModule& module);

@@ -65,6 +65,18 @@ const std::vector<Subcommand>& Subcommands() {
          "exports the map. The first line that does not match what appears stops the run\n"
          "with a message naming the line and what appeared, and exit status 1.\n",
          &RunScenario},
+        {"settings", "the drawing settings dialog on a plan, then its chart",
+         "usage: jxtp-host [--home DIR] settings PLAN.json SCENARIO [--svg OUT] [--json OUT]\n"
+         "                 [--scale 1:N]\n"
+         "\n"
+         "Runs the drawing settings dialog \"绘图设置\" on the plan (JSON, as for 'chart'),\n"
+         "answered by the scenario's lines (a 'dialog \"绘图设置\"' line and the actions\n"
+         "on it; the start-time dialog and message boxes it shows come next, as in 'run').\n"
+         "The settings file lives beside the host's executable (see --home). When the\n"
+         "settings are confirmed, the chart is drawn with them and written as 'chart'\n"
+         "writes it; when they are cancelled, nothing is drawn. A line that does not match\n"
+         "what appears, or a line left over, gives exit status 1.\n",
+         &RunSettings},
     };
     return list;
 }

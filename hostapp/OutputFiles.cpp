@@ -1,0 +1,80 @@
+// Options, drawing and outputs shared by the subcommands that draw a chart.
+#include "OutputFiles.h"
+
+#include "chart/ChartBuilder.h"
+#include "gis/quokka.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+bool ParseScale(const std::string& text, double* pScale) {
+    if (text.rfind("1:", 0) != 0 || text.size() == 2) return false;
+    const char* start = text.c_str() + 2;
+    char* end = nullptr;
+    errno = 0;
+    const double n = std::strtod(start, &end);
+    if (errno != 0 || *end != '\0' || !(n > 0.0) || !std::isfinite(n)) return false;
+    *pScale = 1.0 / n;
+    return std::isfinite(*pScale) && *pScale > 0.0;
+}
+
+bool WriteOut(const char* program, const std::string& path, const std::string& text) {
+    if (path == "-") {
+        std::cout << text << std::flush;
+        return static_cast<bool>(std::cout);
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (out) return true;
+    std::fprintf(stderr, "%s: cannot write %s\n", program, path.c_str());
+    return false;
+}
+
+OptionResult TakeOutputOption(const std::vector<std::string>& args, size_t* pIndex,
+                              ChartOutputs* pOut, std::string* pProblem) {
+    const std::string& a = args[*pIndex];
+    if (a != "--svg" && a != "--json" && a != "--scale") return OptionResult::NotMine;
+    if (*pIndex + 1 >= args.size()) {
+        *pProblem = a + " needs a value";
+        return OptionResult::Bad;
+    }
+    const std::string& value = args[++*pIndex];
+    if (a == "--svg") {
+        pOut->svgPath = value;
+    } else if (a == "--json") {
+        pOut->jsonPath = value;
+    } else if (!ParseScale(value, &pOut->scale)) {
+        *pProblem = "--scale takes 1:N with N a positive number, not '" + value + "'";
+        return OptionResult::Bad;
+    }
+    return OptionResult::Taken;
+}
+
+bool WriteChartOutputs(const char* program, const CQuokkaMapControl& map,
+                       const ChartOutputs& out) {
+    const std::string json = out.svgPath.empty() && out.jsonPath.empty() ? "-" : out.jsonPath;
+    bool ok = true;
+    if (!json.empty()) ok = WriteOut(program, json, map.DumpJson()) && ok;
+    if (!out.svgPath.empty()) ok = WriteOut(program, out.svgPath, map.RenderSvg()) && ok;
+    return ok;
+}
+
+int DrawChart(const char* program, const CChartTracerDoc& doc, double planScale,
+              const ChartOutputs& out) {
+    CQuokkaMapControl map;
+    if (out.scale > 0.0)
+        map.SetMapScale(out.scale);
+    else if (planScale > 0.0)
+        map.SetMapScale(planScale);
+    std::vector<int32_t> created;
+    if (!BuildChart(&doc, &map, &created)) {
+        std::fprintf(stderr, "%s: the chart could not be drawn\n", program);
+        return 1;
+    }
+    return WriteChartOutputs(program, map, out) ? 0 : 1;
+}

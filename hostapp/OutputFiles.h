@@ -1,0 +1,38 @@
+// Options, drawing and outputs shared by the subcommands that draw a chart.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CChartTracerDoc;
+class CQuokkaMapControl;
+
+// The outputs of a drawn chart: --svg OUT, --json OUT, --scale 1:N.
+struct ChartOutputs {
+    std::string svgPath;
+    std::string jsonPath;
+    double scale = 0.0;  // 0: not given
+};
+
+enum class OptionResult { NotMine, Taken, Bad };
+// Takes args[*pIndex] (and its value, advancing *pIndex) when it is one of the output
+// options; Bad with a message in *pProblem for a missing or malformed value.
+OptionResult TakeOutputOption(const std::vector<std::string>& args, size_t* pIndex,
+                              ChartOutputs* pOut, std::string* pProblem);
+// Writes the map dump and/or the SVG as asked (the dump to standard output when neither
+// is asked); false when a file cannot be written.
+bool WriteChartOutputs(const char* program, const CQuokkaMapControl& map,
+                       const ChartOutputs& out);
+
+// "1:N" with N a positive number gives the map scale 1/N; false for anything else.
+bool ParseScale(const std::string& text, double* pScale);
+
+// Writes text to a file, or to standard output for "-". False (with a message naming the
+// program and the file on standard error) when it cannot be written.
+bool WriteOut(const char* program, const std::string& path, const std::string& text);
+
+// Draws the document's chart into a fresh stand-in map (at the --scale given, else the
+// plan's scale when it has one) and writes the outputs. The exit status: 0, or 1 when the
+// chart cannot be drawn or an output written.
+int DrawChart(const char* program, const CChartTracerDoc& doc, double planScale,
+              const ChartOutputs& out);

@@ -1,0 +1,13 @@
+// Reading a scenario file for the subcommands that play one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Scenario.h"
+
+// Reads and parses the scenario at `path`; *pBaseDir gets its folder, from which the
+// scenario's relative paths are taken. False with a message in *pError (naming the file)
+// when it cannot be read or parsed.
+bool LoadScenarioFile(const std::string& path, std::vector<ScenarioLine>* pLines,
+                      std::string* pBaseDir, std::string* pError);

@@ -1,0 +1,91 @@
+// jxtp-host settings: runs the drawing settings dialog (and the start-time dialog it may
+// open) on a plan given in JSON, answered by a scenario's dialog lines, then draws the
+// chart with the confirmed settings.
+#include <cstdio>
+
+#include "OutputFiles.h"
+#include "PlanJson.h"
+#include "ScenarioFile.h"
+#include "ScenarioPlayer.h"
+#include "Subcommands.h"
+#include "command/ChartPlanApp.h"
+#include "dialogs/DlgSet.h"
+#include "resources/ModuleResources.h"
+#include "toolkit/dialog.h"
+
+namespace {
+
+const char* const kName = "jxtp-host settings";
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr,
+                 "%s: %s\nusage: jxtp-host settings PLAN.json SCENARIO [--svg OUT] "
+                 "[--json OUT] [--scale 1:N]\n",
+                 kName, problem.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int RunSettings(const std::vector<std::string>& args, const CommandModule& module) {
+    std::vector<std::string> files;
+    ChartOutputs out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string problem;
+        switch (TakeOutputOption(args, &i, &out, &problem)) {
+            case OptionResult::Taken:
+                continue;
+            case OptionResult::Bad:
+                return Usage(problem);
+            case OptionResult::NotMine:
+                break;
+        }
+        if (args[i].size() > 1 && args[i][0] == '-') return Usage("unknown option '" + args[i] + "'");
+        files.push_back(args[i]);
+    }
+    if (files.size() != 2) return Usage("a plan file and a scenario are needed");
+
+    CChartTracerDoc doc;
+    double planScale = 0.0;
+    std::string error;
+    if (!ReadPlanJsonFile(files[0], &doc, &planScale, &error)) {
+        std::fprintf(stderr, "%s: %s: %s\n", kName, files[0].c_str(), error.c_str());
+        return 2;
+    }
+    std::vector<ScenarioLine> lines;
+    std::string baseDir;
+    if (!LoadScenarioFile(files[1], &lines, &baseDir, &error)) {
+        std::fprintf(stderr, "%s: %s\n", kName, error.c_str());
+        return 2;
+    }
+
+    // The module's application object (its title captions the message boxes) and its
+    // resources are in effect while its dialogs run.
+    static_cast<void>(&theApp);
+    CScenarioPlayer player(module, std::move(lines), baseDir);
+    intptr_t result = 0;
+    {
+        CUserScope user(&player);
+        CResourceGuard resources(&ModuleResources());
+        CDlgSet dlg;
+        dlg.m_pDoc = &doc;
+        try {
+            result = dlg.DoModal();
+        } catch (const CUserFailure&) {
+        }
+    }
+    if (!player.Failure().empty()) {
+        std::fprintf(stderr, "%s: %s: %s\n", kName, files[1].c_str(), player.Failure().c_str());
+        return 1;
+    }
+    if (const ScenarioLine* left = player.NextLine()) {
+        std::fprintf(stderr, "%s: %s: line %d: %s\n  nothing is open to take it\n", kName,
+                     files[1].c_str(), left->number, left->text.c_str());
+        return 1;
+    }
+    if (result != IDOK) {
+        std::fprintf(stderr, "%s: the settings were cancelled; nothing is drawn\n", kName);
+        return 0;
+    }
+    return DrawChart(kName, doc, planScale, out);
+}
