@@ -422,6 +422,14 @@ void CGridCtrl::SetModified(BOOL bModified, int nRow, int nCol) {
             for (auto& c : r) c->SetState(c->GetState() & ~GVIS_MODIFIED);
 }
 
+BOOL CGridCtrl::ExchangeCells(int nRow1, int nCol1, int nRow2, int nCol2) {
+    if (!IsValid(nRow1, nCol1) || !IsValid(nRow2, nCol2)) return FALSE;
+    AbandonEditing();
+    std::swap(m_rows[static_cast<size_t>(nRow1)][static_cast<size_t>(nCol1)],
+              m_rows[static_cast<size_t>(nRow2)][static_cast<size_t>(nCol2)]);
+    return TRUE;
+}
+
 void CGridCtrl::OnRowInserted(int) {}
 void CGridCtrl::OnRowDeleted(int) {}
 void CGridCtrl::OnEndEditCellDone(int, int) {}

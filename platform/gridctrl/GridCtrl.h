@@ -31,7 +31,8 @@
 //    parent (only then); then the cell's OnEndEdit; then OnEndEditCellDone.
 //
 // Hooks for additions of the module (virtual, empty here): OnRowInserted after InsertRow,
-// OnRowDeleted after DeleteRow, OnEndEditCellDone after every edit, changed or not.
+// OnRowDeleted after DeleteRow, OnEndEditCellDone after every edit, changed or not; and
+// ExchangeCells, which swaps two cell objects, for additions that move rows.
 //
 // Choices: columns are 80 pixels wide and rows take the default cell height (22) until
 // set; AutoSize gives each column its widest cell extent (text plus 2 x 3 pixels margin,
@@ -203,6 +204,9 @@ protected:
     virtual void OnRowInserted(int nRow);
     virtual void OnRowDeleted(int nRow);
     virtual void OnEndEditCellDone(int nRow, int nCol);
+    // Exchanges two cell objects whole (text, kind, state, colours, user value), for
+    // additions that move rows; FALSE when a position is not valid. Nothing is redrawn.
+    BOOL ExchangeCells(int nRow1, int nCol1, int nRow2, int nCol2);
 
     // Sends WM_NOTIFY with NM_GRIDVIEW to the parent; returns its answer.
     LRESULT SendMessageToParent(int nRow, int nCol, UINT nMessage) const;

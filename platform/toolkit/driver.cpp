@@ -55,6 +55,10 @@ CWnd* CDialogDriver::ControlByCaption(const std::string& caption) const {
     Fail("the dialog has no control captioned \"" + caption + "\"");
 }
 
+int CDialogDriver::Checked(UINT id) const {
+    return static_cast<int>(::SendMessage(Control(id)->m_hWnd, BM_GETCHECK, 0, 0));
+}
+
 CWnd* CDialogDriver::Usable(UINT id, const std::string& action) const {
     CheckOpen(action);
     CWnd* w = Control(id);

@@ -361,6 +361,11 @@ HBITMAP StandInLoadBitmapFile(const std::string& path) {
     return StandInLoadBitmapBytes(bytes);
 }
 
+void* LoadImage(HINSTANCE, LPCTSTR name, UINT type, int, int, UINT fuLoad) {
+    if (!name || type != IMAGE_BITMAP || !(fuLoad & LR_LOADFROMFILE)) return nullptr;
+    return StandInLoadBitmapFile(name);
+}
+
 COLORREF StandInBitmapPixel(HBITMAP h, int x, int y) {
     if (!h || x < 0 || y < 0 || x >= h->width || y >= h->height || h->pixels.empty())
         return CLR_NONE;

@@ -262,6 +262,12 @@ public:
     explicit CClientDC(CWnd* pWnd);
 };
 
+// Loading images: only bitmaps from files (IMAGE_BITMAP with LR_LOADFROMFILE) are
+// supported; anything else answers null. The caller owns the bitmap (DeleteObject).
+constexpr UINT IMAGE_BITMAP = 0, LR_DEFAULTCOLOR = 0x0, LR_LOADFROMFILE = 0x10,
+               LR_CREATEDIBSECTION = 0x2000;
+void* LoadImage(HINSTANCE hInst, LPCTSTR name, UINT type, int cx, int cy, UINT fuLoad);
+
 // Text extent of a GBK text in a font, by the stand-in's text metric.
 CSize StandInTextExtent(HFONT hFont, const std::string& text);
 // Loads a bitmap file (1, 4, 8 or 24 bits per pixel, uncompressed); null when unreadable.

@@ -21,6 +21,9 @@ std::vector<std::string>& Log() {
 
 // A grid with the module's kind of hooks: it logs them.
 class CHookedGrid : public CGridCtrl {
+public:
+    using CGridCtrl::ExchangeCells;
+
 protected:
     void OnRowInserted(int nRow) override { Log().push_back("inserted " + std::to_string(nRow)); }
     void OnRowDeleted(int nRow) override { Log().push_back("deleted " + std::to_string(nRow)); }
@@ -259,6 +262,17 @@ TEST_F(Grid, CellKindsKeepTextStateAndUserValue) {
         grid.AutoSize();
         EXPECT_EQ(grid.GetRowHeight(1), 26);
         EXPECT_EQ(grid.GetColumnWidth(0), 6 + 13 / 2 * 4);  // "名称": 4 bytes in the 13 px font
+    });
+}
+
+TEST_F(Grid, ExchangedCellsTakeTheirKindTextAndStateAlong) {
+    Run([](CDialogDriver&, CGridDriver& g, CGridDlg& d) {
+        g.Tick(1, 1, true);
+        ASSERT_TRUE(d.m_grid.ExchangeCells(1, 1, 2, 0));
+        EXPECT_TRUE(d.m_grid.GetCell(2, 0)->IsKindOf(RUNTIME_CLASS(CGridCellCheck)));
+        EXPECT_TRUE(static_cast<CGridCellCheck*>(d.m_grid.GetCell(2, 0))->GetCheck());
+        EXPECT_STREQ(d.m_grid.GetCell(1, 1)->GetText(), "w2");
+        EXPECT_FALSE(d.m_grid.ExchangeCells(1, 1, 3, 0));
     });
 }
 

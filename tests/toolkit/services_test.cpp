@@ -116,7 +116,8 @@ TEST_F(Services, SixteenColourBitmapFilesLoad) {
     const std::string path = dir.path() + "/strip.bmp";
     std::ofstream(path, std::ios::binary) << bytes;
     CBitmap bmp;
-    ASSERT_TRUE(bmp.Attach(StandInLoadBitmapFile(path)));
+    ASSERT_TRUE(bmp.Attach(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                     LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
     BITMAP info;
     bmp.GetBitmap(&info);
     EXPECT_EQ(info.bmWidth, 88);
@@ -126,6 +127,7 @@ TEST_F(Services, SixteenColourBitmapFilesLoad) {
     EXPECT_EQ(StandInBitmapPixel(bmp, 87, 0), RGB(56, 112, 224));  // index 14
     EXPECT_EQ(StandInBitmapPixel(bmp, 40, 19), RGB(4, 8, 16));     // index 1, bottom row
     EXPECT_EQ(StandInLoadBitmapFile(dir.path() + "/none.bmp"), nullptr);
+    EXPECT_EQ(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, 0), nullptr);  // not a file load
     EXPECT_EQ(StandInLoadBitmapBytes(bytes.substr(0, 500)), nullptr);
     resources.AddBitmap(7, bytes);
     CBitmap fromResource;
