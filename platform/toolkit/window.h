@@ -60,10 +60,11 @@ struct HWND__ {
 LRESULT StandInDeliver(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // The window system's default handling (texts, fonts, painting nothing).
 LRESULT StandInDefaultProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL IsWindow(HWND hWnd);
 // The class behaviour of hWnd when it is of type T, else null.
 template <typename T>
 T* StandInImpl(HWND hWnd) {
-    return hWnd && !hWnd->dead ? dynamic_cast<T*>(hWnd->impl.get()) : nullptr;
+    return IsWindow(hWnd) ? dynamic_cast<T*>(hWnd->impl.get()) : nullptr;
 }
 // Sends WM_COMMAND with the control's id and code to its parent.
 void StandInNotifyCommand(HWND hCtrl, WORD code);

@@ -29,7 +29,8 @@ WindowSystem& Sys() {
     return s;
 }
 
-bool Alive(HWND h) { return h && !h->dead && Sys().live.count(h) != 0; }
+// Only live windows are looked into: a destroyed one may already be freed.
+bool Alive(HWND h) { return h && Sys().live.count(h) != 0 && !h->dead; }
 
 CWnd* Handler(HWND h) {
     if (h->pWnd) return h->pWnd;

@@ -310,6 +310,16 @@ TEST_F(Window, AHandlerMayDestroyItsOwnWindow) {
     EXPECT_EQ(StandInWindowCount(), before);
 }
 
+TEST_F(Window, AFreedWindowIsNoLongerAWindow) {
+    CWnd w;
+    ASSERT_TRUE(w.Create("", "", WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 0));
+    HWND h = w.m_hWnd;
+    w.DestroyWindow();  // no message is being handled: the window is freed at once
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(CWnd::FromHandle(h), nullptr);
+    EXPECT_EQ(w.m_hWnd, nullptr);
+}
+
 TEST_F(Window, StandaloneWindowsKeepTheirMessageLogAndScreenRectangle) {
     CWnd w;
     w.SetWindowRect({100, 50, 900, 650});
