@@ -120,7 +120,7 @@ BOOL CGridCtrl::SetRowCount(int nRows) {
     }
     m_nFixedRows = std::min(m_nFixedRows, nRows);
     if (m_idFocus.row >= nRows) m_idFocus = CCellID();
-    m_selection = CCellRange();
+    SetSelectedRange(CCellRange());
     RefreshFixedFlags();
     Invalidate();
     return TRUE;
@@ -140,7 +140,7 @@ BOOL CGridCtrl::SetColumnCount(int nCols) {
     m_colWidths.resize(static_cast<size_t>(nCols), GetDefCellWidth());
     m_nFixedCols = std::min(m_nFixedCols, nCols);
     if (m_idFocus.col >= nCols) m_idFocus = CCellID();
-    m_selection = CCellRange();
+    SetSelectedRange(CCellRange());
     RefreshFixedFlags();
     Invalidate();
     return TRUE;
@@ -182,7 +182,7 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow) {
     RefreshFixedFlags();
     if (GetColumnCount() > 0 && strHeading) SetItemText(at, 0, strHeading);
     if (m_idFocus.IsValid() && m_idFocus.row >= at) ++m_idFocus.row;
-    m_selection = CCellRange();
+    SetSelectedRange(CCellRange());
     Invalidate();
     OnRowInserted(at);
     return at;
@@ -203,7 +203,7 @@ int CGridCtrl::InsertColumn(LPCTSTR strHeading, UINT nFormat, int nColumn) {
         SetItemText(0, at, strHeading);
         SetItemFormat(0, at, nFormat);
     }
-    m_selection = CCellRange();
+    SetSelectedRange(CCellRange());
     Invalidate();
     return at;
 }
@@ -218,7 +218,7 @@ BOOL CGridCtrl::DeleteRow(int nRow) {
         m_idFocus = CCellID();
     else if (m_idFocus.row > nRow)
         --m_idFocus.row;
-    m_selection = CCellRange();
+    SetSelectedRange(CCellRange());
     m_nTopRow = std::min(m_nTopRow, std::max(0, GetRowCount() - m_nFixedRows - 1));
     Invalidate();
     OnRowDeleted(nRow);
@@ -235,7 +235,7 @@ BOOL CGridCtrl::DeleteColumn(int nColumn) {
         m_idFocus = CCellID();
     else if (m_idFocus.col > nColumn)
         --m_idFocus.col;
-    m_selection = CCellRange();
+    SetSelectedRange(CCellRange());
     Invalidate();
     return TRUE;
 }
@@ -247,7 +247,7 @@ BOOL CGridCtrl::DeleteAllItems() {
     m_colWidths.clear();
     m_nFixedRows = m_nFixedCols = 0;
     m_idFocus = CCellID();
-    m_selection = CCellRange();
+    SetSelectedRange(CCellRange());
     m_nTopRow = 0;
     Invalidate();
     return TRUE;

@@ -247,6 +247,11 @@ BOOL CGridCtrl::SortItems(int nCol, BOOL bAscending) {
     m_rowHeights = std::move(heights);
     m_nSortColumn = nCol;
     m_bSortAscending = bAscending;
+    // Focus and selection stay at their positions, not with the cells that moved.
+    for (Row& row : m_rows)
+        for (auto& c : row) c->SetState(c->GetState() & ~(GVIS_FOCUSED | GVIS_SELECTED));
+    SetFocusCell(m_idFocus);
+    SetSelectedRange(m_selection);
     Invalidate();
     return TRUE;
 }

@@ -220,6 +220,8 @@ TEST_F(Grid, RowInsertionAndDeletionCallTheHooksAndMoveTheFocus) {
         EXPECT_EQ(grid.InsertRow("h", 1), 1);
         EXPECT_EQ(grid.GetItemText(1, 0), "h");
         EXPECT_EQ(grid.GetFocusCell(), CCellID(3, 0));  // the focus row moved down with its row
+        EXPECT_FALSE(grid.GetSelectedCellRange().IsValid());
+        EXPECT_EQ(grid.GetSelectedCount(), 0);
         EXPECT_EQ(grid.InsertRow(nullptr), 4);
         EXPECT_EQ(grid.GetRowCount(), 5);
         EXPECT_TRUE(grid.GetCell(4, 1)->IsKindOf(RUNTIME_CLASS(CGridCell)));
