@@ -123,6 +123,116 @@ TEST_F(Window, NotificationsReachTheParentFirstThenTheControl) {
     EXPECT_EQ(afterSelf, (std::vector<std::string>{"control LVN_BEGINLABELEDIT"}));
 }
 
+// A list that edits its cells as the module's editable list does: a reflected begin edit
+// opens an editor child; the editor, losing the focus, sends end edit to the list's parent;
+// the reflected end edit takes the text and destroys the editor, still inside its handler.
+class CEditingList : public CListCtrl {
+public:
+    class CCellEditor : public CEdit {
+    public:
+        int row = 0;
+        bool cancelled = false;
+
+    protected:
+        void OnKillFocus(CWnd* pNew) override {
+            CEdit::OnKillFocus(pNew);
+            const std::string text = GetWindowTextString();
+            NMLVDISPINFO info;
+            info.hdr.hwndFrom = GetParent()->m_hWnd;
+            info.hdr.idFrom = static_cast<UINT_PTR>(GetParent()->GetDlgCtrlID());
+            info.hdr.code = LVN_ENDLABELEDIT;
+            info.item.iItem = row;
+            info.item.pszText = cancelled ? nullptr : const_cast<LPTSTR>(text.c_str());
+            GetParent()->GetParent()->SendMessage(WM_NOTIFY, info.hdr.idFrom,
+                                                  reinterpret_cast<LPARAM>(&info));
+        }
+        void OnKeyDown(UINT nChar, UINT nRep, UINT nFlags) override {
+            if (nChar == VK_ESCAPE) cancelled = true;
+            if (nChar == VK_ESCAPE || nChar == VK_RETURN) {
+                GetParent()->SetFocus();
+                return;
+            }
+            CEdit::OnKeyDown(nChar, nRep, nFlags);
+        }
+        UINT OnGetDlgCode() override { return DLGC_WANTALLKEYS; }
+    };
+    CCellEditor* editor = nullptr;
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT*) override {
+        auto* info = reinterpret_cast<NMLVDISPINFO*>(lParam);
+        if (message != WM_NOTIFY) return FALSE;
+        if (info->hdr.code == LVN_BEGINLABELEDIT) {
+            delete editor;
+            editor = new CCellEditor;
+            editor->row = info->item.iItem;
+            CRect r;
+            GetSubItemRect(info->item.iItem, 1, LVIR_BOUNDS, r);
+            editor->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, r, this, 103);
+            editor->SetWindowText(GetItemText(info->item.iItem, 1));
+            editor->SetFocus();
+            editor->SetSel(0, -1);
+        } else if (info->hdr.code == LVN_ENDLABELEDIT && editor) {
+            if (info->item.pszText) SetItemText(info->item.iItem, 1, info->item.pszText);
+            editor->DestroyWindow();
+            delete editor;
+            editor = nullptr;
+        }
+        return FALSE;
+    }
+};
+
+TEST_F(Window, AnEditorOpenedAndClosedThroughReflectedNotifications) {
+    class CDlg : public CDataDlg {
+    public:
+        CEditingList m_list;
+        std::vector<std::string> seen;
+
+    protected:
+        void DoDataExchange(CDataExchange* pDX) override {
+            DDX_Control(pDX, kList, m_list);
+            CDataDlg::DoDataExchange(pDX);
+        }
+        BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT*) override {
+            auto* info = reinterpret_cast<NMLVDISPINFO*>(lParam);
+            if (info->hdr.code == LVN_BEGINLABELEDIT) seen.push_back("begin");
+            if (info->hdr.code == LVN_ENDLABELEDIT)
+                seen.push_back(info->item.pszText ? std::string("end ") + info->item.pszText
+                                                  : "end none");
+            return FALSE;
+        }
+    } dlg;
+    const size_t before = StandInWindowCount();
+    user.Dialog(Gbk(u8"数据"), [&](CDialogDriver& d) {
+        FillList(dlg.m_list);
+        auto open = [&] {
+            NMLVDISPINFO info;
+            info.item.iItem = 1;
+            StandInNotify(dlg.m_list.m_hWnd, &info.hdr, LVN_BEGINLABELEDIT);
+        };
+        open();
+        ASSERT_NE(dlg.m_list.editor, nullptr);
+        EXPECT_EQ(CWnd::GetFocus(), dlg.m_list.editor);
+        d.TypeChars("new");
+        d.PressKey(VK_RETURN);  // the multi-line editor takes Enter: the dialog does not close
+        EXPECT_EQ(dlg.m_list.editor, nullptr);
+        EXPECT_EQ(dlg.m_list.GetItemText(1, 1), "new");
+        open();
+        d.TypeChars("zz");
+        d.PressKey(VK_ESCAPE);
+        EXPECT_EQ(dlg.m_list.GetItemText(1, 1), "new");
+        open();
+        d.TypeChars("clicked away");
+        d.Click(kCheck);  // the focus goes elsewhere: the edit ends with its text
+        EXPECT_EQ(dlg.m_list.GetItemText(1, 1), "clicked away");
+        d.Click(IDCANCEL);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDCANCEL) << Failure();
+    EXPECT_EQ(dlg.seen, (std::vector<std::string>{"begin", "end new", "begin", "end none", "begin",
+                                                  "end clicked away"}));
+    EXPECT_EQ(StandInWindowCount(), before);
+}
+
 TEST_F(Window, PreTranslationSeesKeysBeforeTheControl) {
     for (bool swallow : {false, true}) {
         SCOPED_TRACE(swallow);
