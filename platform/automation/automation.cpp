@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string_view>
 #include <utility>
 
 // ---- CVariant ------------------------------------------------------------------------------
@@ -134,8 +135,9 @@ DispatchFaultHook& FaultHook() {
     static DispatchFaultHook hook;
     return hook;
 }
-std::map<std::string, ProgIdFactory>& Registry() {
-    static std::map<std::string, ProgIdFactory> registry;
+// Looked up by the caller's text without making a string of it.
+std::map<std::string, ProgIdFactory, std::less<>>& Registry() {
+    static std::map<std::string, ProgIdFactory, std::less<>> registry;
     return registry;
 }
 }  // namespace
@@ -234,7 +236,7 @@ HRESULT CreateObjectByProgID(const char* progId, IDispatch** ppOut) {
     if (!ppOut) return E_POINTER;
     *ppOut = nullptr;
     if (!progId) return REGDB_E_CLASSNOTREG;
-    auto it = Registry().find(progId);
+    auto it = Registry().find(std::string_view(progId));
     if (it == Registry().end()) return REGDB_E_CLASSNOTREG;
     IDispatch* p = it->second();
     if (!p) return E_FAIL;
@@ -348,6 +350,6 @@ HRESULT CDispatchDriver::GetObj(DISPID id, CDispatchDriver* out) const {
     return S_OK;
 }
 
-HRESULT CDispatchDriver::Put(DISPID id, const CVariant& value) const {
-    return Invoke(id, DISPATCH_PROPERTYPUT, {value}, nullptr);
+HRESULT CDispatchDriver::Put(DISPID id, CVariant value) const {
+    return Invoke(id, DISPATCH_PROPERTYPUT, {std::move(value)}, nullptr);
 }

@@ -239,7 +239,7 @@ public:
     HRESULT GetR8(DISPID id, double* out) const;
     HRESULT GetBstr(DISPID id, std::string* out) const;
     HRESULT GetObj(DISPID id, CDispatchDriver* out) const;
-    HRESULT Put(DISPID id, const CVariant& value) const;
+    HRESULT Put(DISPID id, CVariant value) const;
 
 private:
     IDispatch* m_p = nullptr;
