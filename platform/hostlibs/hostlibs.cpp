@@ -16,51 +16,55 @@ using namespace qostub;
 
 namespace {
 
-// Callers test TraceEnabled() first, so that an untraced call formats nothing.
-void Trace(const char* lib, int32_t ordinal, std::vector<std::string> args) {
-    TraceEntry e;
-    e.cls = lib;
-    e.id = ordinal;
-    e.kind = 'O';
-    e.args = std::move(args);
-    TraceRecord(std::move(e));
-}
-
-std::string Num(double v) {
+std::string Describe(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.17g", v);
     return buf;
 }
 
-std::string Num(int32_t v) { return std::to_string(v); }
+std::string Describe(int32_t v) { return std::to_string(v); }
+std::string Describe(const char* text) { return text; }
+std::string Describe(IDispatch* p) {
+    return p ? std::string("obj:") + p->ClassName() : "obj:null";
+}
 
-std::string Obj(IDispatch* p) { return p ? std::string("obj:") + p->ClassName() : "obj:null"; }
+// Records a library call in the trace. Callers test TraceEnabled() first and pass the raw
+// arguments, so that an untraced call formats nothing; kept out of line for the same reason.
+template <typename... Args>
+[[gnu::noinline, gnu::cold]] void Trace(const char* lib, int32_t ordinal, Args... args) {
+    TraceEntry e;
+    e.cls = lib;
+    e.id = ordinal;
+    e.kind = 'O';
+    (e.args.push_back(Describe(args)), ...);
+    TraceRecord(std::move(e));
+}
 
 }  // namespace
 
 extern "C" {
 
 void PxSetPointObject(QoPoint3D point, IDispatch* pPoint) {
-    if (TraceEnabled()) Trace("pxBase", 1, {Num(point.x), Num(point.y), Num(point.z), Obj(pPoint)});
+    if (TraceEnabled()) Trace("pxBase", 1, point.x, point.y, point.z, pPoint);
     if (auto* p = dynamic_cast<CQoPoint*>(pPoint)) p->pt = point;
 }
 
 void PxGetPointObject(IDispatch* pPoint, QoPoint3D* pOut) {
-    if (TraceEnabled()) Trace("pxBase", 2, {Obj(pPoint), "&"});
+    if (TraceEnabled()) Trace("pxBase", 2, pPoint, "&");
     if (!pOut) return;
     auto* p = dynamic_cast<CQoPoint*>(pPoint);
     *pOut = p ? p->pt : QoPoint3D{};
 }
 
 void PxSetPointsObject(const QoPoint3D* pPoints, int32_t count, IDispatch* pList) {
-    if (TraceEnabled()) Trace("pxBase", 3, {"points", Num(count), Obj(pList)});
+    if (TraceEnabled()) Trace("pxBase", 3, "points", count, pList);
     auto* p = dynamic_cast<CQoPoints*>(pList);
     if (!p || count < 0 || (count > 0 && !pPoints)) return;
     p->points.assign(pPoints, pPoints + count);
 }
 
 int32_t QmGetLineStyleExtent(int32_t key1, int32_t key2, int32_t key3, double* pRect) {
-    if (TraceEnabled()) Trace("qmkernel", 32, {Num(key1), Num(key2), Num(key3), "&"});
+    if (TraceEnabled()) Trace("qmkernel", 32, key1, key2, key3, "&");
     if (!pRect) return 0;
     LineStyleExtent(key1, key2, key3, pRect);
     return 1;
@@ -68,15 +72,18 @@ int32_t QmGetLineStyleExtent(int32_t key1, int32_t key2, int32_t key3, double* p
 
 int32_t QmMakeObjectRecord(int32_t kernelHandle, int32_t code, const int32_t* pHandle,
                            int32_t reserved) {
-    if (TraceEnabled())
-        Trace("qmkernel", 41,
-              {Num(kernelHandle), Num(code), pHandle ? Num(*pHandle) : "null", Num(reserved)});
+    if (TraceEnabled()) {
+        if (pHandle)
+            Trace("qmkernel", 41, kernelHandle, code, *pHandle, reserved);
+        else
+            Trace("qmkernel", 41, kernelHandle, code, "null", reserved);
+    }
     if (code != 46 || !pHandle) return 0;
     return QoMakeRecord(kernelHandle, *pHandle);
 }
 
 int32_t QmEraseObject(int32_t handle) {
-    if (TraceEnabled()) Trace("qmkernel", 58, {Num(handle)});
+    if (TraceEnabled()) Trace("qmkernel", 58, handle);
     CQoFeature* p = QoFindFeature(handle);
     if (!p || !p->pMap || p->data.committed) return 0;
     p->pMap->RemoveFeature(p);
@@ -84,7 +91,7 @@ int32_t QmEraseObject(int32_t handle) {
 }
 
 int32_t QmObjectData(int32_t handle, int32_t code, void* pBuffer, int32_t count) {
-    if (TraceEnabled()) Trace("qmkernel", 131, {Num(handle), Num(code), "buffer", Num(count)});
+    if (TraceEnabled()) Trace("qmkernel", 131, handle, code, "buffer", count);
     CQoFeature* p = QoFindFeature(handle);
     if (!p || !pBuffer || count < 0) return 0;
     QoFeatureData& f = p->data;
