@@ -14,20 +14,13 @@
 #include <string>
 
 #include "plan/ChartTracerDoc.h"
+#include "plan/EditorColumns.h"
 
 namespace bench {
 
 inline std::unique_ptr<CChartTracerDoc> MakePlan(int rows, int teams, unsigned seed = 2007) {
     auto doc = std::make_unique<CChartTracerDoc>();
-    doc->m_nColSegment = 1;
-    doc->m_nColTeam = 2;
-    doc->m_nColName = 3;
-    doc->m_nColQuantity = 4;
-    doc->m_nColLithology = 5;
-    doc->m_nColSlope = 6;
-    doc->m_nColAdvance = 7;
-    doc->m_nColDuration = 8;
-    doc->m_nColParallel = 9;
+    SetEditorColumns(*doc);
     doc->m_dCharHeight = 5;
     doc->m_dNameCharHeight = 5;
     doc->m_dRowSpacing = 6;

@@ -30,24 +30,13 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int RunChart(const std::vector<std::string>& args, const CommandModule& /*module*/) {
-    std::string plan;
+    std::vector<std::string> files;
     ChartOutputs out;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        std::string problem;
-        switch (TakeOutputOption(args, &i, &out, &problem)) {
-            case OptionResult::Taken:
-                continue;
-            case OptionResult::Bad:
-                return Usage(problem);
-            case OptionResult::NotMine:
-                break;
-        }
-        if (a.size() > 1 && a[0] == '-') return Usage(Cat({"unknown option '", a, "'"}));
-        if (!plan.empty()) return Usage(Cat({"unexpected argument '", a, "'"}));
-        plan = a;
-    }
-    if (plan.empty()) return Usage("no plan file given");
+    std::string problem;
+    if (!ParseChartArgs(args, &files, &out, &problem)) return Usage(problem);
+    if (files.size() > 1) return Usage(Cat({"unexpected argument '", files[1], "'"}));
+    if (files.empty()) return Usage("no plan file given");
+    const std::string& plan = files[0];
 
     CChartTracerDoc doc;
     double planScale = 0.0;

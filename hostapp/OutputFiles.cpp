@@ -1,15 +1,15 @@
 // Options, drawing and outputs shared by the subcommands that draw a chart.
 #include "OutputFiles.h"
 
-#include "chart/ChartBuilder.h"
-#include "gis/quokka.h"
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+
+#include "chart/ChartBuilder.h"
+#include "gis/quokka.h"
 
 bool ParseScale(const std::string& text, double* pScale) {
     if (text.rfind("1:", 0) != 0 || text.size() == 2) return false;
@@ -35,28 +35,36 @@ bool WriteOut(const char* program, const std::string& path, const std::string& t
     return false;
 }
 
-OptionResult TakeOutputOption(const std::vector<std::string>& args, size_t* pIndex,
-                              ChartOutputs* pOut, std::string* pProblem) {
-    const std::string& a = args[*pIndex];
-    if (a != "--svg" && a != "--json" && a != "--scale") return OptionResult::NotMine;
-    if (*pIndex + 1 >= args.size()) {
-        *pProblem = a + " needs a value";
-        return OptionResult::Bad;
+bool ParseChartArgs(const std::vector<std::string>& args, std::vector<std::string>* pFiles,
+                    ChartOutputs* pOut, std::string* pProblem) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a != "--svg" && a != "--json" && a != "--scale") {
+            if (a.size() > 1 && a[0] == '-') {
+                *pProblem = "unknown option '" + a + "'";
+                return false;
+            }
+            pFiles->push_back(a);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            *pProblem = a + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (a == "--svg") {
+            pOut->svgPath = value;
+        } else if (a == "--json") {
+            pOut->jsonPath = value;
+        } else if (!ParseScale(value, &pOut->scale)) {
+            *pProblem = "--scale takes 1:N with N a positive number, not '" + value + "'";
+            return false;
+        }
     }
-    const std::string& value = args[++*pIndex];
-    if (a == "--svg") {
-        pOut->svgPath = value;
-    } else if (a == "--json") {
-        pOut->jsonPath = value;
-    } else if (!ParseScale(value, &pOut->scale)) {
-        *pProblem = "--scale takes 1:N with N a positive number, not '" + value + "'";
-        return OptionResult::Bad;
-    }
-    return OptionResult::Taken;
+    return true;
 }
 
-bool WriteChartOutputs(const char* program, const CQuokkaMapControl& map,
-                       const ChartOutputs& out) {
+bool WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const ChartOutputs& out) {
     const std::string json = out.svgPath.empty() && out.jsonPath.empty() ? "-" : out.jsonPath;
     bool ok = true;
     if (!json.empty()) ok = WriteOut(program, json, map.DumpJson()) && ok;

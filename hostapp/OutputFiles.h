@@ -14,15 +14,14 @@ struct ChartOutputs {
     double scale = 0.0;  // 0: not given
 };
 
-enum class OptionResult { NotMine, Taken, Bad };
-// Takes args[*pIndex] (and its value, advancing *pIndex) when it is one of the output
-// options; Bad with a message in *pProblem for a missing or malformed value.
-OptionResult TakeOutputOption(const std::vector<std::string>& args, size_t* pIndex,
-                              ChartOutputs* pOut, std::string* pProblem);
+// Splits a chart subcommand's arguments into the output options and the other arguments
+// (*pFiles, in order). False with a message in *pProblem for an unknown option or an option
+// without its value.
+bool ParseChartArgs(const std::vector<std::string>& args, std::vector<std::string>* pFiles,
+                    ChartOutputs* pOut, std::string* pProblem);
 // Writes the map dump and/or the SVG as asked (the dump to standard output when neither
 // is asked); false when a file cannot be written.
-bool WriteChartOutputs(const char* program, const CQuokkaMapControl& map,
-                       const ChartOutputs& out);
+bool WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const ChartOutputs& out);
 
 // "1:N" with N a positive number gives the map scale 1/N; false for anything else.
 bool ParseScale(const std::string& text, double* pScale);

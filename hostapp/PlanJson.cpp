@@ -11,26 +11,12 @@
 #include <set>
 #include <sstream>
 
+#include "plan/EditorColumns.h"
 #include "text/gbk.h"
 
 using nlohmann::json;
 
 namespace {
-
-// The plan editor's fixed column layout.
-enum Column {
-    kColSeq,
-    kColSegment,
-    kColTeam,
-    kColName,
-    kColQuantity,
-    kColLithology,
-    kColSlope,
-    kColAdvance,
-    kColDuration,
-    kColParallel,
-    kColumns
-};
 
 // A failed read: the message of the first problem found.
 struct PlanError {
@@ -208,15 +194,7 @@ void ReadTeams(const json& root, CChartTracerDoc* doc) {
 }
 
 void ReadRows(const json& root, CChartTracerDoc* doc) {
-    doc->m_nColSegment = kColSegment;
-    doc->m_nColTeam = kColTeam;
-    doc->m_nColName = kColName;
-    doc->m_nColQuantity = kColQuantity;
-    doc->m_nColLithology = kColLithology;
-    doc->m_nColSlope = kColSlope;
-    doc->m_nColAdvance = kColAdvance;
-    doc->m_nColDuration = kColDuration;
-    doc->m_nColParallel = kColParallel;
+    SetEditorColumns(*doc);
 
     if (root.contains("roadways")) {
         const json& roadways = Array(root["roadways"], "roadways");
@@ -228,7 +206,7 @@ void ReadRows(const json& root, CChartTracerDoc* doc) {
     const json& rows = Array(root["rows"], "rows");
     struct TextField {
         const char* key;
-        Column column;
+        EditorColumn column;
     };
     static const TextField kTextFields[] = {
         {"seq", kColSeq},           {"team", kColTeam},           {"name", kColName},
@@ -240,7 +218,7 @@ void ReadRows(const json& root, CChartTracerDoc* doc) {
         CheckKeys(row, where,
                   {"seq", "segment", "team", "name", "quantity", "lithology", "slope", "advance",
                    "duration", "parallel"});
-        auto cells = std::make_unique<CPlanRow>(kColumns);
+        auto cells = std::make_unique<CPlanRow>(kEditorColumns);
         (*cells)[kColSeq] = std::to_string(i + 1);
         (*cells)[kColParallel] = "无";
         for (const TextField& f : kTextFields)

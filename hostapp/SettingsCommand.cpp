@@ -30,19 +30,8 @@ int Usage(const std::string& problem) {
 int RunSettings(const std::vector<std::string>& args, const CommandModule& module) {
     std::vector<std::string> files;
     ChartOutputs out;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string problem;
-        switch (TakeOutputOption(args, &i, &out, &problem)) {
-            case OptionResult::Taken:
-                continue;
-            case OptionResult::Bad:
-                return Usage(problem);
-            case OptionResult::NotMine:
-                break;
-        }
-        if (args[i].size() > 1 && args[i][0] == '-') return Usage("unknown option '" + args[i] + "'");
-        files.push_back(args[i]);
-    }
+    std::string problem;
+    if (!ParseChartArgs(args, &files, &out, &problem)) return Usage(problem);
     if (files.size() != 2) return Usage("a plan file and a scenario are needed");
 
     CChartTracerDoc doc;

@@ -3,19 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "plan/EditorColumns.h"
+
 namespace charttest {
 
 std::unique_ptr<CChartTracerDoc> Plan::Doc() const {
     auto doc = std::make_unique<CChartTracerDoc>();
-    doc->m_nColSegment = 1;
-    doc->m_nColTeam = 2;
-    doc->m_nColName = 3;
-    doc->m_nColQuantity = 4;
-    doc->m_nColLithology = 5;
-    doc->m_nColSlope = 6;
-    doc->m_nColAdvance = 7;
-    doc->m_nColDuration = 8;
-    doc->m_nColParallel = 9;
+    SetEditorColumns(*doc);
     for (const auto& t : teams) doc->m_aTeams.push_back(Gbk(t.c_str()));
     doc->m_nTeamCount = static_cast<int>(teams.size());
     doc->m_nYear = year;
