@@ -43,6 +43,8 @@ void CWnd::StandInRender(std::string& out, const std::string& indent) const {
     if (h->impl) h->impl->Render(h, out, indent);
 }
 
+bool CWnd::StandInQuery(const std::string&, std::string*) const { return false; }
+
 namespace {
 
 void RenderTree(HWND h, const std::string& indent, std::string& out) {

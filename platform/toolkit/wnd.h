@@ -191,6 +191,11 @@ public:
     // Text rendering of this window's state for observers (one line, no newline); controls
     // that show a table add further lines. Children are rendered by the caller.
     virtual void StandInRender(std::string& out, const std::string& indent) const;
+    // A named piece of a control's own state for observers (scenario expectations), as
+    // text: *pValue is set and true returned when the control knows the name. The window
+    // knows none; controls of a module add theirs (an editable list: "current_column",
+    // "modified").
+    virtual bool StandInQuery(const std::string& name, std::string* pValue) const;
 
     // Message entry of the window system; calls WindowProc.
     LRESULT StandInDispatch(UINT message, WPARAM wParam, LPARAM lParam) {
