@@ -26,6 +26,16 @@ bool IsPushButton(HWND h) {
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
+// Index among the dialog's controls of the control that is or holds hWnd; the count of
+// controls when none does.
+size_t ChildIndex(HWND dlg, HWND hWnd) {
+    const auto& kids = dlg->children;
+    for (HWND h = hWnd; h && Alive(h); h = h->parent)
+        for (size_t i = 0; i < kids.size(); ++i)
+            if (kids[i] == h) return i;
+    return kids.size();
+}
+
 bool TabStop(HWND h) {
     return Alive(h) && (h->style & WS_TABSTOP) && (h->style & WS_VISIBLE) &&
            !(h->style & WS_DISABLED);
@@ -163,6 +173,14 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         m_nDefID = static_cast<UINT>(wParam);
         return TRUE;
     }
+    if (message == WM_NEXTDLGCTL) {
+        // lParam set: wParam is the control to go to; else 0 next, other previous.
+        if (lParam)
+            GotoDlgCtrl(FromHandle(reinterpret_cast<HWND>(wParam)));
+        else
+            StepTabStop(wParam == 0);
+        return 0;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -177,19 +195,44 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
         StandInDeliver(pWndCtrl->m_hWnd, EM_SETSEL, 0, -1);
 }
 
-void CDialog::NextDlgCtrl() const {
+void CDialog::NextDlgCtrl() const { StepTabStop(true); }
+
+void CDialog::PrevDlgCtrl() const { StepTabStop(false); }
+
+void CDialog::StepTabStop(bool bForward) const {
     if (!Alive(m_hWnd)) return;
     const auto& kids = m_hWnd->children;
-    HWND f = ::GetFocus();
-    size_t start = 0;
-    for (size_t i = 0; i < kids.size(); ++i)
-        if (kids[i] == f) start = i + 1;
-    for (size_t n = 0; n < kids.size(); ++n) {
-        HWND c = kids[(start + n) % kids.size()];
-        if (TabStop(c)) {
-            const_cast<CDialog*>(this)->GotoDlgCtrl(FromHandle(c));
+    const size_t n = kids.size();
+    if (n == 0) return;
+    const size_t at = ChildIndex(m_hWnd, ::GetFocus());
+    // With no focused control, forward starts at the first control, backward at the last.
+    size_t i = at < n ? at : (bForward ? n - 1 : 0);
+    for (size_t step = 0; step < n; ++step) {
+        i = bForward ? (i + 1) % n : (i + n - 1) % n;
+        if (TabStop(kids[i])) {
+            const_cast<CDialog*>(this)->GotoDlgCtrl(FromHandle(kids[i]));
             return;
         }
+    }
+}
+
+void CDialog::StepInGroup(bool bForward) {
+    const auto& kids = m_hWnd->children;
+    const size_t at = ChildIndex(m_hWnd, ::GetFocus());
+    if (at >= kids.size()) return;
+    size_t first = at, last = at;
+    while (first > 0 && !(kids[first]->style & WS_GROUP)) --first;
+    while (last + 1 < kids.size() && !(kids[last + 1]->style & WS_GROUP)) ++last;
+    const size_t count = last - first + 1;
+    size_t i = at - first;
+    for (size_t step = 1; step < count; ++step) {
+        i = bForward ? (i + 1) % count : (i + count - 1) % count;
+        HWND c = kids[first + i];
+        if (!Alive(c) || !(c->style & WS_VISIBLE) || (c->style & WS_DISABLED)) continue;
+        GotoDlgCtrl(FromHandle(c));
+        if (Alive(c) && c->className == "Button" && (c->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+            StandInDeliver(c, BM_CLICK, 0, 0);
+        return;
     }
 }
 
@@ -207,7 +250,14 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
     switch (key) {
         case VK_TAB:
             if (code & DLGC_WANTTAB) return FALSE;
-            NextDlgCtrl();
+            StepTabStop(GetKeyState(VK_SHIFT) >= 0);
+            return TRUE;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            if (code & DLGC_WANTARROWS) return FALSE;
+            StepInGroup(key == VK_RIGHT || key == VK_DOWN);
             return TRUE;
         case VK_RETURN: {
             HWND f = ::GetFocus();

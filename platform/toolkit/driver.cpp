@@ -154,15 +154,18 @@ void CDialogDriver::TypeChars(const std::string& text) {
     }
 }
 
-void CDialogDriver::PressKey(UINT vk, bool bCtrl) {
+void CDialogDriver::PressKey(UINT vk, bool bCtrl, bool bShift) {
     CheckOpen("press key " + std::to_string(vk));
-    if (bCtrl) StandInSetKeyDown(VK_CONTROL, true);
-    struct Release {
+    struct Hold {
+        int vk;
         bool on;
-        ~Release() {
-            if (on) StandInSetKeyDown(VK_CONTROL, false);
+        Hold(int key, bool down) : vk(key), on(down) {
+            if (on) StandInSetKeyDown(vk, true);
         }
-    } release{bCtrl};
+        ~Hold() {
+            if (on) StandInSetKeyDown(vk, false);
+        }
+    } ctrl(VK_CONTROL, bCtrl), shift(VK_SHIFT, bShift);
     HWND target = ::GetFocus() ? ::GetFocus() : m_dialog.m_hWnd;
     tk::PumpInput({target, WM_KEYDOWN, vk, 1});
     Settle();

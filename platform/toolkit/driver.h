@@ -34,8 +34,9 @@ public:
     void Type(UINT id, const std::string& text);
     // Characters typed into the window that has the focus.
     void TypeChars(const std::string& text);
-    // A key pressed and released in the window that has the focus (Ctrl held with bCtrl).
-    void PressKey(UINT vk, bool bCtrl = false);
+    // A key pressed and released in the window that has the focus (Ctrl held with bCtrl,
+    // Shift with bShift).
+    void PressKey(UINT vk, bool bCtrl = false, bool bShift = false);
 
     // List views: a click on a cell (row and column index), or on the empty space below the
     // rows; a column header dragged to another display position.

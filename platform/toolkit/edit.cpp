@@ -36,6 +36,66 @@ public:
     size_t selStart = 0, selEnd = 0;
     size_t limit = 0;
     int pendingLead = -1;  // the lead byte of a double-byte character being typed
+    int topLine = 0;       // first visible line of a multi-line edit
+    bool dialogMode = false;
+
+    static bool Multi(HWND h) { return (h->style & ES_MULTILINE) != 0; }
+    static int Width(HWND h) { return h->rect.right - h->rect.left; }
+    static int LineHeight(HWND h) { return StandInTextExtent(StandInFontOf(h), "").cy; }
+    static int LinesOf(HWND h, const std::string& text) {
+        if (!Multi(h)) return 1;
+        return static_cast<int>(StandInWrapText(StandInFontOf(h), text, Width(h)).size());
+    }
+    static int Visible(HWND h) {
+        const int lh = LineHeight(h);
+        const int n = lh > 0 ? (h->rect.bottom - h->rect.top) / lh : 1;
+        return n > 0 ? n : 1;
+    }
+    void SetTop(HWND h, int line) {
+        const int maxTop = std::max(0, LinesOf(h, h->text) - Visible(h));
+        const int top = std::clamp(line, 0, maxTop);
+        if (top != topLine) h->invalid = true;
+        topLine = top;
+    }
+    // With ES_AUTOVSCROLL the caret's line stays in view.
+    void FollowCaret(HWND h) {
+        if (!Multi(h) || !(h->style & ES_AUTOVSCROLL)) return;
+        const size_t caret = std::min(selEnd, h->text.size());
+        const int line = LinesOf(h, h->text.substr(0, caret)) - 1;
+        if (line < topLine)
+            SetTop(h, line);
+        else if (line >= topLine + Visible(h))
+            SetTop(h, line - Visible(h) + 1);
+    }
+    // The key-downs a multi-line edit in dialog mode handles for its parent; true when the
+    // key was one of them.
+    bool DialogKey(HWND h, UINT vk) {
+        if (!Multi(h) || !dialogMode || !h->parent) return false;
+        HWND parent = h->parent;
+        switch (vk) {
+            case VK_ESCAPE:
+                ::PostMessage(parent, WM_CLOSE, 0, 0);
+                return true;
+            case VK_RETURN: {
+                if (h->style & ES_WANTRETURN) return false;
+                const LRESULT def = StandInDeliver(parent, DM_GETDEFID, 0, 0);
+                if (HIWORD(static_cast<uintptr_t>(def)) != DC_HASDEFID) return true;
+                const WORD id = LOWORD(static_cast<uintptr_t>(def));
+                HWND button = nullptr;
+                for (HWND c : parent->children)
+                    if (Alive(c) && c->id == id) button = c;
+                if (button && !(button->style & WS_DISABLED))
+                    StandInDeliver(parent, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                                   reinterpret_cast<LPARAM>(button));
+                return true;
+            }
+            case VK_TAB:
+                StandInDeliver(parent, WM_NEXTDLGCTL, GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
+                return true;
+            default:
+                return false;
+        }
+    }
 
     void Replace(HWND h, const std::string& with) {
         if (h->style & ES_READONLY) return;
@@ -46,6 +106,7 @@ public:
         h->text = text;
         selStart = selEnd = a + with.size();
         h->invalid = true;
+        FollowCaret(h);
         StandInNotifyCommand(h, EN_CHANGE);
     }
 
@@ -54,6 +115,7 @@ public:
             case WM_SETTEXT:
                 h->text = lp ? reinterpret_cast<const char*>(lp) : "";
                 selStart = selEnd = 0;
+                topLine = 0;
                 h->invalid = true;
                 return TRUE;
             case EM_SETSEL: {
@@ -65,6 +127,7 @@ public:
                     selStart = std::min(static_cast<size_t>(a), n);
                     selEnd = b < 0 ? n : std::min(static_cast<size_t>(b), n);
                 }
+                FollowCaret(h);
                 return 0;
             }
             case EM_GETSEL:
@@ -77,6 +140,38 @@ public:
             case EM_LIMITTEXT:
                 limit = static_cast<size_t>(wp);
                 return 0;
+            case EM_GETLINECOUNT:
+                return LinesOf(h, h->text);
+            case EM_GETFIRSTVISIBLELINE:
+                return Multi(h) ? topLine : 0;
+            case EM_LINESCROLL:
+                if (!Multi(h)) return FALSE;
+                SetTop(h, topLine + static_cast<int>(static_cast<intptr_t>(lp)));
+                return TRUE;
+            case WM_VSCROLL: {
+                if (!Multi(h)) return 0;
+                switch (LOWORD(wp)) {
+                    case SB_LINEUP:
+                        SetTop(h, topLine - 1);
+                        break;
+                    case SB_LINEDOWN:
+                        SetTop(h, topLine + 1);
+                        break;
+                    case SB_PAGEUP:
+                        SetTop(h, topLine - Visible(h));
+                        break;
+                    case SB_PAGEDOWN:
+                        SetTop(h, topLine + Visible(h));
+                        break;
+                    case SB_THUMBPOSITION:
+                    case SB_THUMBTRACK:
+                        SetTop(h, HIWORD(wp));
+                        break;
+                    default:
+                        break;
+                }
+                return 0;
+            }
             case EM_SETREADONLY:
                 h->style = wp ? (h->style | ES_READONLY) : (h->style & ~ES_READONLY);
                 return TRUE;
@@ -106,6 +201,7 @@ public:
                 return 0;
             }
             case WM_KEYDOWN:
+                if (DialogKey(h, static_cast<UINT>(wp))) return 0;
                 switch (wp) {
                     case VK_DELETE:
                         if (selStart == selEnd) selEnd = NextChar(h->text, selEnd);
@@ -126,6 +222,7 @@ public:
                     default:
                         break;
                 }
+                FollowCaret(h);
                 return 0;
             case WM_LBUTTONDOWN:
                 ::SetFocus(h);
@@ -138,13 +235,22 @@ public:
                 return 0;
             case WM_GETDLGCODE: {
                 UINT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-                if (h->style & ES_MULTILINE) code |= DLGC_WANTALLKEYS;
+                if (Multi(h)) {
+                    code |= DLGC_WANTALLKEYS;
+                    if (lp) dialogMode = true;
+                }
                 return code;
             }
             case WM_PAINT: {
                 CPaintDC dc(CWnd::FromHandle(h));
                 CRect r(0, 0, h->rect.right - h->rect.left, h->rect.bottom - h->rect.top);
-                dc.DrawText(h->text, &r, (h->style & ES_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE);
+                if (Multi(h)) {
+                    // Lines above the first visible one stand above the client area.
+                    r.top -= topLine * LineHeight(h);
+                    dc.DrawText(h->text, &r, DT_WORDBREAK);
+                } else {
+                    dc.DrawText(h->text, &r, DT_SINGLELINE);
+                }
                 return 0;
             }
             default:
@@ -156,6 +262,7 @@ public:
         if (h->style & ES_MULTILINE) out += " multiline";
         if (h->style & ES_READONLY) out += " readonly";
         if (h->style & WS_VSCROLL) out += " vscroll";
+        if (Multi(h) && topLine > 0) out += " top " + std::to_string(topLine);
     }
 };
 
@@ -193,6 +300,13 @@ BOOL CEdit::SetReadOnly(BOOL bReadOnly) {
 }
 
 int CEdit::GetLineCount() const {
-    const std::string t = GetWindowTextString();
-    return 1 + static_cast<int>(std::count(t.begin(), t.end(), '\n'));
+    return m_hWnd ? static_cast<int>(::SendMessage(m_hWnd, EM_GETLINECOUNT, 0, 0)) : 0;
+}
+
+int CEdit::GetFirstVisibleLine() const {
+    return m_hWnd ? static_cast<int>(::SendMessage(m_hWnd, EM_GETFIRSTVISIBLELINE, 0, 0)) : 0;
+}
+
+BOOL CEdit::LineScroll(int nLines, int) {
+    return m_hWnd ? static_cast<BOOL>(::SendMessage(m_hWnd, EM_LINESCROLL, 0, nLines)) : FALSE;
 }

@@ -110,6 +110,10 @@ std::vector<std::string> WrapLines(HFONT font, const std::string& text, int widt
 
 }  // namespace
 
+std::vector<std::string> StandInWrapText(HFONT hFont, const std::string& text, int width) {
+    return WrapLines(hFont, text, width, true);
+}
+
 CSize StandInTextExtent(HFONT hFont, const std::string& text) {
     const FontData* f = hFont ? hFont : GuiFont();
     const int h = f->height < 0 ? -f->height : f->height;
@@ -513,7 +517,9 @@ int CDC::DrawText(const std::string& str, RECT* r, UINT fmt) {
     const int lineHeight = StandInTextExtent(m_font, "").cy;
     const int height = lineHeight * static_cast<int>(lines.size());
     if (fmt & DT_CALCRECT) {
-        if (single || !wrap || widest > rc.Width()) r->right = r->left + widest;
+        // The rectangle takes the widest line: narrower than given when the lines are
+        // shorter, wider when a character alone does not fit.
+        r->right = r->left + widest;
         r->bottom = r->top + height;
         return height;
     }

@@ -12,6 +12,9 @@
 // Choices:
 //  - Text metric: a font h pixels high draws every byte (h / 2, at least 1) pixels wide and
 //    each line h pixels high; a GBK double-byte character is twice as wide as a Latin one.
+//  - DrawText with DT_CALCRECT sets the rectangle's right edge to the left edge plus the
+//    widest line and its bottom to the top plus the lines' height; with DT_WORDBREAK the
+//    lines are those the given width makes.
 //  - Point sizes become pixels at 96 dots per inch: 10 pt -> 13 px, 9 pt -> 12 px.
 //  - The default GUI font is "宋体", 12 px.
 //  - System colours: button face RGB(240,240,240), window white, window text black,
@@ -270,6 +273,10 @@ void* LoadImage(HINSTANCE hInst, LPCTSTR name, UINT type, int cx, int cy, UINT f
 
 // Text extent of a GBK text in a font, by the stand-in's text metric.
 CSize StandInTextExtent(HFONT hFont, const std::string& text);
+// The lines DrawText with DT_WORDBREAK makes of a text in a width: broken at "\n" (a "\r"
+// is dropped), then after the last space that fits, or between characters when none does.
+// A width of 0 or less breaks only at "\n".
+std::vector<std::string> StandInWrapText(HFONT hFont, const std::string& text, int width);
 // Loads a bitmap file (1, 4, 8 or 24 bits per pixel, uncompressed); null when unreadable.
 HBITMAP StandInLoadBitmapFile(const std::string& path);
 HBITMAP StandInLoadBitmapBytes(const std::string& bytes);

@@ -383,10 +383,11 @@ TEST_F(Window, TextExtentAndWrapping) {
         int width;
         CRect expected;
     } cases[] = {
-        {"abc def", 1000, CRect(0, 0, 1000, 13)},
-        {"abc def", 30, CRect(0, 0, 30, 26)},     // breaks at the space
+        {"abc def", 1000, CRect(0, 0, 42, 13)},   // the rectangle takes the widest line
+        {"abc def", 30, CRect(0, 0, 18, 26)},     // breaks at the space
         {"abcdefghij", 30, CRect(0, 0, 30, 26)},  // no space: breaks between characters
-        {"a\nb", 1000, CRect(0, 0, 1000, 26)},
+        {"a\nb", 1000, CRect(0, 0, 6, 26)},
+        {"ab", 4, CRect(0, 0, 6, 26)},  // a character alone wider than the rectangle widens it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
