@@ -26,7 +26,13 @@ TEST_F(ListEditing, LeftAndRightFollowTheDisplayOrderAfterAHeaderDrag) {
         }
         d.PressKey(VK_RETURN);  // position 1 is column A now
         EXPECT_EQ(Query(list, "edit_column"), "0");
-        EXPECT_EQ(dlg.m_aLog, (std::vector<std::string>{"begin 0,0 \"a0\""}));
+        d.PressKey(VK_ESCAPE);
+        d.ClickListCell(kList, 1, 1);  // a click takes its column's display position
+        EXPECT_EQ(Query(list, "current_column"), "2");
+        d.PressKey(VK_ESCAPE);
+        EXPECT_EQ(dlg.m_aLog,
+                  (std::vector<std::string>{"begin 0,0 \"a0\"", "end 0,0 none cell \"a0\"",
+                                            "begin 1,1 \"b1\"", "end 1,1 none cell \"b1\""}));
     });
 }
 
@@ -52,11 +58,28 @@ TEST_F(ListEditing, MovingTheCurrentColumnScrollsItsLeftEdgeIntoView) {
             EXPECT_EQ(Query(list, "current_column"), s.position) << s.key;
             EXPECT_EQ(list.GetScrollPos(SB_HORZ), s.scroll) << s.key;
         }
+        // At the first position Left scrolls nothing, even when the column is out of view.
+        list.Scroll(CSize(100, 0));
+        d.PressKey(VK_LEFT);
+        EXPECT_EQ(list.GetScrollPos(SB_HORZ), 100);
+        list.Scroll(CSize(-100, 0));
         // A click on the visible part of a partly hidden column scrolls it the same way.
         d.ClickAt(&list, CPoint(175, 29));
         EXPECT_EQ(Query(list, "current_column"), "1");
         EXPECT_EQ(list.GetScrollPos(SB_HORZ), 150);
         EXPECT_EQ(Query(list, "edit_column"), "1");
+    });
+}
+
+TEST_F(ListEditing, AClickThatOpensNoEditorStillScrollsItsColumnIntoView) {
+    Run([&](CDialogDriver& d, CListDlg& dlg) {
+        CGridListCtrl& list = dlg.m_list;
+        for (int column = 0; column < 3; ++column) list.SetColumnWidth(column, 150);
+        d.DragListColumn(kList, 1, 0);  // B, A, C: column 0 partly hidden at 150 to 300
+        d.ClickAt(&list, CellPoint(list, 0, 0, true));
+        EXPECT_EQ(list.GetCellEdit(), nullptr);
+        EXPECT_EQ(Query(list, "current_column"), "1");
+        EXPECT_EQ(list.GetScrollPos(SB_HORZ), 150);
     });
 }
 

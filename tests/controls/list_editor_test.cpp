@@ -129,4 +129,48 @@ TEST_F(ListEditor, GrowsRightThenDownNeverShrinksAndScrollsAtTheBottom) {
     });
 }
 
+TEST_F(ListEditor, AnEditorBeyondItsLimitsKeepsItsSize) {
+    struct Case {
+        const char* what;
+        int widths[3];
+        int rows;
+        int row, column;
+        CRect placed;
+        CRect grown;
+        bool scrollBar;
+    } cases[] = {
+        {"cut at the list's right edge, 2 pixels beyond the limit",
+         {40, 60, 150},
+         3,
+         0,
+         2,
+         CRect(50, 20, 200, 38),
+         CRect(50, 20, 200, 51),
+         false},
+        {"on the partly shown last row, below the limit",
+         {40, 60, 80},
+         5,
+         4,
+         1,
+         CRect(40, 92, 100, 110),
+         CRect(40, 92, 198, 110),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(
+            [&](CDialogDriver& d, CListDlg& dlg) {
+                CGridListCtrl& list = dlg.m_list;
+                for (int column = 0; column < 3; ++column)
+                    list.SetColumnWidth(column, c.widths[column]);
+                list.BeginEdit(c.row, c.column, "");
+                ASSERT_EQ(EditorRect(list), c.placed);
+                d.TypeChars(std::string(30, 'a'));
+                EXPECT_EQ(EditorRect(list), c.grown);
+                EXPECT_EQ((list.GetCellEdit()->GetStyle() & WS_VSCROLL) != 0, c.scrollBar);
+            },
+            c.rows);
+    }
+}
+
 }  // namespace

@@ -6,6 +6,14 @@ namespace {
 
 using ListRows = ListTest;
 
+std::string Selected(CGridListCtrl& list) {
+    std::string out;
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = list.GetNextItem(row, LVNI_SELECTED))
+        out.append(out.empty() ? "" : " ").append(std::to_string(row));
+    return out;
+}
+
 std::string Data(CGridListCtrl& list) {
     std::string out;
     for (int row = 0; row < list.GetItemCount(); ++row)
@@ -20,6 +28,7 @@ TEST_F(ListRows, OperationsTheModifiedFlagAndNotifications) {
         std::function<void(CGridListCtrl&)> op;
         std::string rows;
         std::string data;
+        std::string selected;
         int modified;
         std::vector<std::string> log;
     } cases[] = {
@@ -27,36 +36,42 @@ TEST_F(ListRows, OperationsTheModifiedFlagAndNotifications) {
          [](CGridListCtrl& l) { EXPECT_EQ(l.InsertRow(-1), 3); },
          rows + "|  ",
          "100 101 102 0",
+         "",
          0,
          {"inserted 3"}},
         {"insert at an index",
          [](CGridListCtrl& l) { EXPECT_EQ(l.InsertRow(1), 1); },
          "a0 b0 c0|  |a1 b1 c1|a2 b2 c2",
          "100 0 101 102",
+         "",
          0,
          {"inserted 1"}},
         {"insert at the row count appends",
          [](CGridListCtrl& l) { EXPECT_EQ(l.InsertRow(3), 3); },
          rows + "|  ",
          "100 101 102 0",
+         "",
          0,
          {"inserted 3"}},
         {"insert beyond the rows appends",
          [](CGridListCtrl& l) { EXPECT_EQ(l.InsertRow(9), 3); },
          rows + "|  ",
          "100 101 102 0",
+         "",
          0,
          {"inserted 3"}},
         {"delete",
          [](CGridListCtrl& l) { l.DeleteRow(1); },
          "a0 b0 c0|a2 b2 c2",
          "100 102",
+         "",
          1,
          {"deleted 1"}},
         {"delete the last row",
          [](CGridListCtrl& l) { l.DeleteRow(2); },
          "a0 b0 c0|a1 b1 c1",
          "100 101",
+         "",
          1,
          {"deleted 2"}},
         {"delete rows that do not exist",
@@ -66,12 +81,14 @@ TEST_F(ListRows, OperationsTheModifiedFlagAndNotifications) {
          },
          rows,
          "100 101 102",
+         "",
          0,
          {}},
         {"swap texts and item data",
          [](CGridListCtrl& l) { l.SwapRows(0, 2); },
          "a2 b2 c2|a1 b1 c1|a0 b0 c0",
          "102 101 100",
+         "",
          1,
          {"swapped 0,2"}},
         {"swap with a row that does not exist loses nothing",
@@ -81,18 +98,21 @@ TEST_F(ListRows, OperationsTheModifiedFlagAndNotifications) {
          },
          rows,
          "100 101 102",
+         "",
          0,
          {}},
         {"move up",
          [](CGridListCtrl& l) { l.MoveRowUp(2); },
          "a0 b0 c0|a2 b2 c2|a1 b1 c1",
          "100 102 101",
+         "1",
          1,
          {"swapped 2,1"}},
         {"move down",
          [](CGridListCtrl& l) { l.MoveRowDown(0); },
          "a1 b1 c1|a0 b0 c0|a2 b2 c2",
          "101 100 102",
+         "1",
          1,
          {"swapped 0,1"}},
         {"move the first row up, the last down: nothing",
@@ -102,6 +122,7 @@ TEST_F(ListRows, OperationsTheModifiedFlagAndNotifications) {
          },
          rows,
          "100 101 102",
+         "",
          0,
          {}},
         {"move rows that do not exist: nothing",
@@ -112,6 +133,7 @@ TEST_F(ListRows, OperationsTheModifiedFlagAndNotifications) {
          },
          rows,
          "100 101 102",
+         "",
          0,
          {}},
     };
@@ -122,6 +144,7 @@ TEST_F(ListRows, OperationsTheModifiedFlagAndNotifications) {
             c.op(list);
             EXPECT_EQ(Rows(list), c.rows);
             EXPECT_EQ(Data(list), c.data);
+            EXPECT_EQ(Selected(list), c.selected);
             EXPECT_EQ(list.IsModified(), c.modified);
             EXPECT_EQ(dlg.m_aLog, c.log);
             list.SetModified(0);
