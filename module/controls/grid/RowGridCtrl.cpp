@@ -43,14 +43,14 @@ void CRowGridCtrl::ShiftFocusAndSelection(int nDelta) {
 }
 
 BOOL CRowGridCtrl::MoveRowUp(int nRow) {
-    if (nRow <= GetFixedRowCount() || !ExchangeRows(nRow, nRow - 1)) return FALSE;
+    if (!ExchangeRows(nRow, nRow - 1)) return FALSE;  // also for the first data row
     ShiftFocusAndSelection(-1);
     SendMessageToParent(nRow, nRow - 1, GVN_ROWSSWAPPED);
     return TRUE;
 }
 
 BOOL CRowGridCtrl::MoveRowDown(int nRow) {
-    if (nRow >= GetRowCount() - 1 || !ExchangeRows(nRow, nRow + 1)) return FALSE;
+    if (!ExchangeRows(nRow, nRow + 1)) return FALSE;  // also for the last row
     ShiftFocusAndSelection(1);
     SendMessageToParent(nRow, nRow + 1, GVN_ROWSSWAPPED);
     return TRUE;
