@@ -17,7 +17,8 @@
 // button and the pointer is still over it (the hot button), that button's action runs;
 // then the pressed flag is cleared, the bar redrawn, the button under the pointer made hot
 // and the capture released. So an action runs only when press and release are over the
-// same button.
+// same button. A double click is two presses. Losing the capture ends a press without
+// an action.
 //
 // Painting, through an off-screen bitmap: the button-face colour; the caption in the default
 // GUI font and the window-text colour, one line, vertically centred, 2 pixels from the left;
