@@ -30,9 +30,9 @@ public:
 
     // Exchanges two rows' cells column by column: texts, kinds, ticked states, colours and
     // user values travel with the cells, while the state flags (focused, selected,
-    // read-only, modified, fixed) stay with their positions. Both rows must lie between 1
-    // (and the fixed rows) and the row count minus 1; otherwise nothing happens and FALSE
-    // is returned. The grid is redrawn and marked modified, then GVN_ROWSSWAPPED is sent.
+    // read-only, modified, fixed) stay with their positions. Both rows must lie from
+    // max(1, fixed rows) to the row count minus 1; otherwise nothing happens and FALSE is
+    // returned. The grid is redrawn and marked modified, then GVN_ROWSSWAPPED is sent.
     // An open in-place editor is closed without taking its text (the kit's ExchangeCells).
     BOOL SwapRows(int nFirst, int nSecond);
     // Swaps the row with the one above and moves the selected range and the focus cell up
