@@ -47,6 +47,15 @@ public:
     // and header drag-and-drop.
     void Init();
 
+    // With bStoring, writes the list to a list content file at the path: its columns by index
+    // (format, width, title), then every row with one text per column and its item data.
+    // Without, reads the file and, only when the whole file has been read and checks,
+    // replaces the list's columns by the file's and inserts its rows at the top (0, 1, ...;
+    // rows already there stay below, without texts in the new columns). FALSE when the file
+    // cannot be opened, written or read, carries another first string, fails its checksum
+    // or is malformed; the list is then unchanged. The modified flag is not touched.
+    virtual BOOL StoreObject(const std::string& strPath, BOOL bStoring);
+
     // Opens the editor on the cell with the text (see the cpp for its placement); an open
     // editor is destroyed first. Nothing for a cell that does not exist.
     void BeginEdit(int nRow, int nColumn, const std::string& strText);
