@@ -32,8 +32,13 @@ BOOL CListDlg::PreTranslateMessage(MSG* pMsg) {
 }
 
 BOOL CListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    // Only these notifications of the list carry an NMLVDISPINFO.
+    const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHdr->hwndFrom != m_list.m_hWnd ||
+        (pHdr->code != LVN_BEGINLABELEDIT && pHdr->code != LVN_ENDLABELEDIT &&
+         pHdr->code != LVN_SETDISPINFO))
+        return CDialog::OnNotify(wParam, lParam, pResult);
     const auto& info = *reinterpret_cast<const NMLVDISPINFO*>(lParam);
-    if (info.hdr.hwndFrom != m_list.m_hWnd) return CDialog::OnNotify(wParam, lParam, pResult);
     std::string line;
     const std::string at =
         std::to_string(info.item.iItem) + "," + std::to_string(info.item.iSubItem);
