@@ -48,12 +48,18 @@ BOOL CGridListCtrl::StoreObject(const std::string& strPath, BOOL bStoring) {
         InsertColumn(static_cast<int>(i), c.strTitle.c_str(), c.nFormat, c.nWidth);
     }
     for (size_t i = 0; i < content.aRows.size(); ++i) {
-        const CListContent::Row& r = content.aRows[i];
-        const int row = InsertItem(static_cast<int>(i), "");
+        CListContent::Row& r = content.aRows[i];
+        LVITEM item;
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = static_cast<int>(i);
+        item.pszText = const_cast<LPTSTR>(r.aTexts.empty() ? "" : r.aTexts[0].c_str());
+        item.lParam = static_cast<LPARAM>(r.nData);
+        const int row = InsertItem(&item);
         if (row < 0) continue;
-        for (size_t column = 0; column < r.aTexts.size(); ++column)
+        for (size_t column = 1; column < r.aTexts.size(); ++column)
             SetItemText(row, static_cast<int>(column), r.aTexts[column].c_str());
-        SetItemData(row, static_cast<DWORD_PTR>(r.nData));
+        // Freed as it is taken: the list's row reuses the memory while it is still at hand.
+        std::vector<std::string>().swap(r.aTexts);
     }
     if (m_nCurrentColumn >= ColumnCount()) m_nCurrentColumn = -1;
     return TRUE;

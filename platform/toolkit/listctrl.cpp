@@ -177,7 +177,7 @@ int CListCtrl::InsertItem(const LVITEM* p) {
     if ((p->mask & LVIF_TEXT) && p->pszText) it.texts[0] = p->pszText;
     if (p->mask & LVIF_PARAM) it.data = p->lParam;
     if (p->mask & LVIF_STATE) it.state = p->state & p->stateMask;
-    l->items.insert(l->items.begin() + at, it);
+    l->items.insert(l->items.begin() + at, std::move(it));
     if (l->selMark >= at) ++l->selMark;
     Invalidate();
     NMLISTVIEW nm;

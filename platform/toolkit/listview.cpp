@@ -147,7 +147,7 @@ std::string ListImpl::Text(int item, int col) const {
     return col < static_cast<int>(it.texts.size()) ? it.texts[static_cast<size_t>(col)] : "";
 }
 
-void ListImpl::SetText(int item, int col, const std::string& text) {
+void ListImpl::SetText(int item, int col, const char* text) {
     Item& it = items[static_cast<size_t>(item)];
     if (static_cast<int>(it.texts.size()) <= col) it.texts.resize(static_cast<size_t>(col) + 1);
     it.texts[static_cast<size_t>(col)] = text;

@@ -44,7 +44,7 @@ public:
     void InsertColumnAt(int at, const Column& c);
     bool DeleteColumnAt(int at);
     std::string Text(int item, int col) const;
-    void SetText(int item, int col, const std::string& text);
+    void SetText(int item, int col, const char* text);
     void ScrollBy(HWND h, int dx, int rows);
     void EnsureVisible(HWND h, int item, bool partialOK);
     bool DragColumn(HWND h, int fromOrder, int toOrder);
