@@ -201,6 +201,36 @@ TEST_F(ListEditing, TheParentReopensTheEditorBySendingBeginEditToTheList) {
     });
 }
 
+TEST_F(ListEditing, BeginEditOverAnOpenEditorEndsThatEditFirst) {
+    Run([&](CDialogDriver& d, CListDlg& dlg) {
+        CGridListCtrl& list = dlg.m_list;
+        d.ClickListCell(kList, 1, 1);
+        d.TypeChars("new");
+        NMLVDISPINFO info;
+        info.hdr.hwndFrom = list.m_hWnd;
+        info.hdr.idFrom = kList;
+        info.hdr.code = LVN_BEGINLABELEDIT;
+        info.item.mask = LVIF_TEXT;
+        info.item.iItem = 0;
+        info.item.iSubItem = 2;
+        info.item.pszText = const_cast<LPTSTR>("c0");
+        list.SendMessage(WM_NOTIFY, kList, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(list.GetItemText(1, 1), "new");
+        ASSERT_NE(list.GetCellEdit(), nullptr);
+        EXPECT_EQ(CWnd::GetFocus(), list.GetCellEdit());
+        EXPECT_EQ(Query(list, "edit_row"), "0");
+        EXPECT_EQ(Query(list, "edit_column"), "2");
+        d.PressKey(VK_ESCAPE);
+        EXPECT_EQ(dlg.m_aLog,
+                  (std::vector<std::string>{"begin 1,1 \"b1\"", "end 1,1 \"new\" cell \"b1\"",
+                                            "changed 1,1 \"new\"", "end 0,2 none cell \"c0\""}));
+        // A cell that does not exist gets no editor.
+        list.BeginEdit(7, 0, "x");
+        list.BeginEdit(0, 3, "x");
+        EXPECT_EQ(list.GetCellEdit(), nullptr);
+    });
+}
+
 TEST_F(ListEditing, InADialogTheEditorKeepsItsKeysFromTheNavigation) {
     Run([&](CDialogDriver& d, CListDlg& dlg) {
         CGridListCtrl& list = dlg.m_list;
