@@ -34,8 +34,8 @@ private:
     std::vector<std::string> m_seen;
 };
 
-void Check(bool same, const std::string& part, const std::string& appeared) {
-    if (!same) throw CScenarioError("the " + part + " differs", appeared);
+void Check(bool same, const std::string& why, const std::string& appeared) {
+    if (!same) throw CScenarioError(why, appeared);
 }
 
 }  // namespace
@@ -65,26 +65,26 @@ int CScenarioPlayer::AnswerMessageBox(const ScenarioLine& line, const CMessageBo
     const std::string answerName = r.Word("the answer");
     int answer = 0;
     if (!ScenarioAnswer(answerName, &answer)) r.Problem("unknown answer " + answerName);
-    Check(text == box.text, "message", appeared);
+    Check(text == box.text, "the message differs", appeared);
     CClauses clauses(r, {"caption", "icon", "buttons", "default"});
     for (std::string c = clauses.Next(); !c.empty(); c = clauses.Next()) {
         if (c == "caption") {
-            Check(r.GbkText("the caption") == box.caption, "caption", appeared);
+            Check(r.GbkText("the caption") == box.caption, "the caption differs", appeared);
         } else if (c == "icon") {
             const std::string name = r.Word("an icon");
             UINT icon = 0;
             if (!ScenarioIcon(name, &icon)) r.Problem("unknown icon " + name);
-            Check(icon == box.icon, "icon", appeared);
+            Check(icon == box.icon, "the icon differs", appeared);
         } else if (c == "buttons") {
             const std::string name = r.Word("a button set");
             UINT buttons = 0;
             if (!ScenarioButtons(name, &buttons)) r.Problem("unknown button set " + name);
-            Check(buttons == box.buttons, "button set", appeared);
+            Check(buttons == box.buttons, "the button set differs", appeared);
         } else {
             const std::string name = r.Word("the default button");
             int id = 0;
             if (!ScenarioAnswer(name, &id)) r.Problem("unknown button " + name);
-            Check(id == box.defaultButton, "default button", appeared);
+            Check(id == box.defaultButton, "the default button differs", appeared);
         }
     }
     const std::vector<int> ids = MessageBoxButtons(box.buttons);
@@ -108,17 +108,18 @@ bool CScenarioPlayer::AnswerFileDialog(const ScenarioLine& line, const CFileDial
     CClauses clauses(r, {"ext", "name", "filter", "flags"});
     for (std::string c = clauses.Next(); !c.empty(); c = clauses.Next()) {
         if (c == "ext") {
-            Check(r.GbkText("the default extension") == dialog.defExt, "default extension",
-                  appeared);
+            Check(r.GbkText("the default extension") == dialog.defExt,
+                  "the default extension differs", appeared);
         } else if (c == "name") {
-            Check(r.GbkText("the default name") == dialog.fileName, "default name", appeared);
+            Check(r.GbkText("the default name") == dialog.fileName, "the default name differs",
+                  appeared);
         } else if (c == "filter") {
-            Check(r.GbkText("the filter") == dialog.filter, "filter", appeared);
+            Check(r.GbkText("the filter") == dialog.filter, "the filter differs", appeared);
         } else {
             const std::string text = r.Word("the flags");
             DWORD flags = 0;
             if (!ScenarioFileFlags(text, &flags)) r.Problem("unknown flags " + text);
-            Check(flags == dialog.flags, "flags", appeared);
+            Check(flags == dialog.flags, "the flags differ", appeared);
         }
     }
     if (cancel) return false;

@@ -1,47 +1,9 @@
 // jxtp-host run: scenarios played against a trial module with a dialog of every control
 // kind and against the command module's own events; a line that does not match what
 // appears stops the run with status 1 and names the line and what appeared.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
-#include "support/testsupport.h"
+#include "run_fixture.h"
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class Run : public ::testing::Test {
-protected:
-    Outcome Play(const std::string& module, const std::string& scenario) {
-        const std::string path = dir.path() + "/s.txt";
-        std::ofstream(path) << scenario;
-        const std::string errPath = dir.path() + "/err.txt";
-        const std::string cmd = std::string(JXTP_HOST_PATH) + " --module " + module + " --home " +
-                                dir.path() + " run " + path + " 2>" + errPath;
-        Outcome o;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) o.out.append(buf, n);
-        const int rc = pclose(p);
-        o.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        std::ifstream e(errPath);
-        std::stringstream ss;
-        ss << e.rdbuf();
-        o.err = ss.str();
-        return o;
-    }
-    Outcome Trial(const std::string& scenario) { return Play(JXTP_TRIAL_MODULE_PATH, scenario); }
-    TempDir dir;
-};
 
 const char8_t* const kHappy =
     u8R"(# every kind of control
