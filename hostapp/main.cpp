@@ -1,5 +1,8 @@
 // jxtp-host: plays the host application. It loads the command module as the host would and
 // runs it against a stand-in map.
+//
+// Its texts are compiled as GBK like every literal here; what it prints for people goes
+// through Print, which turns them into UTF-8 for the terminal.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,6 +10,7 @@
 
 #include "ModuleLoader.h"
 #include "Subcommands.h"
+#include "text/gbk.h"
 #include "toolkit/files.h"
 
 namespace {
@@ -25,9 +29,16 @@ const char* const kUsage =
     "\n"
     "subcommands:\n";
 
+// Prints a text of this program (GBK at run time) as UTF-8.
+void Print(const std::string& gbk, FILE* out) { std::fputs(GbkToUtf8Lossy(gbk).c_str(), out); }
+
 void PrintUsage(FILE* out) {
-    std::fputs(kUsage, out);
-    for (const Subcommand& s : Subcommands()) std::fprintf(out, "  %-14s %s\n", s.name, s.summary);
+    Print(kUsage, out);
+    for (const Subcommand& s : Subcommands()) {
+        char name[32];
+        std::snprintf(name, sizeof name, "  %-14s ", s.name);
+        Print(std::string(name) + s.summary + "\n", out);
+    }
 }
 
 }  // namespace
@@ -118,7 +129,7 @@ int main(int argc, char** argv) {
         if (name != s.name) continue;
         for (const std::string& a : rest) {
             if (a == "--help" || a == "-h") {
-                std::fputs(s.help, stdout);
+                Print(s.help, stdout);
                 return 0;
             }
         }
