@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "chart/ChartBuilder.h"
+#include "common/SafeFile.h"
 #include "gis/quokka.h"
 
 bool ParseScale(const std::string& text, double* pScale) {
@@ -27,10 +29,19 @@ bool WriteOut(const char* program, const std::string& path, const std::string& t
         std::cout << text << std::flush;
         return static_cast<bool>(std::cout);
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (out) return true;
+    bool ok = false;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        // A device or a pipe (/dev/stdout, a FIFO) is written into, not replaced.
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+        out.close();
+        ok = static_cast<bool>(out);
+    } else {
+        // A file is replaced only when the whole text is in it.
+        ok = WriteFileSafely(path, [&](CFile& f) { return f.Write(text.data(), text.size()); });
+    }
+    if (ok) return true;
     std::fprintf(stderr, "%s: cannot write %s\n", program, path.c_str());
     return false;
 }

@@ -3,16 +3,17 @@
 
 #include <cstdio>
 
-#include "archive/archive.h"
+#include "archive/file.h"
 #include "common/HostFiles.h"
 #include "dialogs/DlgTimeSet.h"
+#include "dialogs/SettingsFile.h"
 #include "plan/ChartTracerDoc.h"
 #include "resources/ResourceIds.h"
 #include "toolkit/ddx.h"
 #include "toolkit/msgbox.h"
 
 const char* const CDlgSet::kFileName = "/TracerSet.cfg";
-const char* const CDlgSet::kMagic = "ChartTracer - Set - 1.0";
+const char* const CDlgSet::kMagic = kSettingsMagic;
 
 namespace {
 
@@ -153,32 +154,33 @@ void CDlgSet::OnOK() {
 }
 
 void CDlgSet::SerializeSettings(const std::string& path, int bStore) {
+    CSettingsValues v;
+    v.dCharHeight = m_dCharHeight;
+    v.dRowSpacing = m_dRowSpacing;
+    v.nPeriod = m_nPeriod;
+    v.dDayLength = m_dDayLength;
+    v.nYear = m_nYear;
+    v.nEndMonth = m_nEndMonth;
+    v.nStartMonth = m_nStartMonth;
+    v.nStartDay = m_nStartDay;
+    v.dNameCharHeight = m_dNameCharHeight;
+    v.bRemarkColumn = m_bRemarkColumn;
+    v.bRemarkRow = m_bRemarkRow;
     if (bStore) {
-        const std::string temp = path + ".tmp";
-        bool ok = false;
-        {
-            CFile file;
-            if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite)) return;
-            CArchive ar(&file, CArchive::store);
-            ar << std::string(kMagic) << m_dCharHeight << m_dRowSpacing << int32_t{m_nPeriod}
-               << m_dDayLength << int32_t{m_nYear} << int32_t{m_nEndMonth}
-               << int32_t{m_nStartMonth} << int32_t{m_nStartDay} << m_dNameCharHeight
-               << int32_t{m_bRemarkColumn} << int32_t{m_bRemarkRow};
-            ar.Flush();
-            ok = !ar.Failed();
-        }
-        if (!ok || !CFile::Rename(temp, path)) CFile::Remove(temp);
+        WriteSettingsFile(path, v);
         return;
     }
-
-    CFile file;
-    if (!file.Open(path, CFile::modeRead)) return;
-    CArchive ar(&file, CArchive::load);
-    std::string magic;
-    ar >> magic;
-    if (ar.Failed() || magic != kMagic) return;
-    // Each value is taken only when it was read whole; a short file keeps the rest.
-    ar >> m_dCharHeight >> m_dRowSpacing >> m_nPeriod >> m_dDayLength >> m_nYear >>
-        m_nEndMonth >> m_nStartMonth >> m_nStartDay >> m_dNameCharHeight >> m_bRemarkColumn >>
-        m_bRemarkRow;
+    // Values not in the file keep what the members held.
+    if (ReadSettingsFile(path, &v) == SettingsFileStatus::cannotOpen) return;
+    m_dCharHeight = v.dCharHeight;
+    m_dRowSpacing = v.dRowSpacing;
+    m_nPeriod = v.nPeriod;
+    m_dDayLength = v.dDayLength;
+    m_nYear = v.nYear;
+    m_nEndMonth = v.nEndMonth;
+    m_nStartMonth = v.nStartMonth;
+    m_nStartDay = v.nStartDay;
+    m_dNameCharHeight = v.dNameCharHeight;
+    m_bRemarkColumn = v.bRemarkColumn;
+    m_bRemarkRow = v.bRemarkRow;
 }

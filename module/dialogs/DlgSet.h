@@ -35,7 +35,7 @@ public:
     void ResetTeamStarts();
     // Writes (bStore) or reads the settings file at `path`. Reading takes the values only
     // after the exact magic, and keeps those read before a file that ends early. Nothing is
-    // reported; a write goes to a temporary file that replaces the old one only when whole.
+    // reported; a write replaces the old file only when whole (see SettingsFile.h).
     void SerializeSettings(const std::string& path, int bStore);
 
     // The settings file's name beside the host's executable, and its magic string.

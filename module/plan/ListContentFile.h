@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/DataFileReport.h"
 #include "toolkit/types.h"
 
 extern const char* const kListContentMagic;
@@ -35,18 +36,25 @@ struct CListContent {
     std::vector<Row> aRows;
 };
 
-enum class ListFileStatus {
-    ok,
-    cannotOpen,   // missing or unreadable
-    otherMagic,   // another first string: not a list content file
-    badChecksum,  // the stored checksum does not match the bytes
-    malformed,    // passes its checksum, but a count, a length or a record runs past the end
-};
+// ok, cannotOpen (missing or unreadable), otherMagic (another first string: not a list
+// content file), badChecksum (the stored checksum does not match the bytes, or the file
+// ends inside it), malformed (passes its checksum, but a count, a length or a record runs
+// past the end, or the column records never end with -1).
+using ListFileStatus = DataFileStatus;
 
 // Reads the file at `path`. On ok, *pContent is replaced; otherwise it is left untouched.
 ListFileStatus ReadListContentFile(const std::string& path, CListContent* pContent);
 
+// Reads as far as the file allows, for showing damaged files: *pContent receives what could
+// be read (also past a checksum mismatch; a row cut short keeps the texts read), *pReport
+// the status, the magic, both checksums and what is wrong. Returns the status, which is
+// that of ReadListContentFile.
+ListFileStatus ReadListContentFileReport(const std::string& path, CListContent* pContent,
+                                         CDataFileReport* pReport);
+
 // Writes the content to `path` through the safe writer (a temporary file beside it renamed
-// over the target once whole). Column titles are cut to 259 bytes. FALSE when the file cannot
-// be written; the previous file is then unchanged.
+// over the target once whole). Column titles are cut to 259 bytes, at a character boundary of
+// the GBK text; each row is written with as many texts as there are columns (missing ones
+// empty). FALSE when the file cannot be written (a read-only target included); the
+// previous file is then unchanged.
 BOOL WriteListContentFile(const std::string& path, const CListContent& content);

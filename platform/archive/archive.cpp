@@ -62,6 +62,7 @@ void CArchive::Write(const void* data, size_t count) {
         const size_t n = std::min(count, m_buffer.size() - m_pos);
         std::memcpy(m_buffer.data() + m_pos, p, n);
         m_pos += n;
+        m_nDone += n;
         p += n;
         count -= n;
     }
@@ -136,6 +137,7 @@ bool CArchive::Read(void* data, size_t count) {
         const size_t n = std::min(count, m_end - m_pos);
         std::memcpy(p, m_buffer.data() + m_pos, n);
         m_pos += n;
+        m_nDone += n;
         p += n;
         count -= n;
     }
@@ -158,34 +160,43 @@ CArchive& CArchive::operator>>(double& v) {
 }
 
 CArchive& CArchive::operator>>(std::string& s) {
+    ReadString(s, UINT64_MAX);
+    return *this;
+}
+
+bool CArchive::ReadString(std::string& s, uint64_t maxLength) {
     unsigned char b1 = 0;
-    if (!Read(&b1, 1)) return *this;
+    if (!Read(&b1, 1)) return false;
     uint64_t length = b1;
     if (b1 == 0xFF) {
         uint16_t n16 = 0;
         Load(*this, n16);
-        if (m_bFailed) return *this;
+        if (m_bFailed) return false;
         length = n16;
         if (n16 == 0xFFFE) {  // never written: not a string of this format
             m_bFailed = true;
-            return *this;
+            return false;
         }
         if (n16 == 0xFFFF) {
             uint32_t n32 = 0;
             Load(*this, n32);
-            if (m_bFailed) return *this;
+            if (m_bFailed) return false;
             length = n32;
         }
+    }
+    if (length > maxLength) {
+        m_bFailed = true;
+        return false;
     }
     // Read in pieces, so that a damaged length cannot ask for more memory than the file has.
     std::string text;
     char chunk[4096];
-    while (length > 0 && !m_bFailed) {
+    while (length > 0) {
         const size_t n = static_cast<size_t>(std::min<uint64_t>(length, sizeof chunk));
-        if (!Read(chunk, n)) return *this;
+        if (!Read(chunk, n)) return false;
         text.append(chunk, n);
         length -= n;
     }
     s = std::move(text);
-    return *this;
+    return true;
 }

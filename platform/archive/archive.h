@@ -44,6 +44,9 @@ public:
     size_t GetBufferOffset() const { return m_pos; }
     // The length prefix of a string of that length, as it is written.
     static std::string LengthPrefix(size_t length);
+    // Bytes written (store) or read (load) through the archive since construction: the
+    // file position of the next value when the archive began at the start of the file.
+    uint64_t GetPosition() const { return m_nDone; }
 
     // ---- loading ----
     // Reads exactly `count` bytes, or fails.
@@ -52,6 +55,9 @@ public:
     CArchive& operator>>(uint32_t& v);
     CArchive& operator>>(double& v);
     CArchive& operator>>(std::string& s);
+    // Reads a string whose length is at most `maxLength`; a longer prefix fails before any of
+    // the text is read. False on failure, leaving `s` unchanged.
+    bool ReadString(std::string& s, uint64_t maxLength);
 
     explicit operator bool() const { return !m_bFailed; }
 
@@ -63,5 +69,6 @@ private:
     std::vector<char> m_buffer;
     size_t m_pos = 0;  // store: bytes in the buffer; load: next byte to read
     size_t m_end = 0;  // load: bytes in the buffer
+    uint64_t m_nDone = 0;
     bool m_bFailed = false;
 };

@@ -1,7 +1,9 @@
 // Files of the toolkit stand-in, over the C library's streams.
 #include "archive/file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 FileWriteFaultHook& WriteHook() {
@@ -21,7 +23,9 @@ CFile::~CFile() { Close(); }
 bool CFile::Open(const std::string& path, unsigned flags) {
     Close();
     const char* mode = "rb";
-    if (flags & modeCreate)
+    if ((flags & modeCreate) && (flags & modeCreateNew))
+        mode = (flags & modeReadWrite) ? "w+bx" : "wbx";
+    else if (flags & modeCreate)
         mode = (flags & modeReadWrite) ? "w+b" : "wb";
     else if (flags & modeReadWrite)
         mode = "r+b";
@@ -31,11 +35,11 @@ bool CFile::Open(const std::string& path, unsigned flags) {
     return m_fp != nullptr;
 }
 
-void CFile::Close() {
-    if (m_fp) {
-        std::fclose(m_fp);
-        m_fp = nullptr;
-    }
+bool CFile::Close() {
+    if (!m_fp) return true;
+    const bool ok = std::fclose(m_fp) == 0;
+    m_fp = nullptr;
+    return ok;
 }
 
 size_t CFile::Read(void* buffer, size_t count) {
@@ -67,13 +71,30 @@ int64_t CFile::GetLength() const {
 
 bool CFile::Flush() { return m_fp && std::fflush(m_fp) == 0; }
 
+bool CFile::Sync() { return Flush() && fsync(fileno(m_fp)) == 0; }
+
 bool CFile::Exists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool CFile::IsReadOnly(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool CFile::Rename(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    if (IsReadOnly(to)) return false;
+    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    // The new name is durable once the folder that holds it is synced.
+    const size_t cut = to.find_last_of('/');
+    const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : to.substr(0, cut);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return true;
 }
 
 bool CFile::Remove(const std::string& path) { return std::remove(path.c_str()) == 0; }

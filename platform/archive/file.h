@@ -1,10 +1,16 @@
 // Files of the toolkit stand-in: a binary file opened for reading or for writing, with seek,
 // length and close. Paths are 8-bit (GBK) texts with the platform's separator ('/' here).
 //
-// Implements: open (read, write, create-or-truncate), read, write, seek, position, length,
-// flush, close, and a fault hook that makes the Nth write fail (for tests of what a failed
-// write leaves behind). Leaves out: sharing modes, locking, text mode, exceptions (every
-// operation reports failure through its result).
+// Implements: open (read, write, create-or-truncate, create-new), read, write, seek,
+// position, length, flush, sync to the disk, close, rename, remove, the read-only mark, and
+// a fault hook that makes the Nth write fail (for tests of what a failed write leaves
+// behind). Leaves out: sharing modes, locking, text mode, exceptions (every operation
+// reports failure through its result).
+// Choices:
+//  - A file is read-only, as the real platform's read-only attribute, when its permission
+//    bits grant writing to nobody. The bits are looked at, not the caller's access rights,
+//    so that the mark holds for a privileged user too.
+//  - Rename refuses to replace a read-only file, as on the real platform.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +24,8 @@ public:
         modeRead = 0x0000,
         modeWrite = 0x0001,
         modeReadWrite = 0x0002,
-        modeCreate = 0x1000,  // create, or truncate an existing file
+        modeCreate = 0x1000,     // create, or truncate an existing file
+        modeCreateNew = 0x2000,  // with modeCreate: fail when the file exists already
     };
     enum SeekPosition { begin = 0, current = 1, end = 2 };
 
@@ -30,7 +37,8 @@ public:
     // False when the file cannot be opened (missing, not readable, not writable).
     bool Open(const std::string& path, unsigned flags);
     bool IsOpen() const { return m_fp != nullptr; }
-    void Close();
+    // False when buffered bytes could not be written out.
+    bool Close();
 
     // Reads up to `count` bytes; the number read (short at the end of the file, 0 on error).
     size_t Read(void* buffer, size_t count);
@@ -39,10 +47,16 @@ public:
     bool Seek(int64_t offset, SeekPosition from);
     int64_t GetPosition() const;
     int64_t GetLength() const;
+    // Hands buffered bytes to the system.
     bool Flush();
+    // Flushes, then waits until the file's bytes are on the disk.
+    bool Sync();
 
     static bool Exists(const std::string& path);
-    // Moves `from` over `to`, replacing it in one step; false on failure.
+    // True when the file exists and carries the read-only mark.
+    static bool IsReadOnly(const std::string& path);
+    // Moves `from` over `to`, replacing it in one step, and makes the move durable; false on
+    // failure, and when `to` is read-only (it is then left as it was).
     static bool Rename(const std::string& from, const std::string& to);
     static bool Remove(const std::string& path);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -137,6 +138,25 @@ TEST_F(ArchiveTest, ShortOrDamagedInputFailsAndLeavesTargets) {
     }
 }
 
+TEST_F(ArchiveTest, BoundedStringReadAndPosition) {
+    WriteBytes(
+        "\x04"
+        "ABCD\x04"
+        "ABCD");
+    CFile f;
+    ASSERT_TRUE(f.Open(Path(), CFile::modeRead));
+    CArchive ar(&f, CArchive::load);
+    std::string s;
+    EXPECT_TRUE(ar.ReadString(s, 4));
+    EXPECT_EQ(s, "ABCD");
+    EXPECT_EQ(ar.GetPosition(), 5u);
+    s = "kept";
+    EXPECT_FALSE(ar.ReadString(s, 3));  // refused on its prefix
+    EXPECT_EQ(s, "kept");
+    EXPECT_EQ(ar.GetPosition(), 6u);
+    EXPECT_TRUE(ar.Failed());
+}
+
 TEST_F(ArchiveTest, FailedWriteIsReported) {
     CFile f;
     ASSERT_TRUE(f.Open(Path(), CFile::modeCreate | CFile::modeWrite));
@@ -145,6 +165,35 @@ TEST_F(ArchiveTest, FailedWriteIsReported) {
     ar << int32_t{1};
     ar.Flush();
     EXPECT_TRUE(ar.Failed());
+}
+
+TEST_F(ArchiveTest, CreateNewRefusesAnExistingFile) {
+    CFile f;
+    EXPECT_TRUE(f.Open(Path(), CFile::modeCreate | CFile::modeCreateNew | CFile::modeWrite));
+    EXPECT_TRUE(f.Write("x", 1));
+    EXPECT_TRUE(f.Close());
+    CFile g;
+    EXPECT_FALSE(g.Open(Path(), CFile::modeCreate | CFile::modeCreateNew | CFile::modeWrite));
+    EXPECT_EQ(FileBytes(), "x");
+}
+
+TEST_F(ArchiveTest, RenameDoesNotReplaceAReadOnlyFile) {
+    namespace fs = std::filesystem;
+    const std::string from = dir.path() + "/new.bin";
+    std::ofstream(from, std::ios::binary) << "new";
+    WriteBytes("old");
+    fs::permissions(Path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(CFile::IsReadOnly(Path()));
+    EXPECT_FALSE(CFile::Rename(from, Path()));
+    EXPECT_EQ(FileBytes(), "old");
+    EXPECT_TRUE(CFile::Exists(from));
+
+    fs::permissions(Path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_FALSE(CFile::IsReadOnly(Path()));
+    EXPECT_TRUE(CFile::Rename(from, Path()));
+    EXPECT_EQ(FileBytes(), "new");
+    EXPECT_FALSE(CFile::Exists(from));
+    EXPECT_FALSE(CFile::IsReadOnly(dir.path() + "/missing"));
 }
 
 TEST(ArchiveFile, MissingFileDoesNotOpen) {

@@ -3,6 +3,8 @@
 // reading, and the per-team start dates it seeds.
 #include "dialogs/DlgSet.h"
 
+#include <filesystem>
+
 #include "archive/file.h"
 #include "dialogs/DlgTimeSet.h"
 #include "dialogs/fixture.h"
@@ -312,7 +314,11 @@ TEST_F(DrawingSettings, AFailedWriteLeavesTheOldFileWhole) {
     ASSERT_EQ(result, IDOK) << Failure();  // nothing is reported; the dialog closes
     EXPECT_EQ(doc.m_nYear, 2030);
     EXPECT_EQ(Hex(ReadFile(SettingsPath())), Hex(old));
-    EXPECT_FALSE(CFile::Exists(SettingsPath() + ".tmp"));
+    // and no temporary file is left beside it
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(home.path()))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"TracerSet.cfg"});
 }
 
 TEST_F(DrawingSettings, AnUnwritableFolderIsSilent) {
