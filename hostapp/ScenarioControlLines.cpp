@@ -174,5 +174,8 @@ void PlayControlExpect(CScenarioReader& r, CDialogDriver& d) {
     } else {
         ok = ::GetFocus() == w->m_hWnd;
     }
-    if (!ok) throw CScenarioError("the control is not " + state, DescribeControl(w));
+    if (!ok)
+        throw CScenarioError("the control is not " + state +
+                                 (state == "focus" ? "; the focus is on " + FocusOwner() : ""),
+                             DescribeControl(w));
 }

@@ -40,6 +40,11 @@ std::string DescribeControl(CWnd* pWnd) {
     return pWnd ? GbkToUtf8Lossy(StandInRenderWindow(pWnd->m_hWnd)) : "";
 }
 
+std::string FocusOwner() {
+    CWnd* focus = CWnd::GetFocus();
+    return focus ? ControlKind(focus) + " " + std::to_string(focus->GetDlgCtrlID()) : "nothing";
+}
+
 CWnd* FindControl(CDialogDriver& d, const ScenarioControlName& name) {
     const std::string dialog = GbkToUtf8Lossy(d.Render());
     if (name.path.empty()) {

@@ -27,6 +27,9 @@ void RequireKind(CWnd* pWnd, const ScenarioControlName& name, const std::string&
 // visible and enabled.
 void RequireUsable(CDialogDriver& d, CWnd* pWnd, const ScenarioControlName& name);
 
+// Where the keyboard focus is, for messages: "edit 103", or "nothing".
+std::string FocusOwner();
+
 // The rendering of one control and its children (UTF-8), for messages.
 std::string DescribeControl(CWnd* pWnd);
 

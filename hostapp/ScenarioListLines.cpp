@@ -155,14 +155,10 @@ void PlayListAction(CScenarioReader& r, CDialogDriver& d) {
         const bool ctrl = r.Take("ctrl");
         r.End();
         RequireUsable(d, list, name);
-        if (::GetFocus() != list->m_hWnd) {
-            CWnd* focus = CWnd::GetFocus();
-            throw CScenarioError(
-                "list " + name.written + " does not have the keyboard focus; it is on " +
-                    (focus ? ControlKind(focus) + " " + std::to_string(focus->GetDlgCtrlID())
-                           : std::string("nothing")),
-                DescribeControl(list));
-        }
+        if (::GetFocus() != list->m_hWnd)
+            throw CScenarioError("list " + name.written +
+                                     " does not have the keyboard focus; it is on " + FocusOwner(),
+                                 DescribeControl(list));
         d.PressKey(code, ctrl);
     }
 }

@@ -116,6 +116,20 @@ TEST_F(Run, TheCloseBoxCancels) {
     EXPECT_EQ(o.out.rfind("result 2 ", 0), 0u) << o.out;
 }
 
+TEST_F(Run, ControlExpectations) {
+    Check(kInTrial, {
+                        {"by caption and by id",
+                         u8"expect \"备注\" unchecked\nexpect \"确定\" enabled\nexpect #100 focus\n"
+                         u8"expect #100 visible\nclose\n",
+                         0, u8""},
+                        {"the focus elsewhere", u8"expect #140 focus\n", 1,
+                         u8"the control is not focus; the focus is on edit 100\n  appeared: "
+                         u8"button 140 \"打开\""},
+                        {"a check box ticked", u8"tick \"备注\" on\nexpect \"备注\" unchecked\n", 1,
+                         u8"the control is not unchecked"},
+                    });
+}
+
 // A mistake in a line says what was wrong and what the statement takes; an action on a
 // control of another kind names both kinds and does nothing.
 TEST_F(Run, MistakesSayWhatTheStatementTakes) {
