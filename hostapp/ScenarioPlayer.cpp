@@ -164,7 +164,8 @@ void CScenarioPlayer::HostStatement(const ScenarioLine& line) {
         StandInSetCursorPos(static_cast<int>(rc.left + x), static_cast<int>(rc.top + y));
         m_module.MouseStatus(6, 0, 0);
     } else if (what == "click") {
-        r.SetUsage("click    (outside a dialog: a click at the pointer in the map)");
+        if (!r.AtEnd())
+            Fail(&line, "click CONTROL acts on a dialog, but no dialog is open", "nothing");
         r.End();
         m_module.MouseStatus(0, 0, 0);
     } else if (what == "key") {

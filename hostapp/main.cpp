@@ -71,10 +71,12 @@ const std::vector<Subcommand>& Subcommands() {
          "\n"
          "Plays the scenario file (UTF-8, one action or expectation per line; grammar in\n"
          "docs/scenarios.md) against the module and a fresh stand-in map: it launches the\n"
-         "command, meets each dialog by its title, acts on its controls, answers message\n"
-         "boxes and file dialogs, moves and clicks the pointer in the map, presses keys and\n"
-         "exports the map. The first line that does not match what appears stops the run\n"
-         "with a message naming the line and what appeared, and exit status 1.\n",
+         "command, meets each dialog by its title, acts on its controls (buttons, edits,\n"
+         "lists and their cell editors, grids, caption bars, scroll bars), answers message\n"
+         "boxes and file dialogs after checking what they show, moves and clicks the pointer\n"
+         "in the map, presses keys, checks files and exports the map. The first line that\n"
+         "does not match what appears stops the run with a message naming the line and what\n"
+         "appeared, and exit status 1; a line written wrong says what the statement takes.\n",
          &RunScenario},
         {"settings", "the drawing settings dialog on a plan, then its chart",
          "usage: jxtp-host [--home DIR] settings PLAN.json SCENARIO [--svg OUT] [--json OUT]\n"

@@ -179,6 +179,8 @@ TEST_F(Run, MistakesSayWhatTheStatementTakes) {
                      u8"pointer, click, key, end, export, expect, show"},
                     {"a dialog action with no dialog", u8"type #100 \"3\"\n", 1,
                      u8"type acts on a dialog, but no dialog is open"},
+                    {"a click on a control with no dialog", u8"click #100\n", 1,
+                     u8"click CONTROL acts on a dialog, but no dialog is open"},
                     {"a host statement short of a number", u8"pointer 1\n", 1,
                      u8"Y is missing\n  usage: pointer X Y"},
                 });
