@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gridctrl/GridCell.h"
+#include "toolkit/gdi.h"
 
 class CGridCellCheck : public CGridCell {
     DECLARE_DYNCREATE(CGridCellCheck)
@@ -15,6 +16,8 @@ public:
     BOOL Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkgnd = TRUE) override;
     CSize GetCellExtent(CDC* pDC) override;
     std::string StandInRenderText() const override { return m_bChecked ? "[x]" : "[ ]"; }
+    // TRUE when the box is drawn with the inactive look (CheckBoxState has DFCS_INACTIVE).
+    BOOL IsDrawnInactive() const { return (CheckBoxState() & DFCS_INACTIVE) != 0; }
 
 protected:
     // The part of the box's look that derived cells may change (DFCS_ state flags).

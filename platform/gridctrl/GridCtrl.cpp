@@ -119,6 +119,7 @@ BOOL CGridCtrl::SetRowCount(int nRows) {
         m_rowHeights.push_back(GetDefCellHeight());
     }
     m_nFixedRows = std::min(m_nFixedRows, nRows);
+    SetTopRow(m_nTopRow);
     if (m_idFocus.row >= nRows) m_idFocus = CCellID();
     SetSelectedRange(CCellRange());
     RefreshFixedFlags();
@@ -139,6 +140,7 @@ BOOL CGridCtrl::SetColumnCount(int nCols) {
     }
     m_colWidths.resize(static_cast<size_t>(nCols), GetDefCellWidth());
     m_nFixedCols = std::min(m_nFixedCols, nCols);
+    SetLeftCol(m_nLeftCol);
     if (m_idFocus.col >= nCols) m_idFocus = CCellID();
     SetSelectedRange(CCellRange());
     RefreshFixedFlags();
@@ -152,6 +154,7 @@ BOOL CGridCtrl::SetFixedRowCount(int nFixedRows) {
     CheckAllocation();
     if (nFixedRows > GetRowCount()) SetRowCount(nFixedRows);
     m_nFixedRows = nFixedRows;
+    SetTopRow(m_nTopRow);
     RefreshFixedFlags();
     Invalidate();
     return TRUE;
@@ -163,6 +166,7 @@ BOOL CGridCtrl::SetFixedColumnCount(int nFixedCols) {
     CheckAllocation();
     if (nFixedCols > GetColumnCount()) SetColumnCount(nFixedCols);
     m_nFixedCols = nFixedCols;
+    SetLeftCol(m_nLeftCol);
     RefreshFixedFlags();
     Invalidate();
     return TRUE;
@@ -219,7 +223,7 @@ BOOL CGridCtrl::DeleteRow(int nRow) {
     else if (m_idFocus.row > nRow)
         --m_idFocus.row;
     SetSelectedRange(CCellRange());
-    m_nTopRow = std::min(m_nTopRow, std::max(0, GetRowCount() - m_nFixedRows - 1));
+    SetTopRow(m_nTopRow);
     Invalidate();
     OnRowDeleted(nRow);
     return TRUE;
@@ -231,6 +235,7 @@ BOOL CGridCtrl::DeleteColumn(int nColumn) {
     for (Row& row : m_rows) row.erase(row.begin() + nColumn);
     m_colWidths.erase(m_colWidths.begin() + nColumn);
     if (nColumn < m_nFixedCols) --m_nFixedCols;
+    SetLeftCol(m_nLeftCol);
     if (m_idFocus.col == nColumn)
         m_idFocus = CCellID();
     else if (m_idFocus.col > nColumn)
@@ -249,6 +254,7 @@ BOOL CGridCtrl::DeleteAllItems() {
     m_idFocus = CCellID();
     SetSelectedRange(CCellRange());
     m_nTopRow = 0;
+    SetLeftCol(0);
     Invalidate();
     return TRUE;
 }

@@ -34,11 +34,29 @@
 // OnRowDeleted after DeleteRow, OnEndEditCellDone after every edit, changed or not; and
 // ExchangeCells, which swaps two cell objects, for additions that move rows.
 //
+// Scrolling: the fixed rows and columns stay put; the data rows scroll vertically by whole
+// rows (GetTopRow: rows scrolled out at the top) and the data columns horizontally by whole
+// columns (GetLeftCol: columns scrolled out at the left, also the horizontal scroll bar's
+// position). EnsureVisible brings a cell into view both ways: a row or column before the
+// view becomes the first one shown; one beyond it scrolls until its bottom or right edge is
+// in view, or until it is the first one shown when it is larger than the view. WM_VSCROLL
+// and WM_HSCROLL take line (one row or column), page (5 rows; the columns wholly in view)
+// and thumb (nPos rows or columns) codes, first taking the keyboard focus to the grid, which
+// ends an open edit with its text. Scroll positions run from 0 to the number of data rows or
+// columns minus one. Cell rectangles, hit testing, painting and the in-place editor's place
+// follow the scroll positions; cells scrolled out are neither hit nor painted.
+//
 // Choices: columns are 80 pixels wide and rows take the default cell height (22) until
 // set; AutoSize gives each column its widest cell extent (text plus 2 x 3 pixels margin,
-// a check box 16 more) and each row its tallest, never below the default height. Data rows
-// scroll vertically by whole rows (EnsureVisible). Out of memory is simulated with
-// StandInFailAllocations: the next count changes throw CMemoryException.
+// a check box 16 more) and each row its tallest, never below the default height. Out of
+// memory is simulated with StandInFailAllocations: the next count changes throw
+// CMemoryException.
+//
+// Text rendering (StandInRender): a header line with the counts, " modified", " left N"
+// when columns are scrolled out, the focus cell and the cell being edited; then one line
+// per row with every cell (all rows and columns, scrolled out or not), check boxes as
+// "[x]" / "[ ]" followed by "(inactive)" when drawn inactive, read-only data cells with
+// " (ro)".
 #pragma once
 
 #include <memory>
@@ -135,8 +153,12 @@ public:
     // ---- geometry ----
     BOOL GetCellRect(int nRow, int nCol, RECT* pRect) const;
     CCellID GetCellFromPt(CPoint point) const;
+    // Scrolls so that the cell is in view (see the top of this file).
     void EnsureVisible(int nRow, int nCol);
     int GetTopRow() const { return m_nTopRow; }
+    int GetLeftCol() const { return m_nLeftCol; }
+    // TRUE for a data cell whose row or column is scrolled out of view.
+    BOOL IsScrolledOut(int nRow, int nCol) const;
 
     // ---- redraw ----
     void Refresh();
@@ -218,6 +240,7 @@ protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     UINT OnGetDlgCode() override;
     void OnDestroy() override;
 
@@ -229,6 +252,10 @@ private:
     void ChangeFocus(CCellID cell, bool bNotify);
     void AbandonEditing();  // closes an open editor without reporting
     void SelectForFocus(CCellID cell);
+    void SetTopRow(int nTopRow);    // clamped to the data rows
+    void SetLeftCol(int nLeftCol);  // clamped to the data columns; moves the scroll bar
+    // Columns scrolled by a page to the right or left.
+    int GetHScrollPage(bool bRight) const;
 
     std::vector<Row> m_rows;
     std::vector<int> m_rowHeights;
@@ -243,7 +270,8 @@ private:
     CCellID m_idPressed;
     bool m_bPressedFocus = false;
     BOOL m_bModified = FALSE;
-    int m_nTopRow = 0;  // data rows scrolled out of view at the top
+    int m_nTopRow = 0;   // data rows scrolled out of view at the top
+    int m_nLeftCol = 0;  // data columns scrolled out of view at the left
     int m_nSortColumn = -1;
     BOOL m_bSortAscending = TRUE;
     BOOL m_bDragAndDrop = FALSE, m_bVirtual = FALSE, m_bEditable = TRUE, m_bHeaderSort = FALSE,

@@ -83,7 +83,9 @@ void CGridCtrl::OnChar(UINT nChar, UINT, UINT) {
 }
 
 void CGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
-    const int dataRows = std::max(0, GetRowCount() - m_nFixedRows);
+    HWND h = m_hWnd;
+    if (::GetFocus() != h) SetFocus();  // ends an open edit with its text
+    if (!IsWindow(h)) return;
     int top = m_nTopRow;
     switch (nSBCode) {
         case SB_LINEUP:
@@ -105,8 +107,35 @@ void CGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
         default:
             break;
     }
-    m_nTopRow = std::clamp(top, 0, std::max(0, dataRows - 1));
-    Invalidate();
+    SetTopRow(top);
+}
+
+void CGridCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+    HWND h = m_hWnd;
+    if (::GetFocus() != h) SetFocus();  // ends an open edit with its text
+    if (!IsWindow(h)) return;
+    int left = m_nLeftCol;
+    switch (nSBCode) {
+        case SB_LINELEFT:
+            --left;
+            break;
+        case SB_LINERIGHT:
+            ++left;
+            break;
+        case SB_PAGELEFT:
+            left -= GetHScrollPage(false);
+            break;
+        case SB_PAGERIGHT:
+            left += GetHScrollPage(true);
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            left = static_cast<int>(nPos);
+            break;
+        default:
+            return;
+    }
+    SetLeftCol(left);
 }
 
 UINT CGridCtrl::OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }

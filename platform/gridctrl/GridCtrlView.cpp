@@ -1,4 +1,5 @@
-// The grid's geometry, sizes, focus and selection, painting, sorting and text rendering.
+// The grid's geometry and scrolling, sizes, focus and selection, painting, sorting and text
+// rendering.
 #include <algorithm>
 
 #include "gridctrl/GridCtrl.h"
@@ -68,7 +69,16 @@ void CGridCtrl::AutoSize() {
 BOOL CGridCtrl::GetCellRect(int nRow, int nCol, RECT* pRect) const {
     if (!IsValid(nRow, nCol) || !pRect) return FALSE;
     int x = 0;
-    for (int c = 0; c < nCol; ++c) x += m_colWidths[static_cast<size_t>(c)];
+    if (nCol < m_nFixedCols) {
+        for (int c = 0; c < nCol; ++c) x += m_colWidths[static_cast<size_t>(c)];
+    } else {
+        for (int c = 0; c < m_nFixedCols; ++c) x += m_colWidths[static_cast<size_t>(c)];
+        const int left = m_nFixedCols + m_nLeftCol;
+        if (nCol >= left)
+            for (int c = left; c < nCol; ++c) x += m_colWidths[static_cast<size_t>(c)];
+        else
+            for (int c = nCol; c < left; ++c) x -= m_colWidths[static_cast<size_t>(c)];
+    }
     int y = 0;
     if (nRow < m_nFixedRows) {
         for (int r = 0; r < nRow; ++r) y += m_rowHeights[static_cast<size_t>(r)];
@@ -85,16 +95,19 @@ BOOL CGridCtrl::GetCellRect(int nRow, int nCol, RECT* pRect) const {
     return TRUE;
 }
 
+BOOL CGridCtrl::IsScrolledOut(int nRow, int nCol) const {
+    return (nRow >= m_nFixedRows && nRow < m_nFixedRows + m_nTopRow) ||
+           (nCol >= m_nFixedCols && nCol < m_nFixedCols + m_nLeftCol);
+}
+
 CCellID CGridCtrl::GetCellFromPt(CPoint point) const {
-    int fixedHeight = 0;
-    for (int r = 0; r < m_nFixedRows; ++r) fixedHeight += m_rowHeights[static_cast<size_t>(r)];
     for (int r = 0; r < GetRowCount(); ++r) {
         if (r >= m_nFixedRows && r < m_nFixedRows + m_nTopRow) continue;
         CRect rc;
         GetCellRect(r, 0, &rc);
-        if (r >= m_nFixedRows && rc.top < fixedHeight) continue;
         if (point.y < rc.top || point.y >= rc.bottom) continue;
         for (int c = 0; c < GetColumnCount(); ++c) {
+            if (IsScrolledOut(r, c)) continue;
             GetCellRect(r, c, &rc);
             if (point.x >= rc.left && point.x < rc.right) return CCellID(r, c);
         }
@@ -103,22 +116,79 @@ CCellID CGridCtrl::GetCellFromPt(CPoint point) const {
     return CCellID();
 }
 
-void CGridCtrl::EnsureVisible(int nRow, int) {
-    if (nRow < m_nFixedRows || nRow >= GetRowCount()) return;
-    if (nRow < m_nFixedRows + m_nTopRow) {
-        m_nTopRow = nRow - m_nFixedRows;
-    } else {
-        CRect client;
-        GetClientRect(&client);
-        CRect rc;
-        GetCellRect(nRow, 0, &rc);
-        while (client.Height() > 0 && rc.bottom > client.bottom &&
-               m_nFixedRows + m_nTopRow < nRow) {
-            ++m_nTopRow;
+void CGridCtrl::EnsureVisible(int nRow, int nCol) {
+    const bool dataRow = nRow >= m_nFixedRows && nRow < GetRowCount();
+    const bool dataCol = nCol >= m_nFixedCols && nCol < GetColumnCount();
+    if (!dataRow && !dataCol) return;
+    CRect client;
+    GetClientRect(&client);
+    if (dataRow) {
+        if (nRow < m_nFixedRows + m_nTopRow) {
+            m_nTopRow = nRow - m_nFixedRows;
+        } else {
+            CRect rc;
             GetCellRect(nRow, 0, &rc);
+            while (client.Height() > 0 && rc.bottom > client.bottom &&
+                   m_nFixedRows + m_nTopRow < nRow) {
+                ++m_nTopRow;
+                GetCellRect(nRow, 0, &rc);
+            }
         }
     }
+    if (dataCol) {
+        int left = m_nLeftCol;
+        if (nCol < m_nFixedCols + left) {
+            left = nCol - m_nFixedCols;
+        } else {
+            // The column's right edge comes into view, unless it is wider than the view:
+            // then its left edge stands at the fixed columns.
+            int right = 0;
+            for (int c = 0; c < m_nFixedCols; ++c) right += m_colWidths[static_cast<size_t>(c)];
+            for (int c = m_nFixedCols + left; c <= nCol; ++c)
+                right += m_colWidths[static_cast<size_t>(c)];
+            while (client.Width() > 0 && right > client.right && m_nFixedCols + left < nCol) {
+                right -= m_colWidths[static_cast<size_t>(m_nFixedCols + left)];
+                ++left;
+            }
+        }
+        SetLeftCol(left);
+    }
     Invalidate();
+}
+
+void CGridCtrl::SetTopRow(int nTopRow) {
+    m_nTopRow = std::clamp(nTopRow, 0, std::max(0, GetRowCount() - m_nFixedRows - 1));
+    Invalidate();
+}
+
+void CGridCtrl::SetLeftCol(int nLeftCol) {
+    m_nLeftCol = std::clamp(nLeftCol, 0, std::max(0, GetColumnCount() - m_nFixedCols - 1));
+    if (m_hWnd && IsWindow(m_hWnd) && GetScrollPos(SB_HORZ) != m_nLeftCol)
+        SetScrollPos(SB_HORZ, m_nLeftCol, FALSE);
+    Invalidate();
+}
+
+int CGridCtrl::GetHScrollPage(bool bRight) const {
+    CRect client;
+    GetClientRect(&client);
+    int room = client.Width();
+    for (int c = 0; c < m_nFixedCols; ++c) room -= m_colWidths[static_cast<size_t>(c)];
+    // Right: the columns wholly in view now. Left: those that fit before the left column.
+    int count = 0, used = 0;
+    if (bRight) {
+        for (int c = m_nFixedCols + m_nLeftCol; c < GetColumnCount(); ++c) {
+            used += m_colWidths[static_cast<size_t>(c)];
+            if (used > room) break;
+            ++count;
+        }
+    } else {
+        for (int c = m_nFixedCols + m_nLeftCol - 1; c >= m_nFixedCols; --c) {
+            used += m_colWidths[static_cast<size_t>(c)];
+            if (used > room) break;
+            ++count;
+        }
+    }
+    return std::max(1, count);
 }
 
 void CGridCtrl::SetFocusCell(CCellID cell) {
@@ -207,15 +277,15 @@ void CGridCtrl::OnPaint() {
     CRect client;
     GetClientRect(&client);
     for (int r = 0; r < GetRowCount(); ++r) {
-        if (r >= m_nFixedRows && r < m_nFixedRows + m_nTopRow) continue;
         for (int c = 0; c < GetColumnCount(); ++c) {
+            if (IsScrolledOut(r, c)) continue;
             CRect rc;
             GetCellRect(r, c, &rc);
             if (rc.top >= client.bottom || rc.left >= client.right) continue;
             GetCell(r, c)->Draw(&dc, r, c, rc, TRUE);
         }
     }
-    if (m_bFrameFocus && IsValid(m_idFocus)) {
+    if (m_bFrameFocus && IsValid(m_idFocus) && !IsScrolledOut(m_idFocus.row, m_idFocus.col)) {
         CRect rc;
         GetCellRect(m_idFocus.row, m_idFocus.col, &rc);
         CBrush frame(GetSysColor(COLOR_WINDOWTEXT));
@@ -263,6 +333,7 @@ void CGridCtrl::StandInRender(std::string& out, const std::string& indent) const
         .append(" cols ")
         .append(std::to_string(GetColumnCount()));
     if (m_bModified) out.append(" modified");
+    if (m_nLeftCol > 0) out.append(" left ").append(std::to_string(m_nLeftCol));
     if (IsValid(m_idFocus))
         out.append(" focus ")
             .append(std::to_string(m_idFocus.row))
@@ -279,6 +350,8 @@ void CGridCtrl::StandInRender(std::string& out, const std::string& indent) const
         for (int c = 0; c < GetColumnCount(); ++c) {
             const CGridCellBase* cell = GetCell(r, c);
             line.append(" ").append(cell->StandInRenderText());
+            if (const auto* check = dynamic_cast<const CGridCellCheck*>(cell))
+                if (check->IsDrawnInactive()) line.append("(inactive)");
             if (cell->IsReadOnly() && !cell->IsFixed()) line.append(" (ro)");
             line.append(" |");
         }

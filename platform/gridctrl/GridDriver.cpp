@@ -27,7 +27,7 @@ void CGridDriver::ClickCell(int row, int col) {
     if (!g.IsWindowVisible() || !g.IsWindowEnabled())
         m_dialog.Fail(action + ": the grid cannot be used");
     if (!g.IsValid(row, col)) m_dialog.Fail(action + ": no such cell");
-    g.EnsureVisible(row, col);
+    ScrollIntoView(row, col);
     CRect rc;
     g.GetCellRect(row, col, &rc);
     CRect client;
@@ -35,6 +35,37 @@ void CGridDriver::ClickCell(int row, int col) {
     const CPoint pt((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     if (!client.PtInRect(pt)) m_dialog.Fail(action + ": the cell is out of view");
     m_dialog.ClickAt(&g, pt);
+}
+
+void CGridDriver::ScrollIntoView(int row, int col) {
+    // One line at a time with the scroll bars, as a person would, until the cell is in view
+    // or the grid scrolls no further.
+    for (;;) {
+        CGridCtrl& g = Grid();
+        CRect client, rc;
+        g.GetClientRect(&client);
+        g.GetCellRect(row, col, &rc);
+        const bool dataRow = row >= g.GetFixedRowCount();
+        const bool dataCol = col >= g.GetFixedColumnCount();
+        const int top = g.GetTopRow(), left = g.GetLeftCol();
+        bool horizontal = false;
+        UINT code;
+        if (dataRow && row < g.GetFixedRowCount() + top) {
+            code = SB_LINEUP;
+        } else if (dataRow && rc.bottom > client.bottom && g.GetFixedRowCount() + top < row) {
+            code = SB_LINEDOWN;
+        } else if (dataCol && col < g.GetFixedColumnCount() + left) {
+            code = SB_LINELEFT;
+            horizontal = true;
+        } else if (dataCol && rc.right > client.right && g.GetFixedColumnCount() + left < col) {
+            code = SB_LINERIGHT;
+            horizontal = true;
+        } else {
+            return;
+        }
+        m_dialog.ScrollControl(m_nID, horizontal, code);
+        if (Grid().GetTopRow() == top && Grid().GetLeftCol() == left) return;
+    }
 }
 
 void CGridDriver::ClickOutside() {

@@ -1,7 +1,8 @@
 // A person at a grid of a running dialog: clicks on cells and headers, editing a cell's
 // text, picking a combo cell's choice, ticking a check box cell. Built on CDialogDriver,
 // so the grid, its in-place editor and the dialog see input messages as from a real user.
-// Rows and columns are indexes; ColumnByHeader finds a column by its text in row 0.
+// Rows and columns are indexes; ColumnByHeader finds a column by its text in row 0. A cell
+// out of view is first scrolled into view with the grid's scroll bars, a line at a time.
 #pragma once
 
 #include <string>
@@ -18,6 +19,8 @@ public:
     int ColumnByHeader(const std::string& header) const;  // fails when there is none
 
     void ClickCell(int row, int col);
+    // Scrolls with the scroll bars until the cell is in view, as far as the grid scrolls.
+    void ScrollIntoView(int row, int col);
     void ClickOutside();  // below the last row
     void ClickHeader(int col);
     // Opens the cell's editor (a click to focus it, another to edit), selects its text,

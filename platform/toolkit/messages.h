@@ -62,7 +62,8 @@ constexpr UINT DLGC_BUTTON = 0x2000;
 
 // Scroll codes of WM_HSCROLL / WM_VSCROLL.
 constexpr UINT SB_LINEUP = 0, SB_LINELEFT = 0, SB_LINEDOWN = 1, SB_LINERIGHT = 1, SB_PAGEUP = 2,
-               SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5, SB_ENDSCROLL = 8;
+               SB_PAGELEFT = 2, SB_PAGEDOWN = 3, SB_PAGERIGHT = 3, SB_THUMBPOSITION = 4,
+               SB_THUMBTRACK = 5, SB_ENDSCROLL = 8;
 constexpr int SB_HORZ = 0, SB_VERT = 1;
 
 // ---- dialog and message-box results ----

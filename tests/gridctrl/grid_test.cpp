@@ -14,6 +14,15 @@ namespace {
 
 constexpr UINT kDlgGrid = 600, kGrid = 16004;
 
+// A check box cell that a derived kind draws inactive, through the kit's CheckBoxState.
+class CGreyCheck : public CGridCellCheck {
+    DECLARE_DYNCREATE(CGreyCheck)
+
+protected:
+    UINT CheckBoxState() const override { return CGridCellCheck::CheckBoxState() | DFCS_INACTIVE; }
+};
+IMPLEMENT_DYNCREATE(CGreyCheck, CGridCellCheck)
+
 std::vector<std::string>& Log() {
     static std::vector<std::string> log;
     return log;
@@ -327,6 +336,32 @@ TEST_F(Grid, RenderingShowsTheGridAsATable) {
             u8"    | w1 | [x] |  |  |\n"
             u8"    | w2 | [ ] |  |  |\n");
     EXPECT_NE(text.find(expected), std::string::npos) << GbkToUtf8Lossy(text);
+}
+
+TEST_F(Grid, BoxesDrawnInactiveAreMarkedInTheRenderingAndThePainting) {
+    std::string text;
+    std::vector<std::string> painted;
+    Run([&](CDialogDriver& d, CGridDriver& g, CGridDlg& dl) {
+        CGridCtrl& grid = dl.m_grid;
+        ASSERT_TRUE(grid.SetCellType(2, 1, RUNTIME_CLASS(CGreyCheck)));
+        grid.SetItemState(2, 1, grid.GetItemState(2, 1) | GVIS_READONLY);
+        g.Tick(1, 1, true);
+        EXPECT_TRUE(static_cast<CGridCellCheck*>(grid.GetCell(2, 1))->IsDrawnInactive());
+        EXPECT_FALSE(static_cast<CGridCellCheck*>(grid.GetCell(1, 1))->IsDrawnInactive());
+        text = d.Render();
+        painted = StandInPaintRecord(grid.m_hWnd);
+    });
+    const std::string expected =
+        Gbk(u8"    | w1 | [x] |  |  |\n"
+            u8"    | w2 | [ ](inactive) (ro) |  |  |\n");
+    EXPECT_NE(text.find(expected), std::string::npos) << GbkToUtf8Lossy(text);
+    int inactive = 0, active = 0;
+    for (const std::string& line : painted) {
+        if (line.rfind("checkbox inactive", 0) == 0) ++inactive;
+        if (line.rfind("checkbox checked ", 0) == 0) ++active;
+    }
+    EXPECT_EQ(inactive, 1);
+    EXPECT_EQ(active, 1);
 }
 
 }  // namespace
