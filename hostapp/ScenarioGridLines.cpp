@@ -1,6 +1,6 @@
-// Statements on grids: clicks, in-place edits, combo picks and check boxes, and
-// expectations of cells (text, read-only, combo choices), rows, the focus cell, the
-// selected range and the grid's modified state.
+// Statements on grids: clicks, in-place edits, combo picks, check boxes and scrolling, and
+// expectations of cells (text, read-only, a check box's inactive look, combo choices),
+// rows, the focus cell, the selected range, the scroll position and the modified state.
 //
 // A column is its header text (row 0) in quotes, #N, or a bare word: the header with that
 // text when there is one, else a number taken as the index.
@@ -74,12 +74,37 @@ void PlayGridAction(CScenarioReader& r, CDialogDriver& d) {
         "grid CONTROL pick ROW COLUMN \"CHOICE\"\n"
         "grid CONTROL tick ROW COLUMN on|off\n"
         "grid CONTROL header COLUMN\n"
-        "grid CONTROL outside");
+        "grid CONTROL outside\n"
+        "grid CONTROL scroll up|down|left|right [N]\n"
+        "grid CONTROL scroll COLUMN");
     ScenarioControlName name;
     CGridCtrl* grid = FindGrid(r, d, &name, "grid");
     CGridDriver g(d, static_cast<UINT>(grid->GetDlgCtrlID()));
-    const std::string verb = r.OneOf(
-        {"click", "edit", "cancel", "pick", "tick", "header", "outside"}, "an action on a grid");
+    const std::string verb =
+        r.OneOf({"click", "edit", "cancel", "pick", "tick", "header", "outside", "scroll"},
+                "an action on a grid");
+    if (verb == "scroll") {
+        if (r.Peek("up") || r.Peek("down") || r.Peek("left") || r.Peek("right")) {
+            const std::string way = r.Word("a scroll direction");
+            const long times = r.AtEnd() ? 1 : r.Number("the number of lines");
+            if (times < 1) r.Problem("the number of lines must be 1 or more");
+            r.End();
+            const UINT id = static_cast<UINT>(grid->GetDlgCtrlID());
+            const bool horizontal = way == "left" || way == "right";
+            const UINT code = way == "up" || way == "left" ? SB_LINEUP : SB_LINEDOWN;
+            for (long i = 0; i < times; ++i) d.ScrollControl(id, horizontal, code);
+            d.ScrollControl(id, horizontal, SB_ENDSCROLL);
+            return;
+        }
+        // A column: the scroll bar clicked until it is in view, in the header row (or the
+        // first row shown when there is no header).
+        const int col = Column(r, grid);
+        r.End();
+        if (col < 0 || col >= grid->GetColumnCount())
+            throw CScenarioError("grid " + name.written + " has no column " + std::to_string(col));
+        g.ScrollIntoView(grid->GetFixedRowCount() > 0 ? 0 : grid->GetTopRow(), col);
+        return;
+    }
     if (verb == "outside") {
         r.End();
         g.ClickOutside();
@@ -115,11 +140,12 @@ void PlayGridAction(CScenarioReader& r, CDialogDriver& d) {
 void PlayGridExpect(CScenarioReader& r, CDialogDriver& d) {
     r.SetUsage(
         "expect grid CONTROL ROW COLUMN \"TEXT\"\n"
-        "expect grid CONTROL ROW COLUMN readonly|writable\n"
+        "expect grid CONTROL ROW COLUMN readonly|writable|inactive|active\n"
         "expect grid CONTROL choices ROW COLUMN \"CHOICE\" ...\n"
         "expect grid CONTROL rows N\n"
         "expect grid CONTROL focus ROW COLUMN|none\n"
         "expect grid CONTROL selection ROW1 COLUMN1 ROW2 COLUMN2|none\n"
+        "expect grid CONTROL top N | left N\n"
         "expect grid CONTROL modified|unmodified");
     ScenarioControlName name;
     CGridCtrl* g = FindGrid(r, d, &name, "expect grid");
@@ -134,16 +160,29 @@ void PlayGridExpect(CScenarioReader& r, CDialogDriver& d) {
                 throw CScenarioError("the cell differs", ScenarioQuote(GbkToUtf8Lossy(actual)));
             return;
         }
-        const std::string state = r.OneOf({"readonly", "writable"}, "a cell state");
+        const std::string state =
+            r.OneOf({"readonly", "writable", "inactive", "active"}, "a cell state");
         r.End();
-        const bool readOnly = Cell(g, name, row, col)->IsReadOnly() != FALSE;
-        if (readOnly != (state == "readonly"))
+        CGridCellBase* cell = Cell(g, name, row, col);
+        if (state == "readonly" || state == "writable") {
+            const bool readOnly = cell->IsReadOnly() != FALSE;
+            if (readOnly != (state == "readonly"))
+                throw CScenarioError("cell " + Place(row, col) + " is not " + state,
+                                     readOnly ? "readonly" : "writable");
+            return;
+        }
+        auto* check = dynamic_cast<CGridCellCheck*>(cell);
+        if (!check)
+            throw CScenarioError("cell " + Place(row, col) + " is " + CellKind(cell) +
+                                 ", not a check box cell");
+        const bool inactive = check->IsDrawnInactive() != FALSE;
+        if (inactive != (state == "inactive"))
             throw CScenarioError("cell " + Place(row, col) + " is not " + state,
-                                 readOnly ? "readonly" : "writable");
+                                 inactive ? "inactive" : "active");
         return;
     }
     const std::string what =
-        r.OneOf({"choices", "rows", "focus", "selection", "modified", "unmodified"},
+        r.OneOf({"choices", "rows", "focus", "selection", "top", "left", "modified", "unmodified"},
                 "an expectation of a grid");
     if (what == "choices") {
         const long row = r.Number("ROW");
@@ -165,6 +204,14 @@ void PlayGridExpect(CScenarioReader& r, CDialogDriver& d) {
         if (g->GetRowCount() != n)
             throw CScenarioError("the number of rows differs",
                                  std::to_string(g->GetRowCount()) + " rows");
+    } else if (what == "top" || what == "left") {
+        const long n = r.Number(what == "top" ? "the rows scrolled out at the top"
+                                              : "the columns scrolled out at the left");
+        r.End();
+        const int actual = what == "top" ? g->GetTopRow() : g->GetLeftCol();
+        if (actual != n)
+            throw CScenarioError("the grid's scroll position differs",
+                                 what + " " + std::to_string(actual));
     } else if (what == "focus") {
         CCellID want(-1, -1);
         if (!r.Take("none")) {

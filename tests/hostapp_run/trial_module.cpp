@@ -1,8 +1,8 @@
 // A trial command module for the scenario runner's tests: its command opens the dialog
 // "试验" with an edit (1 to 20), a check box, two radios, a list, a grid with check box and
-// combo cells (the name cell of row 1 read-only), a button that asks a question and shows
-// an open-file dialog, and a button that opens the dialog "编辑". When "试验" closes it
-// prints what it holds, as UTF-8, and the command ends.
+// combo cells (the name cell of row 1 read-only, the check box of row 1 drawn inactive), a
+// button that asks a question and shows an open-file dialog, and a button that opens the
+// dialog "编辑". When "试验" closes it prints what it holds, as UTF-8, and the command ends.
 //
 // "编辑" holds an editable list of teams under a caption bar (trial_controls.h), a button
 // that writes the list's rows to a file chosen in a save-file dialog, "保存" (OK) and
@@ -37,6 +37,15 @@ enum : UINT {
 };
 
 CWinApp theTrialApp("试验程序");
+
+// A check box cell drawn with the inactive look.
+class CTrialGreyCheck : public CGridCellCheck {
+    DECLARE_DYNCREATE(CTrialGreyCheck)
+
+protected:
+    UINT CheckBoxState() const override { return CGridCellCheck::CheckBoxState() | DFCS_INACTIVE; }
+};
+IMPLEMENT_DYNCREATE(CTrialGreyCheck, CGridCellCheck)
 
 CResourceSet& Resources() {
     static CResourceSet set = [] {
@@ -166,6 +175,7 @@ protected:
             combo->SetStyle(CBS_DROPDOWNLIST);
         }
         m_grid.SetItemState(1, 0, m_grid.GetItemState(1, 0) | GVIS_READONLY);
+        m_grid.SetCellType(1, 1, RUNTIME_CLASS(CTrialGreyCheck));
         return TRUE;
     }
     void OnOK() override {
