@@ -21,15 +21,20 @@ std::string Numbered(const char* what, int64_t index) {
     return std::string(what) + " " + std::to_string(index + 1);
 }
 
-// Reads everything after the checksum into *pContent; FALSE with *pError at the first
-// value that is missing or does not fit.
-BOOL ReadPlanBody(CCheckArchive& ar, CPlanFileContent* pContent, std::string* pError) {
+// Reads everything after the checksum into *pContent, the stored row count into *pRowCount
+// and counts the fields read whole in *pFields; FALSE with *pError at the first value that
+// is missing or does not fit.
+BOOL ReadPlanBody(CCheckArchive& ar, CPlanFileContent* pContent, int32_t* pRowCount, int* pFields,
+                  std::string* pError) {
     CPlanFileContent& c = *pContent;
     auto fail = [&](const std::string& error) {
         *pError = error;
         return FALSE;
     };
+    int& fields = *pFields;
+    fields = 0;
     if (!ar.ReadInt(&c.nTeamCount)) return fail("the file ends before the team count");
+    ++fields;
 
     int32_t choices = 0;
     if (!ar.ReadCount(&choices, kMinStringBytes))
@@ -42,9 +47,12 @@ BOOL ReadPlanBody(CCheckArchive& ar, CPlanFileContent* pContent, std::string* pE
             return fail(Numbered("choice", i) + ": text runs past the end of the file");
         c.aChoices.push_back(std::move(text));
     }
+    ++fields;
 
-    if (!ar.ReadInt(&c.nFixedColumns) || !ar.ReadInt(&c.nFixedRows) || !ar.ReadInt(&c.nColumnCount))
-        return fail("the file ends inside the grid's counts");
+    for (int32_t* pCount : {&c.nFixedColumns, &c.nFixedRows, &c.nColumnCount}) {
+        if (!ar.ReadInt(pCount)) return fail("the file ends inside the grid's counts");
+        ++fields;
+    }
     if (c.nFixedColumns < 0 || c.nFixedRows < 0 || c.nColumnCount < 0)
         return fail("a negative count of fixed columns, fixed rows or columns");
     if (c.nFixedColumns > c.nColumnCount) return fail("more fixed columns than columns");
@@ -61,10 +69,14 @@ BOOL ReadPlanBody(CCheckArchive& ar, CPlanFileContent* pContent, std::string* pE
             return fail(Numbered("header item", static_cast<int64_t>(i)) +
                         ": the record runs past the end of the file");
     }
+    ++fields;
 
     int32_t rowCount = 0;
-    if (!ar.ReadInt(&c.nCheckColumn) || !ar.ReadInt(&rowCount))
-        return fail("the file ends before the check column and the row count");
+    if (!ar.ReadInt(&c.nCheckColumn)) return fail("the file ends before the check column");
+    ++fields;
+    if (!ar.ReadInt(&rowCount)) return fail("the file ends before the row count");
+    ++fields;
+    *pRowCount = rowCount;
     if (rowCount < c.nFixedRows) return fail("the row count is below the fixed rows");
     const auto rows = static_cast<uint64_t>(rowCount - c.nFixedRows);
     if (rows > 0 && columns == 0) return fail("data rows without columns");
@@ -91,6 +103,7 @@ BOOL ReadPlanBody(CCheckArchive& ar, CPlanFileContent* pContent, std::string* pE
                 return fail(name + ": the file ends before the user value");
         }
     }
+    ++fields;
     return TRUE;
 }
 
@@ -108,9 +121,12 @@ BOOL HoldsTogether(const CPlanFileContent& c) {
 }  // namespace
 
 PlanFileStatus ReadPlanFileReport(const std::string& path, CPlanFileContent* pContent,
-                                  CDataFileReport* pReport) {
+                                  CDataFileReport* pReport, int32_t* pStoredRowCount) {
     *pReport = CDataFileReport{};
     *pContent = CPlanFileContent{};
+    int32_t rowCount = -1;
+    if (!pStoredRowCount) pStoredRowCount = &rowCount;
+    *pStoredRowCount = -1;
     CFile file;
     if (!file.Open(path, CFile::modeRead)) {
         pReport->strError = "cannot open the file";
@@ -119,7 +135,7 @@ PlanFileStatus ReadPlanFileReport(const std::string& path, CPlanFileContent* pCo
     CCheckArchive ar(&file, CArchive::load);
     if (!ReadDataFileHead(ar, kPlanFileMagic, pReport)) return pReport->status;
     std::string error;
-    if (!ReadPlanBody(ar, pContent, &error)) {
+    if (!ReadPlanBody(ar, pContent, pStoredRowCount, &pReport->nFieldsRead, &error)) {
         if (pReport->status == DataFileStatus::ok) {
             pReport->status = DataFileStatus::malformed;
             pReport->strError = error;
@@ -141,8 +157,10 @@ PlanFileStatus ReadPlanFile(const std::string& path, CPlanFileContent* pContent)
     if (!ReadDataFileHead(ar, kPlanFileMagic, &report)) return report.status;
     if (report.status != DataFileStatus::ok) return report.status;
     CPlanFileContent staging;
+    int32_t rowCount = 0;
+    int fields = 0;
     std::string error;
-    if (!ReadPlanBody(ar, &staging, &error)) return PlanFileStatus::malformed;
+    if (!ReadPlanBody(ar, &staging, &rowCount, &fields, &error)) return PlanFileStatus::malformed;
     *pContent = std::move(staging);
     return PlanFileStatus::ok;
 }

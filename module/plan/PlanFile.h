@@ -67,10 +67,11 @@ PlanFileStatus ReadPlanFile(const std::string& path, CPlanFileContent* pContent)
 
 // Reads as far as the file allows, for showing damaged files: *pContent receives what could
 // be read (also past a checksum mismatch; a row cut short keeps the cells read), *pReport
-// the status, the magic, both checksums and what is wrong. Returns the status, which is
-// that of ReadPlanFile.
+// the status, the magic, both checksums and what is wrong, *pStoredRowCount (when given)
+// the row count as the file states it (-1 when it was not reached). Returns the status,
+// which is that of ReadPlanFile.
 PlanFileStatus ReadPlanFileReport(const std::string& path, CPlanFileContent* pContent,
-                                  CDataFileReport* pReport);
+                                  CDataFileReport* pReport, int32_t* pStoredRowCount = nullptr);
 
 // Writes the content to `path` through the safe writer. FALSE when the file cannot be
 // written (a read-only target included), and when the content does not hold together: a

@@ -209,23 +209,24 @@ TEST_F(ListContentFileTest, TheReportShowsHowFarADamagedFileWasRead) {
         size_t rows;
         std::string lastTexts;  // the last row's texts, joined by '|'
         const char* error;
+        int fields;  // columns, row count, rows
     } cases[] = {
-        {"sound", TwoColumnBytes(), ListFileStatus::ok, 1, "1|x", ""},
+        {"sound", TwoColumnBytes(), ListFileStatus::ok, 1, "1|x", "", 3},
         {"checksum altered",
          [] {
              std::string b = TwoColumnBytes();
              b[37] = static_cast<char>(b[37] ^ 0x01);
              return b;
          }(),
-         ListFileStatus::badChecksum, 1, "1|x", "checksum mismatch"},
+         ListFileStatus::badChecksum, 1, "1|x", "checksum mismatch", 3},
         {"third row cut in its second text",
          FixChecksum(Str(kMagic) + I32(0) + I32(0) + I32(9) + Str("A") + I32(0) + I32(9) +
                      Str("B") + I32(-1) + I32(3) + Str("a1") + Str("b1") + I32(0) + Str("a2") +
                      Str("b2") + I32(0) + Str("a3") + "\x10" + "b3"),
-         ListFileStatus::malformed, 3, "a3", "row 3: text runs past the end of the file"},
+         ListFileStatus::malformed, 3, "a3", "row 3: text runs past the end of the file", 2},
         {"damaged and cut", Str(kMagic) + I32(0) + I32(0) + I32(9) + Str("A"),
          ListFileStatus::badChecksum, 0, "",
-         "checksum mismatch; the column records never end with -1"},
+         "checksum mismatch; the column records never end with -1", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -236,6 +237,7 @@ TEST_F(ListContentFileTest, TheReportShowsHowFarADamagedFileWasRead) {
         EXPECT_EQ(report.status, c.status);
         EXPECT_EQ(report.strMagic, kMagic);
         EXPECT_EQ(report.strError, c.error);
+        EXPECT_EQ(report.nFieldsRead, c.fields);
         ASSERT_EQ(content.aRows.size(), c.rows);
         if (c.rows > 0) {
             std::string joined;

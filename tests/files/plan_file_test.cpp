@@ -178,8 +178,7 @@ TEST_F(PlanFileTest, FilesThatAreNotTakenLeaveTheContent) {
          "the header items are too many for the file"},
         {file(I32(0) + I32(1) + I32(1) + I32(1) + I32(0) + I32(0) + "\x05" + "ab"), malformed,
          "header item 1: the record runs past the end of the file"},
-        {file(oneColumn + I32(-1)), malformed,
-         "the file ends before the check column and the row count"},
+        {file(oneColumn + I32(-1)), malformed, "the file ends before the row count"},
         {file(oneColumn + I32(-1) + I32(0)), malformed, "the row count is below the fixed rows"},
         {file(I32(0) + I32(0) + I32(0) + I32(-1) + I32(5)), malformed, "data rows without columns"},
         // 20 bytes left: four text cells (empty text, user value) need exactly 20, five do not.
@@ -257,6 +256,7 @@ TEST_F(PlanFileTest, TheReportShowsHowFarADamagedFileWasRead) {
         EXPECT_EQ(ReadPlanFileReport(Path(), &content, &report), PlanFileStatus::badChecksum);
         EXPECT_EQ(report.strError, "checksum mismatch");
         EXPECT_EQ(report.nStoredChecksum ^ report.nComputedChecksum, 1u);
+        EXPECT_EQ(report.nFieldsRead, 9);
         ExpectSame(content, OneRowPlan());
     }
     {  // cut inside the last cell of the row, its checksum fixed
@@ -265,10 +265,14 @@ TEST_F(PlanFileTest, TheReportShowsHowFarADamagedFileWasRead) {
         WriteBytes(Path(), FixChecksum(good.substr(0, cut + 2)));
         CPlanFileContent content;
         CDataFileReport report;
-        EXPECT_EQ(ReadPlanFileReport(Path(), &content, &report), PlanFileStatus::malformed);
+        int32_t rowCount = -1;
+        EXPECT_EQ(ReadPlanFileReport(Path(), &content, &report, &rowCount),
+                  PlanFileStatus::malformed);
         EXPECT_EQ(report.strError, "row 1, column 10: text runs past the end of the file");
         EXPECT_EQ(report.strMagic, kMagic);
         EXPECT_EQ(report.nComputedChecksum, report.nStoredChecksum);
+        EXPECT_EQ(report.nFieldsRead, 8);  // all but the data cells
+        EXPECT_EQ(rowCount, 2);
         ASSERT_EQ(content.aRows.size(), 1u);
         EXPECT_EQ(content.aRows[0].aCells.size(), 10u);
         EXPECT_EQ(content.aRows[0].aCells[8].strText, "t8");
