@@ -92,7 +92,7 @@ BOOL ReadPlanBody(CCheckArchive& ar, CPlanFileContent* pContent, int32_t* pRowCo
         for (int32_t k = 0; k < c.nColumnCount; ++k) {
             const std::string name =
                 Numbered("row", static_cast<int64_t>(r)) + ", " + Numbered("column", k);
-            CPlanFileContent::Cell& cell = row.aCells.emplace_back();
+            CPlanFileContent::Cell cell;
             if (k == c.nCheckColumn) {
                 if (!ar.ReadInt(&cell.bTicked) || !ar.ReadInt(&cell.bActive))
                     return fail(name + ": the check box runs past the end of the file");
@@ -101,6 +101,7 @@ BOOL ReadPlanBody(CCheckArchive& ar, CPlanFileContent* pContent, int32_t* pRowCo
             }
             if (!ar.ReadInt(&cell.nUserValue))
                 return fail(name + ": the file ends before the user value");
+            row.aCells.push_back(std::move(cell));
         }
     }
     ++fields;

@@ -66,7 +66,7 @@ using PlanFileStatus = DataFileStatus;
 PlanFileStatus ReadPlanFile(const std::string& path, CPlanFileContent* pContent);
 
 // Reads as far as the file allows, for showing damaged files: *pContent receives what could
-// be read (also past a checksum mismatch; a row cut short keeps the cells read), *pReport
+// be read (also past a checksum mismatch; a row cut short keeps its whole cells), *pReport
 // the status, the magic, both checksums and what is wrong, *pStoredRowCount (when given)
 // the row count as the file states it (-1 when it was not reached). Returns the status,
 // which is that of ReadPlanFile.

@@ -274,7 +274,7 @@ TEST_F(PlanFileTest, TheReportShowsHowFarADamagedFileWasRead) {
         EXPECT_EQ(report.nFieldsRead, 8);  // all but the data cells
         EXPECT_EQ(rowCount, 2);
         ASSERT_EQ(content.aRows.size(), 1u);
-        EXPECT_EQ(content.aRows[0].aCells.size(), 10u);
+        EXPECT_EQ(content.aRows[0].aCells.size(), 9u);  // the cells read whole
         EXPECT_EQ(content.aRows[0].aCells[8].strText, "t8");
         EXPECT_EQ(content.aRows[0].aCells[1].bTicked, TRUE);
         EXPECT_EQ(content.aHeader.size(), 10u);
