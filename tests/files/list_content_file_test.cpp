@@ -201,6 +201,25 @@ TEST_F(ListContentFileTest, EveryFlippedByteIsRefused) {
     }
 }
 
+TEST_F(ListContentFileTest, DamageBehindASoundChecksumIsReadSafely) {
+    // Any byte after the checksum set to a few telling values, the checksum made to match:
+    // the reader takes the file whole or leaves the content, and never reads out of bounds.
+    const std::string good = TwoColumnBytes();
+    for (size_t i = 41; i < good.size(); ++i) {
+        for (unsigned char value : {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF}) {
+            std::string bad = good;
+            bad[i] = static_cast<char>(value);
+            WriteBytes(Path(), FixChecksum(bad));
+            CListContent content = Sentinel();
+            if (ReadListContentFile(Path(), &content) != ListFileStatus::ok)
+                ExpectSame(content, Sentinel());
+            CDataFileReport report;
+            ReadListContentFileReport(Path(), &content, &report);
+            EXPECT_EQ(report.strError.empty(), report.status == ListFileStatus::ok) << i;
+        }
+    }
+}
+
 TEST_F(ListContentFileTest, TheReportShowsHowFarADamagedFileWasRead) {
     struct Case {
         const char* what;

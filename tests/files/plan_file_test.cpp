@@ -244,6 +244,26 @@ TEST_F(PlanFileTest, EveryFlippedByteIsRefusedBeforeAnythingIsTaken) {
     }
 }
 
+TEST_F(PlanFileTest, DamageBehindASoundChecksumIsReadSafely) {
+    // Any byte after the checksum set to a few telling values, the checksum made to match:
+    // the reader takes the file whole or leaves the content, and never reads out of bounds.
+    ASSERT_TRUE(WritePlanFile(Path(), OneRowPlan()));
+    const std::string good = ReadBytes(Path());
+    for (size_t i = 41; i < good.size(); ++i) {
+        for (unsigned char value : {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF}) {
+            std::string bad = good;
+            bad[i] = static_cast<char>(value);
+            WriteBytes(Path(), FixChecksum(bad));
+            CPlanFileContent content = Sentinel();
+            if (ReadPlanFile(Path(), &content) != PlanFileStatus::ok)
+                ExpectSame(content, Sentinel());
+            CDataFileReport report;
+            ReadPlanFileReport(Path(), &content, &report);
+            EXPECT_EQ(report.strError.empty(), report.status == PlanFileStatus::ok) << i;
+        }
+    }
+}
+
 TEST_F(PlanFileTest, TheReportShowsHowFarADamagedFileWasRead) {
     ASSERT_TRUE(WritePlanFile(Path(), OneRowPlan()));
     const std::string good = ReadBytes(Path());
