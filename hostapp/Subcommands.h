@@ -21,3 +21,4 @@ int RunInfo(const std::vector<std::string>& args, const CommandModule& module);
 int RunChart(const std::vector<std::string>& args, const CommandModule& module);
 int RunScenario(const std::vector<std::string>& args, const CommandModule& module);
 int RunSettings(const std::vector<std::string>& args, const CommandModule& module);
+int RunInspect(const std::vector<std::string>& args, const CommandModule& module);

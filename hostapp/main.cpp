@@ -90,6 +90,22 @@ const std::vector<Subcommand>& Subcommands() {
          "writes it; when they are cancelled, nothing is drawn. A line that does not match\n"
          "what appears, or a line left over, gives exit status 1.\n",
          &RunSettings},
+        {"inspect", "show data files (settings, team, roadway, plan) as JSON or CSV",
+         "usage: jxtp-host inspect FILE... [--csv]\n"
+         "\n"
+         "Reads each file with the module's own readers and prints one JSON object per\n"
+         "file, one per line: its kind (\"settings\", \"list\" for team and roadway files,\n"
+         "\"plan\"), found by the magic at its start, its magic, its checksum (stored,\n"
+         "computed, ok) and its content, texts as UTF-8 (bytes that are not GBK become\n"
+         "U+FFFD). A damaged file is shown as far as it can be read, with \"ok\": false and\n"
+         "an \"error\" saying what is wrong; the exit status is then 1. A file that is\n"
+         "missing or of no known kind gives a message on standard error and exit status 2.\n"
+         "The worst status over all files is the exit status.\n"
+         "\n"
+         "  --csv   print a list file's rows as CSV instead (RFC 4180, a header line of\n"
+         "          the column titles, UTF-8); other kinds of file give exit status 2\n"
+         "File formats: docs/file-formats.md.\n",
+         &RunInspect},
     };
     return list;
 }
