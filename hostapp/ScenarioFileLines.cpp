@@ -1,10 +1,12 @@
-// Expectations of files the command wrote: there or not, and byte for byte the same as
-// another file.
+// Expectations of files the command wrote: there or not, byte for byte the same as another
+// file, and values of what jxtp-host inspect makes of a data file.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
+#include "InspectCommand.h"
 #include "ScenarioStatements.h"
 
 namespace {
@@ -34,15 +36,71 @@ std::string Hex(const std::string& bytes, size_t at) {
     return s.empty() ? "(end)" : s;
 }
 
+// A value as one line of JSON, cut short when long.
+std::string Dump(const nlohmann::json& j) {
+    std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (s.size() > 400) s = s.substr(0, 400) + " ...";
+    return s;
+}
+
+// The value at the pointer, or null when there is none.
+const nlohmann::json* Find(const nlohmann::json& j, const nlohmann::json::json_pointer& at) {
+    try {
+        if (j.contains(at)) return &j.at(at);
+    } catch (const nlohmann::json::exception&) {
+        // An array index that is not a number: nothing there.
+    }
+    return nullptr;
+}
+
+// A value of the file's inspect JSON at a JSON pointer. VALUE in quotes is a string; written
+// without quotes it is JSON (a number, true, false, null).
+void ExpectInspected(CScenarioReader& r, const std::string& path, const std::string& written) {
+    const std::string pointer = r.Text("the JSON pointer");
+    const bool quoted = r.PeekQuoted();
+    const std::string value = quoted ? r.Text("VALUE") : r.Word("VALUE");
+    r.End();
+    nlohmann::json want = value;
+    if (!quoted) {
+        want = nlohmann::json::parse(value, nullptr, false);
+        if (want.is_discarded())
+            r.Problem(value + " is not a JSON value (put a text in double quotes)");
+    }
+    nlohmann::json::json_pointer at;
+    try {
+        at = nlohmann::json::json_pointer(pointer);
+    } catch (const nlohmann::json::exception&) {
+        r.Problem(ScenarioQuote(pointer) + " is not a JSON pointer (\"/rows/0/texts/1\")");
+    }
+    int status = 0;
+    const nlohmann::json j = InspectDataFile(path, &status);
+    if (status == 2)
+        throw CScenarioError("the file " + ScenarioQuote(written) +
+                             " cannot be inspected: " + j.value("error", std::string()));
+    const nlohmann::json* found = Find(j, at);
+    if (!found) {
+        // What is there at the deepest part of the pointer that exists.
+        nlohmann::json::json_pointer parent = at.parent_pointer();
+        while (!parent.empty() && !Find(j, parent)) parent = parent.parent_pointer();
+        throw CScenarioError(
+            "the file's inspect JSON has no " + pointer,
+            (parent.empty() ? "" : parent.to_string() + ": ") + Dump(*Find(j, parent)));
+    }
+    if (*found != want) throw CScenarioError("the value at " + pointer + " differs", Dump(*found));
+}
+
 }  // namespace
 
 void PlayFileExpect(CScenarioReader& r, const std::string& baseDir) {
     r.SetUsage(
         "expect file \"PATH\" exists|missing\n"
-        "expect file \"PATH\" same \"OTHER\"");
+        "expect file \"PATH\" same \"OTHER\"\n"
+        "expect file \"PATH\" inspect \"/POINTER\" VALUE");
     const std::string written = r.Text("PATH");
     const std::string path = Join(baseDir, written);
-    const std::string what = r.OneOf({"exists", "missing", "same"}, "an expectation of a file");
+    const std::string what =
+        r.OneOf({"exists", "missing", "same", "inspect"}, "an expectation of a file");
+    if (what == "inspect") return ExpectInspected(r, path, written);
     std::error_code ec;
     if (what == "exists" || what == "missing") {
         r.End();
