@@ -1,6 +1,8 @@
 // The trial module's editable list and caption bar.
 #include "trial_controls.h"
 
+#include <vector>
+
 namespace {
 
 constexpr UINT kEditorID = 103;
