@@ -12,7 +12,7 @@
 #include "plan/PlanFile.h"
 #include "text/gbk.h"
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 

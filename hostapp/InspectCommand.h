@@ -22,7 +22,7 @@
 // Describes the file at `path`. *pStatus: 0 ok, 1 damaged (shown as far as it could be
 // read), 2 of no known kind or unreadable (the object then holds "file", "ok": false and
 // "error" only).
-nlohmann::json InspectDataFile(const std::string& path, int* pStatus);
+nlohmann::ordered_json InspectDataFile(const std::string& path, int* pStatus);
 
 // A list content file's rows as CSV (RFC 4180: a header line of the column titles, fields
 // quoted when they hold a comma, a quote, CR or LF, lines ending in CRLF), UTF-8. *pStatus

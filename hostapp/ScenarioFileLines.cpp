@@ -37,17 +37,17 @@ std::string Hex(const std::string& bytes, size_t at) {
 }
 
 // A value as one line of JSON, cut short when long.
-std::string Dump(const nlohmann::json& j) {
-    std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string Dump(const nlohmann::ordered_json& j) {
+    std::string s = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (s.size() > 400) s = s.substr(0, 400) + " ...";
     return s;
 }
 
 // The value at the pointer, or null when there is none.
-const nlohmann::json* Find(const nlohmann::json& j, const nlohmann::json::json_pointer& at) {
+const nlohmann::ordered_json* Find(const nlohmann::ordered_json& j, const nlohmann::ordered_json::json_pointer& at) {
     try {
         if (j.contains(at)) return &j.at(at);
-    } catch (const nlohmann::json::exception&) {
+    } catch (const nlohmann::ordered_json::exception&) {
         // An array index that is not a number: nothing there.
     }
     return nullptr;
@@ -60,27 +60,27 @@ void ExpectInspected(CScenarioReader& r, const std::string& path, const std::str
     const bool quoted = r.PeekQuoted();
     const std::string value = quoted ? r.Text("VALUE") : r.Word("VALUE");
     r.End();
-    nlohmann::json want = value;
+    nlohmann::ordered_json want = value;
     if (!quoted) {
-        want = nlohmann::json::parse(value, nullptr, false);
+        want = nlohmann::ordered_json::parse(value, nullptr, false);
         if (want.is_discarded())
             r.Problem(value + " is not a JSON value (put a text in double quotes)");
     }
-    nlohmann::json::json_pointer at;
+    nlohmann::ordered_json::json_pointer at;
     try {
-        at = nlohmann::json::json_pointer(pointer);
-    } catch (const nlohmann::json::exception&) {
+        at = nlohmann::ordered_json::json_pointer(pointer);
+    } catch (const nlohmann::ordered_json::exception&) {
         r.Problem(ScenarioQuote(pointer) + " is not a JSON pointer (\"/rows/0/texts/1\")");
     }
     int status = 0;
-    const nlohmann::json j = InspectDataFile(path, &status);
+    const nlohmann::ordered_json j = InspectDataFile(path, &status);
     if (status == 2)
         throw CScenarioError("the file " + ScenarioQuote(written) +
                              " cannot be inspected: " + j.value("error", std::string()));
-    const nlohmann::json* found = Find(j, at);
+    const nlohmann::ordered_json* found = Find(j, at);
     if (!found) {
         // What is there at the deepest part of the pointer that exists.
-        nlohmann::json::json_pointer parent = at.parent_pointer();
+        nlohmann::ordered_json::json_pointer parent = at.parent_pointer();
         while (!parent.empty() && !Find(j, parent)) parent = parent.parent_pointer();
         throw CScenarioError(
             "the file's inspect JSON has no " + pointer,

@@ -105,7 +105,7 @@ const std::vector<Subcommand>& Subcommands() {
          "  --csv   print a list file's rows as CSV instead (RFC 4180, a header line of\n"
          "          the column titles, UTF-8); other kinds of file give exit status 2\n"
          "File formats: docs/file-formats.md.\n",
-         &RunInspect},
+         &RunInspect, false},
     };
     return list;
 }
@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
         }
         ModuleLoader loader;
         std::string error;
+        if (!s.bLoadsModule) return s.run(rest, loader.Exports());
         if (!loader.Load(modulePath, &error)) {
             std::fprintf(stderr, "jxtp-host: %s\n", error.c_str());
             return 1;

@@ -33,10 +33,10 @@ struct Outcome {
 
 class InspectCommand : public testing::Test {
 protected:
-    Outcome Inspect(const std::string& args) {
+    Outcome Inspect(const std::string& args, const std::string& options = "") {
         const std::string out = dir.path() + "/stdout", err = dir.path() + "/stderr";
-        const std::string line =
-            std::string(JXTP_HOST) + " inspect " + args + " >" + out + " 2>" + err;
+        const std::string line = std::string(JXTP_HOST) + options + " inspect " + args + " >" +
+                                 out + " 2>" + err;
         const int rc = std::system(line.c_str());
         Outcome r;
         r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -114,6 +114,20 @@ TEST_F(InspectCommand, AListFile) {
     // 0xFF is no GBK byte: it shows as U+FFFD.
     EXPECT_EQ(j["rows"], json::parse(Utf8(u8R"([{"texts": ["掘进一队", "a,\"b\""], "data": 0},
         {"texts": ["x\ufffd", "line\nbreak"], "data": 7}])")));
+}
+
+// People read the lines too: the fields come in the order of the description, and a data
+// file can be looked into where the module cannot be loaded.
+TEST_F(InspectCommand, FieldsInTheirDocumentedOrderWithoutTheModule) {
+    const Outcome r = Inspect(TeamFile(), " --module " + Path("no-such-module.so"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string head = "{\"file\":\"" + Path("TracerGroup.dat") +
+                             "\",\"kind\":\"list\",\"magic\":\"ListCtrl - StoreObject - "
+                             "ChartTracer\",\"checksum\":{\"stored\":";
+    EXPECT_EQ(r.out.substr(0, head.size()), head);
+    EXPECT_NE(r.out.find(Utf8(u8"\"columns\":[{\"format\":0,\"width\":80,\"title\":\"队组名称\"}")),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(InspectCommand, APlanFile) {

@@ -89,7 +89,7 @@ TEST_F(RunFiles, ValuesOfTheInspectJson) {
                     {"a row the file does not have",
                      u8"expect file \"t.dat\" inspect \"/rows/1/texts/0\" \"2\"\n", 1,
                      u8"the file's inspect JSON has no /rows/1/texts/0\n  appeared: /rows: "
-                     u8"[{\"data\":0,\"texts\":[\"1\",\"x\"]}]"},
+                     u8"[{\"texts\":[\"1\",\"x\"],\"data\":0}]"},
                     {"not a data file", u8"expect file \"a.bin\" inspect \"/kind\" \"list\"\n", 1,
                      u8"the file \"a.bin\" cannot be inspected: not a data file of the command"},
                     {"not a pointer", u8"expect file \"t.dat\" inspect \"kind\" \"list\"\n", 1,
