@@ -39,10 +39,18 @@ private:
                            const std::string& appeared);
     const ScenarioLine* Next();  // the next line, or null at the end
     void TopLevel(const ScenarioLine& line);
+    void HostStatement(const ScenarioLine& line);
+    // Plays a line on the dialog; false when it is not a statement for dialogs.
     bool DialogAction(const ScenarioLine& line, CDialogDriver& d);
-    void Expect(const ScenarioLine& line, CDialogDriver& d);
+    // The answer to a message box or file dialog from its line (ScenarioBoxes.cpp).
+    int AnswerMessageBox(const ScenarioLine& line, const CMessageBoxInfo& box,
+                         const std::string& appeared);
+    bool AnswerFileDialog(const ScenarioLine& line, const CFileDialogInfo& dialog,
+                          const std::string& appeared, std::string* pPath);
+    // What appeared, as the statement that would match it (UTF-8).
+    static std::string DescribeMessageBox(const CMessageBoxInfo& box);
+    static std::string DescribeFileDialog(const CFileDialogInfo& dialog);
     std::string Path(const std::string& utf8) const;
-    std::string Gbk(const ScenarioLine& line, const std::string& utf8);
     std::string Describe(const CDialog& dialog) const;  // UTF-8 rendering
 
     const CommandModule& m_module;

@@ -12,6 +12,7 @@ struct Subcommand {
     const char* summary;
     const char* help;  // full help text, printed for --help
     int (*run)(const std::vector<std::string>& args, const CommandModule& module);
+    bool bLoadsModule = true;  // false: runs without the module (its exports stay empty)
 };
 
 // Every subcommand, in the order the help lists them.
@@ -21,3 +22,4 @@ int RunInfo(const std::vector<std::string>& args, const CommandModule& module);
 int RunChart(const std::vector<std::string>& args, const CommandModule& module);
 int RunScenario(const std::vector<std::string>& args, const CommandModule& module);
 int RunSettings(const std::vector<std::string>& args, const CommandModule& module);
+int RunInspect(const std::vector<std::string>& args, const CommandModule& module);

@@ -1,5 +1,8 @@
 // jxtp-host: plays the host application. It loads the command module as the host would and
 // runs it against a stand-in map.
+//
+// Its texts are compiled as GBK like every literal here; what it prints for people goes
+// through Print, which turns them into UTF-8 for the terminal.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,6 +10,7 @@
 
 #include "ModuleLoader.h"
 #include "Subcommands.h"
+#include "text/gbk.h"
 #include "toolkit/files.h"
 
 namespace {
@@ -25,9 +29,16 @@ const char* const kUsage =
     "\n"
     "subcommands:\n";
 
+// Prints a text of this program (GBK at run time) as UTF-8.
+void Print(const std::string& gbk, FILE* out) { std::fputs(GbkToUtf8Lossy(gbk).c_str(), out); }
+
 void PrintUsage(FILE* out) {
-    std::fputs(kUsage, out);
-    for (const Subcommand& s : Subcommands()) std::fprintf(out, "  %-14s %s\n", s.name, s.summary);
+    Print(kUsage, out);
+    for (const Subcommand& s : Subcommands()) {
+        char name[32];
+        std::snprintf(name, sizeof name, "  %-14s ", s.name);
+        Print(std::string(name) + s.summary + "\n", out);
+    }
 }
 
 }  // namespace
@@ -60,10 +71,12 @@ const std::vector<Subcommand>& Subcommands() {
          "\n"
          "Plays the scenario file (UTF-8, one action or expectation per line; grammar in\n"
          "docs/scenarios.md) against the module and a fresh stand-in map: it launches the\n"
-         "command, meets each dialog by its title, acts on its controls, answers message\n"
-         "boxes and file dialogs, moves and clicks the pointer in the map, presses keys and\n"
-         "exports the map. The first line that does not match what appears stops the run\n"
-         "with a message naming the line and what appeared, and exit status 1.\n",
+         "command, meets each dialog by its title, acts on its controls (buttons, edits,\n"
+         "lists and their cell editors, grids, caption bars, scroll bars), answers message\n"
+         "boxes and file dialogs after checking what they show, moves and clicks the pointer\n"
+         "in the map, presses keys, checks files and exports the map. The first line that\n"
+         "does not match what appears stops the run with a message naming the line and what\n"
+         "appeared, and exit status 1; a line written wrong says what the statement takes.\n",
          &RunScenario},
         {"settings", "the drawing settings dialog on a plan, then its chart",
          "usage: jxtp-host [--home DIR] settings PLAN.json SCENARIO [--svg OUT] [--json OUT]\n"
@@ -77,6 +90,22 @@ const std::vector<Subcommand>& Subcommands() {
          "writes it; when they are cancelled, nothing is drawn. A line that does not match\n"
          "what appears, or a line left over, gives exit status 1.\n",
          &RunSettings},
+        {"inspect", "show data files (settings, team, roadway, plan) as JSON or CSV",
+         "usage: jxtp-host inspect FILE... [--csv]\n"
+         "\n"
+         "Reads each file with the module's own readers and prints one JSON object per\n"
+         "file, one per line: its kind (\"settings\", \"list\" for team and roadway files,\n"
+         "\"plan\"), found by the magic at its start, its magic, its checksum (stored,\n"
+         "computed, ok) and its content, texts as UTF-8 (bytes that are not GBK become\n"
+         "U+FFFD). A damaged file is shown as far as it can be read, with \"ok\": false and\n"
+         "an \"error\" saying what is wrong; the exit status is then 1. A file that is\n"
+         "missing or of no known kind gives a message on standard error and exit status 2.\n"
+         "The worst status over all files is the exit status.\n"
+         "\n"
+         "  --csv   print a list file's rows as CSV instead (RFC 4180, a header line of\n"
+         "          the column titles, UTF-8); other kinds of file give exit status 2\n"
+         "File formats: docs/file-formats.md.\n",
+         &RunInspect, false},
     };
     return list;
 }
@@ -118,12 +147,13 @@ int main(int argc, char** argv) {
         if (name != s.name) continue;
         for (const std::string& a : rest) {
             if (a == "--help" || a == "-h") {
-                std::fputs(s.help, stdout);
+                Print(s.help, stdout);
                 return 0;
             }
         }
         ModuleLoader loader;
         std::string error;
+        if (!s.bLoadsModule) return s.run(rest, loader.Exports());
         if (!loader.Load(modulePath, &error)) {
             std::fprintf(stderr, "jxtp-host: %s\n", error.c_str());
             return 1;

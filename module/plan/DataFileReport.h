@@ -22,6 +22,7 @@ struct CDataFileReport {
     uint32_t nStoredChecksum = 0;    //   and holds this
     BOOL bChecksumComputed = FALSE;  // the file's bytes were added up
     uint32_t nComputedChecksum = 0;  //   the sum of all bytes but the checksum field's
+    int nFieldsRead = 0;             // fields after the checksum read whole, in file order
     std::string strError;            // what is wrong, in English; empty when ok
     uint64_t nTrailingBytes = 0;     // bytes after the content, which readers ignore
 };

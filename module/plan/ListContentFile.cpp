@@ -32,9 +32,12 @@ std::string Numbered(const char* what, size_t index) {
     return std::string(what) + " " + std::to_string(index + 1);
 }
 
-// Reads the columns and rows after the checksum into *pContent; FALSE with *pError at the
-// first record that does not fit in the file.
-BOOL ReadListBody(CCheckArchive& ar, CListContent* pContent, std::string* pError) {
+// Reads the columns and rows after the checksum into *pContent and counts the fields read
+// whole in *pFields (column records, row count, rows); FALSE with *pError at the first
+// record that does not fit in the file.
+BOOL ReadListBody(CCheckArchive& ar, CListContent* pContent, int* pFields, std::string* pError) {
+    int& fields = *pFields;
+    fields = 0;
     for (;;) {
         int32_t format = 0;
         if (!ar.ReadInt(&format)) {
@@ -55,6 +58,7 @@ BOOL ReadListBody(CCheckArchive& ar, CListContent* pContent, std::string* pError
         }
         pContent->aColumns.push_back(std::move(column));
     }
+    ++fields;
 
     const size_t columns = pContent->aColumns.size();
     int32_t rows = 0;
@@ -63,6 +67,7 @@ BOOL ReadListBody(CCheckArchive& ar, CListContent* pContent, std::string* pError
                               : "the row count is negative or too large for the file";
         return FALSE;
     }
+    ++fields;
     pContent->aRows.reserve(static_cast<size_t>(rows));
     for (int32_t i = 0; i < rows; ++i) {
         const std::string name = Numbered("row", static_cast<size_t>(i));
@@ -81,6 +86,7 @@ BOOL ReadListBody(CCheckArchive& ar, CListContent* pContent, std::string* pError
             return FALSE;
         }
     }
+    ++fields;
     return TRUE;
 }
 
@@ -98,7 +104,7 @@ ListFileStatus ReadListContentFileReport(const std::string& path, CListContent* 
     CCheckArchive ar(&file, CArchive::load);
     if (!ReadDataFileHead(ar, kListContentMagic, pReport)) return pReport->status;
     std::string error;
-    if (!ReadListBody(ar, pContent, &error)) {
+    if (!ReadListBody(ar, pContent, &pReport->nFieldsRead, &error)) {
         if (pReport->status == DataFileStatus::ok) {
             pReport->status = DataFileStatus::malformed;
             pReport->strError = error;
@@ -120,8 +126,9 @@ ListFileStatus ReadListContentFile(const std::string& path, CListContent* pConte
     if (!ReadDataFileHead(ar, kListContentMagic, &report)) return report.status;
     if (report.status != DataFileStatus::ok) return report.status;
     CListContent staging;
+    int fields = 0;
     std::string error;
-    if (!ReadListBody(ar, &staging, &error)) return ListFileStatus::malformed;
+    if (!ReadListBody(ar, &staging, &fields, &error)) return ListFileStatus::malformed;
     *pContent = std::move(staging);
     return ListFileStatus::ok;
 }

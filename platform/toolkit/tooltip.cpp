@@ -143,3 +143,12 @@ std::string CToolTipCtrl::StandInShownText() const {
     tk::TipImpl* t = Tip(m_hWnd);
     return t ? t->shownText : "";
 }
+
+BOOL CToolTipCtrl::StandInToolRect(const CWnd* pWnd, UINT_PTR nIDTool, RECT* pRect) const {
+    tk::TipImpl* t = Tip(m_hWnd);
+    if (!t || !pWnd || !pRect) return FALSE;
+    const tk::TipImpl::Tool* tool = t->Find(pWnd->m_hWnd, nIDTool);
+    if (!tool) return FALSE;
+    *pRect = tool->rect;
+    return TRUE;
+}

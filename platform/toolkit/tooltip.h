@@ -43,4 +43,7 @@ public:
     void RelayEvent(MSG* pMsg);
     // The text shown now ("" when no tip is shown).
     std::string StandInShownText() const;
+    // The rectangle of a tool (in its window's client coordinates), for observers that
+    // point at it; FALSE when the tooltip has no such tool.
+    BOOL StandInToolRect(const CWnd* pWnd, UINT_PTR nIDTool, RECT* pRect) const;
 };

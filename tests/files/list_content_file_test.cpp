@@ -117,62 +117,63 @@ TEST_F(ListContentFileTest, TitlesAreCutTo259BytesBetweenCharacters) {
 TEST_F(ListContentFileTest, FilesThatAreNotTakenLeaveTheContent) {
     const std::string head = Str(kMagic) + I32(0);
     const std::string oneColumn = I32(0) + I32(50) + Str("T");
+    const ListFileStatus otherMagic = ListFileStatus::otherMagic, bad = ListFileStatus::badChecksum,
+                         malformed = ListFileStatus::malformed;
+    const char* const notList = "not a file of this kind: another first string";
     struct Case {
-        const char* what;
         std::string bytes;
         ListFileStatus status;
+        const char* error;  // what the report says
     } cases[] = {
-        {"empty file", "", ListFileStatus::otherMagic},
-        {"another magic",
-         FixChecksum(Str("ListCtrl - StoreObject - ChartTracex") + I32(0) + I32(-1) + I32(0)),
-         ListFileStatus::otherMagic},
-        {"the plan file's magic",
-         FixChecksum(Str("GridCtrl - StoreObject - ChartTracer") + I32(0) + I32(-1) + I32(0)),
-         ListFileStatus::otherMagic},
-        {"magic in other letter case",
-         FixChecksum(Str("listctrl - storeobject - charttracer") + I32(0) + I32(-1) + I32(0)),
-         ListFileStatus::otherMagic},
-        {"magic cut short", Str(kMagic).substr(0, 20), ListFileStatus::otherMagic},
-        {"ends inside the checksum", Str(kMagic) + "\x01\x02", ListFileStatus::badChecksum},
-        {"checksum field altered",
-         [] {
+        {"", otherMagic, notList},
+        {FixChecksum(Str("ListCtrl - StoreObject - ChartTracex") + I32(0) + I32(-1) + I32(0)),
+         otherMagic, notList},
+        {FixChecksum(Str("GridCtrl - StoreObject - ChartTracer") + I32(0) + I32(-1) + I32(0)),
+         otherMagic, notList},
+        {FixChecksum(Str("listctrl - storeobject - charttracer") + I32(0) + I32(-1) + I32(0)),
+         otherMagic, notList},
+        {Str(kMagic).substr(0, 20), otherMagic, notList},
+        {Str(kMagic) + "\x01\x02", bad, "the file ends inside its checksum field"},
+        {[] {
              std::string b = TwoColumnBytes();
              b[38] = static_cast<char>(b[38] ^ 0x10);
              return b;
          }(),
-         ListFileStatus::badChecksum},
-        {"a text altered",
-         [] {
+         bad, "checksum mismatch"},
+        {[] {
              std::string b = TwoColumnBytes();
              b[b.size() - 5] = 'y';
              return b;
          }(),
-         ListFileStatus::badChecksum},
-        {"column records never end", FixChecksum(head + oneColumn + oneColumn),
-         ListFileStatus::malformed},
-        {"title length past the end", FixChecksum(head + I32(0) + I32(50) + "\x30T"),
-         ListFileStatus::malformed},
-        {"no row count", FixChecksum(head + oneColumn + I32(-1)), ListFileStatus::malformed},
-        {"negative row count", FixChecksum(head + oneColumn + I32(-1) + I32(-2)),
-         ListFileStatus::malformed},
-        // 20 bytes left: four rows of one empty text and item data would need exactly 20.
-        {"row count one too large",
-         FixChecksum(head + oneColumn + I32(-1) + I32(5) + std::string(20, '\0')),
-         ListFileStatus::malformed},
-        {"row count too large for any memory",
-         FixChecksum(head + I32(-1) + I32(0x7FFFFFFF) + I32(0)), ListFileStatus::malformed},
-        {"row text past the end",
-         FixChecksum(head + oneColumn + I32(-1) + I32(2) + Str("r1") + I32(0) + "\x09r2"),
-         ListFileStatus::malformed},
-        {"row without item data", FixChecksum(head + oneColumn + I32(-1) + I32(1) + Str("r1")),
-         ListFileStatus::malformed},
+         bad, "checksum mismatch"},
+        {FixChecksum(head + oneColumn + oneColumn), malformed,
+         "the column records never end with -1"},
+        {FixChecksum(head + I32(0) + "\x01\x02"), malformed,
+         "column 1: the file ends inside the record"},
+        {FixChecksum(head + I32(0) + I32(50) + "\x30" + "T"), malformed,
+         "column 1: title runs past the end of the file"},
+        {FixChecksum(head + oneColumn + I32(-1)), malformed, "the file ends before the row count"},
+        {FixChecksum(head + oneColumn + I32(-1) + I32(-2)), malformed,
+         "the row count is negative or too large for the file"},
+        // 20 bytes left: four rows of one empty text and item data need exactly 20.
+        {FixChecksum(head + oneColumn + I32(-1) + I32(5) + std::string(20, '\0')), malformed,
+         "the row count is negative or too large for the file"},
+        {FixChecksum(head + I32(-1) + I32(0x7FFFFFFF) + I32(0)), malformed,
+         "the row count is negative or too large for the file"},
+        {FixChecksum(head + oneColumn + I32(-1) + I32(2) + Str("r1") + I32(0) + "\x09" + "r2"),
+         malformed, "row 2: text runs past the end of the file"},
+        {FixChecksum(head + oneColumn + I32(-1) + I32(1) + Str("r1abc")), malformed,
+         "row 1: the file ends before its item data"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.error);
         WriteBytes(Path(), c.bytes);
         CListContent content = Sentinel();
         EXPECT_EQ(ReadListContentFile(Path(), &content), c.status);
         ExpectSame(content, Sentinel());
+        CDataFileReport report;
+        EXPECT_EQ(ReadListContentFileReport(Path(), &content, &report), c.status);
+        EXPECT_EQ(report.strError, c.error);
     }
     CListContent content = Sentinel();
     EXPECT_EQ(ReadListContentFile(dir.path() + "/missing.dat", &content),
@@ -200,6 +201,25 @@ TEST_F(ListContentFileTest, EveryFlippedByteIsRefused) {
     }
 }
 
+TEST_F(ListContentFileTest, DamageBehindASoundChecksumIsReadSafely) {
+    // Any byte after the checksum set to a few telling values, the checksum made to match:
+    // the reader takes the file whole or leaves the content, and never reads out of bounds.
+    const std::string good = TwoColumnBytes();
+    for (size_t i = 41; i < good.size(); ++i) {
+        for (unsigned char value : {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF}) {
+            std::string bad = good;
+            bad[i] = static_cast<char>(value);
+            WriteBytes(Path(), FixChecksum(bad));
+            CListContent content = Sentinel();
+            if (ReadListContentFile(Path(), &content) != ListFileStatus::ok)
+                ExpectSame(content, Sentinel());
+            CDataFileReport report;
+            ReadListContentFileReport(Path(), &content, &report);
+            EXPECT_EQ(report.strError.empty(), report.status == ListFileStatus::ok) << i;
+        }
+    }
+}
+
 TEST_F(ListContentFileTest, TheReportShowsHowFarADamagedFileWasRead) {
     struct Case {
         const char* what;
@@ -208,23 +228,24 @@ TEST_F(ListContentFileTest, TheReportShowsHowFarADamagedFileWasRead) {
         size_t rows;
         std::string lastTexts;  // the last row's texts, joined by '|'
         const char* error;
+        int fields;  // columns, row count, rows
     } cases[] = {
-        {"sound", TwoColumnBytes(), ListFileStatus::ok, 1, "1|x", ""},
+        {"sound", TwoColumnBytes(), ListFileStatus::ok, 1, "1|x", "", 3},
         {"checksum altered",
          [] {
              std::string b = TwoColumnBytes();
              b[37] = static_cast<char>(b[37] ^ 0x01);
              return b;
          }(),
-         ListFileStatus::badChecksum, 1, "1|x", "checksum mismatch"},
+         ListFileStatus::badChecksum, 1, "1|x", "checksum mismatch", 3},
         {"third row cut in its second text",
          FixChecksum(Str(kMagic) + I32(0) + I32(0) + I32(9) + Str("A") + I32(0) + I32(9) +
                      Str("B") + I32(-1) + I32(3) + Str("a1") + Str("b1") + I32(0) + Str("a2") +
                      Str("b2") + I32(0) + Str("a3") + "\x10" + "b3"),
-         ListFileStatus::malformed, 3, "a3", "row 3: text runs past the end of the file"},
+         ListFileStatus::malformed, 3, "a3", "row 3: text runs past the end of the file", 2},
         {"damaged and cut", Str(kMagic) + I32(0) + I32(0) + I32(9) + Str("A"),
          ListFileStatus::badChecksum, 0, "",
-         "checksum mismatch; the column records never end with -1"},
+         "checksum mismatch; the column records never end with -1", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,6 +256,7 @@ TEST_F(ListContentFileTest, TheReportShowsHowFarADamagedFileWasRead) {
         EXPECT_EQ(report.status, c.status);
         EXPECT_EQ(report.strMagic, kMagic);
         EXPECT_EQ(report.strError, c.error);
+        EXPECT_EQ(report.nFieldsRead, c.fields);
         ASSERT_EQ(content.aRows.size(), c.rows);
         if (c.rows > 0) {
             std::string joined;

@@ -1,47 +1,9 @@
 // jxtp-host run: scenarios played against a trial module with a dialog of every control
 // kind and against the command module's own events; a line that does not match what
 // appears stops the run with status 1 and names the line and what appeared.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
-#include "support/testsupport.h"
+#include "run_fixture.h"
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class Run : public ::testing::Test {
-protected:
-    Outcome Play(const std::string& module, const std::string& scenario) {
-        const std::string path = dir.path() + "/s.txt";
-        std::ofstream(path) << scenario;
-        const std::string errPath = dir.path() + "/err.txt";
-        const std::string cmd = std::string(JXTP_HOST_PATH) + " --module " + module + " --home " +
-                                dir.path() + " run " + path + " 2>" + errPath;
-        Outcome o;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) o.out.append(buf, n);
-        const int rc = pclose(p);
-        o.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        std::ifstream e(errPath);
-        std::stringstream ss;
-        ss << e.rdbuf();
-        o.err = ss.str();
-        return o;
-    }
-    Outcome Trial(const std::string& scenario) { return Play(JXTP_TRIAL_MODULE_PATH, scenario); }
-    TempDir dir;
-};
 
 const char8_t* const kHappy =
     u8R"(# every kind of control
@@ -152,6 +114,87 @@ TEST_F(Run, TheCloseBoxCancels) {
     const Outcome o = Trial(Utf8(u8"launch\ndialog \"试验\"\n  close\n"));
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out.rfind("result 2 ", 0), 0u) << o.out;
+}
+
+TEST_F(Run, ControlExpectations) {
+    Check(kInTrial, {
+                        {"by caption and by id",
+                         u8"expect \"备注\" unchecked\nexpect \"确定\" enabled\nexpect #100 focus\n"
+                         u8"expect #100 visible\nclose\n",
+                         0, u8""},
+                        {"the focus elsewhere", u8"expect #140 focus\n", 1,
+                         u8"the control is not focus; the focus is on edit 100\n  appeared: "
+                         u8"button 140 \"打开\""},
+                        {"a check box ticked", u8"tick \"备注\" on\nexpect \"备注\" unchecked\n", 1,
+                         u8"the control is not unchecked"},
+                    });
+}
+
+// A mistake in a line says what was wrong and what the statement takes; an action on a
+// control of another kind names both kinds and does nothing.
+TEST_F(Run, MistakesSayWhatTheStatementTakes) {
+    Check(
+        kInTrial,
+        {
+            {"an id without #", u8"type 16015 \"3\"\n", 1,
+             u8"line 3: type 16015 \"3\"\n  16015 is not a control: write #16015 for the control "
+             u8"with id 16015 (a control is #ID, a path of ids like #120/#103, or a caption in "
+             u8"quotes)\n  usage: type CONTROL \"TEXT\""},
+            {"a path with a word in it", u8"expect #120/x text \"\"\n", 1,
+             u8"#120/x is not a control"},
+            {"tick on an edit", u8"tick #100 on\nexpect #100 text \"3\"\n", 1,
+             u8"control #100 is an edit, but tick takes a check box (for an edit: type #100 "
+             u8"\"TEXT\")"},
+            {"type into a check box", u8"type \"备注\" \"x\"\n", 1,
+             u8"control \"备注\" is a check box, but type takes an edit (for a check box: tick "
+             u8"\"备注\" on|off)"},
+            {"radio on a push button", u8"radio #140\n", 1,
+             u8"control #140 is a push button, but radio takes a radio button (for a push "
+             u8"button: click #140)"},
+            {"click on a list", u8"click #120\n", 1,
+             u8"control #120 is a list, but click takes a push button, a check box, a radio "
+             u8"button or an owner-drawn button (for a list: list #120 click ROW COL)"},
+            {"a list statement on a grid", u8"list #130 click 1 1\n", 1,
+             u8"control #130 is a grid, but list takes a list (for a grid: grid #130 click ROW "
+             u8"COLUMN)"},
+            {"checked asked of an edit", u8"expect #100 checked\n", 1,
+             u8"control #100 is an edit, but expect checked takes a check box or a radio button"},
+            {"a word that is not one of the choices", u8"tick #101 yes\n", 1,
+             u8"yes is not a check state: on or off\n  usage: tick CONTROL on|off"},
+            {"a number missing", u8"list #120 click 1\n", 1,
+             u8"COL is missing\n  usage: list CONTROL click ROW COL [margin]"},
+            {"a number that is not one", u8"list #120 click 1 b\n", 1,
+             u8"COL must be a whole number, not b"},
+            {"a word too many", u8"close now\n", 1, u8"unexpected now at the end\n  usage: close"},
+            {"an unknown key", u8"key pgup\n", 1, u8"unknown key pgup\n  usage: key NAME [ctrl]"},
+            {"an unknown statement in a dialog", u8"press #1\n", 1,
+             u8"the statements in a dialog are click, type, chars, tick, radio, key, mouse, "
+             u8"scroll, close, list, grid, bar, expect, show"},
+            {"a caption the dialog does not have", u8"click \"别的\"\n", 1,
+             u8"the dialog has no control captioned \"别的\""},
+        });
+    Check(u8"", {
+                    {"an unknown statement outside a dialog", u8"press\n", 1,
+                     u8"unknown statement press; outside a dialog the statements are map, launch, "
+                     u8"pointer, click, key, end, export, expect, show"},
+                    {"a dialog action with no dialog", u8"type #100 \"3\"\n", 1,
+                     u8"type acts on a dialog, but no dialog is open"},
+                    {"a click on a control with no dialog", u8"click #100\n", 1,
+                     u8"click CONTROL acts on a dialog, but no dialog is open"},
+                    {"a host statement short of a number", u8"pointer 1\n", 1,
+                     u8"Y is missing\n  usage: pointer X Y"},
+                });
+}
+
+// Help texts name dialogs by their titles; they reach the terminal as UTF-8.
+TEST_F(Run, HelpTextsAreUtf8) {
+    int status = -1;
+    const std::string out =
+        RunCommand(std::string(JXTP_HOST_PATH) + " settings --help 2>&1", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find(Utf8(u8"Runs the drawing settings dialog \"绘图设置\"")), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find(Gbk(u8"绘图设置")), std::string::npos) << out;
 }
 
 TEST_F(Run, AnUnreadableScenarioIsBadInput) {

@@ -1,13 +1,20 @@
 // A trial command module for the scenario runner's tests: its command opens the dialog
 // "试验" with an edit (1 to 20), a check box, two radios, a list, a grid with check box and
-// combo cells, and a button that asks a question and shows an open-file dialog. When the
-// dialog closes it prints what it holds, as UTF-8, and the command ends.
+// combo cells (the name cell of row 1 read-only, the check box of row 1 drawn inactive), a
+// button that asks a question and shows an open-file dialog, and a button that opens the
+// dialog "编辑". When "试验" closes it prints what it holds, as UTF-8, and the command ends.
+//
+// "编辑" holds an editable list of teams under a caption bar (trial_controls.h), a button
+// that writes the list's rows to a file chosen in a save-file dialog, "保存" (OK) and
+// "取消", which asks before dropping changes.
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 
 #include "gridctrl/GridCtrl.h"
 #include "text/gbk.h"
 #include "toolkit/toolkit.h"
+#include "trial_controls.h"
 
 namespace {
 
@@ -21,10 +28,24 @@ enum : UINT {
     kRadioB = 111,
     kList = 120,
     kGrid = 130,
-    kOpen = 140
+    kOpen = 140,
+    kMore = 150,
+    kEditDlg = 901,
+    kBar = 200,
+    kTeams = 201,
+    kSave = 202
 };
 
 CWinApp theTrialApp("试验程序");
+
+// A check box cell drawn with the inactive look.
+class CTrialGreyCheck : public CGridCellCheck {
+    DECLARE_DYNCREATE(CTrialGreyCheck)
+
+protected:
+    UINT CheckBoxState() const override { return CGridCellCheck::CheckBoxState() | DFCS_INACTIVE; }
+};
+IMPLEMENT_DYNCREATE(CTrialGreyCheck, CGridCellCheck)
 
 CResourceSet& Resources() {
     static CResourceSet set = [] {
@@ -43,14 +64,74 @@ CResourceSet& Resources() {
                     60),
             Control("", kGrid, "MFCGridCtrl", WS_BORDER | WS_TABSTOP, 10, 95, 280, 90),
             PushButton("打开", kOpen, 160, 30, 40, 14),
+            PushButton("编辑...", kMore, 210, 30, 40, 14),
             DefPushButton("确定", IDOK, 80, 195, 50, 14),
             PushButton("取消", IDCANCEL, 150, 195, 50, 14),
         };
         s.AddDialog(t);
+        CDlgTemplate e;
+        e.id = kEditDlg;
+        e.caption = "编辑";
+        e.cx = 220;
+        e.cy = 120;
+        e.items = {
+            Control("队组", kBar, "Button", BS_OWNERDRAW, 10, 5, 200, 10),
+            Control("", kTeams, "SysListView32",
+                    LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 10, 16,
+                    200, 60),
+            PushButton("另存", kSave, 10, 100, 40, 14),
+            DefPushButton("保存", IDOK, 80, 100, 50, 14),
+            PushButton("取消", IDCANCEL, 150, 100, 50, 14),
+        };
+        s.AddDialog(e);
         return s;
     }();
     return set;
 }
+
+class CEditDlg : public CDialog {
+public:
+    CEditDlg() : CDialog(kEditDlg) {}
+    CTrialList m_list;
+    CTrialBar m_bar;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kTeams, m_list); }
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_HEADERDRAGDROP);
+        m_list.InsertColumn(0, "序号", LVCFMT_CENTER, 60);
+        m_list.InsertColumn(1, "队组名称", LVCFMT_CENTER, 200);
+        m_list.InsertColumn(2, "备注", LVCFMT_LEFT, 200);
+        const char* teams[] = {"一队", "二队", "三队", "四队", "五队", "六队", "七队"};
+        for (int r = 0; r < 7; ++r) {
+            m_list.InsertItem(r, std::to_string(r + 1).c_str());
+            m_list.SetItemText(r, 1, teams[r]);
+        }
+        m_bar.Attach(this, kBar, &m_list);
+        return TRUE;
+    }
+    void OnCancel() override {
+        if (m_list.m_bModified &&
+            MessageBox("是否保存当前信息？", "取消",
+                       MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDCANCEL)
+            return;
+        CDialog::OnCancel();
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) == kSave && HIWORD(wParam) == BN_CLICKED) {
+            CFileDialog dlg(FALSE, "lup", "新方案", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                            "Project Files (*.lup)|*.lup|All Files (*.*)|*.*||");
+            if (dlg.DoModal() == IDOK) {
+                std::ofstream out(dlg.GetPathName(), std::ios::binary | std::ios::trunc);
+                for (int r = 0; r < m_list.GetItemCount(); ++r)
+                    out << m_list.GetItemText(r, 0) << '\t' << m_list.GetItemText(r, 1) << '\n';
+            }
+            return TRUE;
+        }
+        return CDialog::OnCommand(wParam, lParam);
+    }
+};
 
 class CTrialDlg : public CDialog {
 public:
@@ -93,6 +174,8 @@ protected:
             combo->SetOptions({"一队", "二队"});
             combo->SetStyle(CBS_DROPDOWNLIST);
         }
+        m_grid.SetItemState(1, 0, m_grid.GetItemState(1, 0) | GVIS_READONLY);
+        m_grid.SetCellType(1, 1, RUNTIME_CLASS(CTrialGreyCheck));
         return TRUE;
     }
     void OnOK() override {
@@ -106,6 +189,11 @@ protected:
                                 "Project Files (*.lui)|*.lui||");
                 if (dlg.DoModal() == IDOK) m_strPath = dlg.GetPathName();
             }
+            return TRUE;
+        }
+        if (LOWORD(wParam) == kMore && HIWORD(wParam) == BN_CLICKED) {
+            CEditDlg dlg;
+            dlg.DoModal();
             return TRUE;
         }
         return CDialog::OnCommand(wParam, lParam);
