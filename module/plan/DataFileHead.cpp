@@ -35,3 +35,41 @@ BOOL ReadDataFileHead(CCheckArchive& ar, const char* magic, CDataFileReport* pRe
     }
     return TRUE;
 }
+
+DataFileStatus ReadDataFile(const std::string& path, const char* magic,
+                            const DataFileBodyReader& readBody) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead)) return DataFileStatus::cannotOpen;
+    CCheckArchive ar(&file, CArchive::load);
+    CDataFileReport report;
+    // Nothing is taken from a file whose checksum fails.
+    if (!ReadDataFileHead(ar, magic, &report)) return report.status;
+    if (report.status != DataFileStatus::ok) return report.status;
+    int fields = 0;
+    std::string error;
+    return readBody(ar, &fields, &error) ? DataFileStatus::ok : DataFileStatus::malformed;
+}
+
+DataFileStatus ReadDataFileReport(const std::string& path, const char* magic,
+                                  const DataFileBodyReader& readBody, CDataFileReport* pReport) {
+    *pReport = CDataFileReport{};
+    CFile file;
+    if (!file.Open(path, CFile::modeRead)) {
+        pReport->strError = "cannot open the file";
+        return pReport->status;
+    }
+    CCheckArchive ar(&file, CArchive::load);
+    if (!ReadDataFileHead(ar, magic, pReport)) return pReport->status;
+    std::string error;
+    if (!readBody(ar, &pReport->nFieldsRead, &error)) {
+        if (pReport->status == DataFileStatus::ok) {
+            pReport->status = DataFileStatus::malformed;
+            pReport->strError = error;
+        } else {
+            pReport->strError += "; " + error;
+        }
+        return pReport->status;
+    }
+    pReport->nTrailingBytes = ar.BytesRemaining();
+    return pReport->status;
+}

@@ -94,43 +94,23 @@ BOOL ReadListBody(CCheckArchive& ar, CListContent* pContent, int* pFields, std::
 
 ListFileStatus ReadListContentFileReport(const std::string& path, CListContent* pContent,
                                          CDataFileReport* pReport) {
-    *pReport = CDataFileReport{};
     *pContent = CListContent{};
-    CFile file;
-    if (!file.Open(path, CFile::modeRead)) {
-        pReport->strError = "cannot open the file";
-        return pReport->status;
-    }
-    CCheckArchive ar(&file, CArchive::load);
-    if (!ReadDataFileHead(ar, kListContentMagic, pReport)) return pReport->status;
-    std::string error;
-    if (!ReadListBody(ar, pContent, &pReport->nFieldsRead, &error)) {
-        if (pReport->status == DataFileStatus::ok) {
-            pReport->status = DataFileStatus::malformed;
-            pReport->strError = error;
-        } else {
-            pReport->strError += "; " + error;
-        }
-        return pReport->status;
-    }
-    pReport->nTrailingBytes = ar.BytesRemaining();
-    return pReport->status;
+    return ReadDataFileReport(
+        path, kListContentMagic,
+        [&](CCheckArchive& ar, int* pFields, std::string* pError) {
+            return ReadListBody(ar, pContent, pFields, pError);
+        },
+        pReport);
 }
 
 ListFileStatus ReadListContentFile(const std::string& path, CListContent* pContent) {
-    CFile file;
-    if (!file.Open(path, CFile::modeRead)) return ListFileStatus::cannotOpen;
-    CCheckArchive ar(&file, CArchive::load);
-    CDataFileReport report;
-    // Nothing is taken from a file whose checksum fails.
-    if (!ReadDataFileHead(ar, kListContentMagic, &report)) return report.status;
-    if (report.status != DataFileStatus::ok) return report.status;
     CListContent staging;
-    int fields = 0;
-    std::string error;
-    if (!ReadListBody(ar, &staging, &fields, &error)) return ListFileStatus::malformed;
-    *pContent = std::move(staging);
-    return ListFileStatus::ok;
+    const ListFileStatus status = ReadDataFile(
+        path, kListContentMagic, [&](CCheckArchive& ar, int* pFields, std::string* pError) {
+            return ReadListBody(ar, &staging, pFields, pError);
+        });
+    if (status == ListFileStatus::ok) *pContent = std::move(staging);
+    return status;
 }
 
 BOOL WriteListContentFile(const std::string& path, const CListContent& content) {

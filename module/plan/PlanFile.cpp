@@ -123,47 +123,27 @@ BOOL HoldsTogether(const CPlanFileContent& c) {
 
 PlanFileStatus ReadPlanFileReport(const std::string& path, CPlanFileContent* pContent,
                                   CDataFileReport* pReport, int32_t* pStoredRowCount) {
-    *pReport = CDataFileReport{};
     *pContent = CPlanFileContent{};
     int32_t rowCount = -1;
     if (!pStoredRowCount) pStoredRowCount = &rowCount;
     *pStoredRowCount = -1;
-    CFile file;
-    if (!file.Open(path, CFile::modeRead)) {
-        pReport->strError = "cannot open the file";
-        return pReport->status;
-    }
-    CCheckArchive ar(&file, CArchive::load);
-    if (!ReadDataFileHead(ar, kPlanFileMagic, pReport)) return pReport->status;
-    std::string error;
-    if (!ReadPlanBody(ar, pContent, pStoredRowCount, &pReport->nFieldsRead, &error)) {
-        if (pReport->status == DataFileStatus::ok) {
-            pReport->status = DataFileStatus::malformed;
-            pReport->strError = error;
-        } else {
-            pReport->strError += "; " + error;
-        }
-        return pReport->status;
-    }
-    pReport->nTrailingBytes = ar.BytesRemaining();
-    return pReport->status;
+    return ReadDataFileReport(
+        path, kPlanFileMagic,
+        [&](CCheckArchive& ar, int* pFields, std::string* pError) {
+            return ReadPlanBody(ar, pContent, pStoredRowCount, pFields, pError);
+        },
+        pReport);
 }
 
 PlanFileStatus ReadPlanFile(const std::string& path, CPlanFileContent* pContent) {
-    CFile file;
-    if (!file.Open(path, CFile::modeRead)) return PlanFileStatus::cannotOpen;
-    CCheckArchive ar(&file, CArchive::load);
-    CDataFileReport report;
-    // Nothing is taken from a file whose checksum fails.
-    if (!ReadDataFileHead(ar, kPlanFileMagic, &report)) return report.status;
-    if (report.status != DataFileStatus::ok) return report.status;
     CPlanFileContent staging;
     int32_t rowCount = 0;
-    int fields = 0;
-    std::string error;
-    if (!ReadPlanBody(ar, &staging, &rowCount, &fields, &error)) return PlanFileStatus::malformed;
-    *pContent = std::move(staging);
-    return PlanFileStatus::ok;
+    const PlanFileStatus status = ReadDataFile(
+        path, kPlanFileMagic, [&](CCheckArchive& ar, int* pFields, std::string* pError) {
+            return ReadPlanBody(ar, &staging, &rowCount, pFields, pError);
+        });
+    if (status == PlanFileStatus::ok) *pContent = std::move(staging);
+    return status;
 }
 
 BOOL WritePlanFile(const std::string& path, const CPlanFileContent& content) {
