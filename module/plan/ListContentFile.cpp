@@ -47,13 +47,13 @@ BOOL ReadListBody(CCheckArchive& ar, CListContent* pContent, int* pFields, std::
         if (format < 0) break;
         CListContent::Column column;
         column.nFormat = format;
-        const std::string name = Numbered("column", pContent->aColumns.size());
+        const size_t index = pContent->aColumns.size();
         if (!ar.ReadInt(&column.nWidth)) {
-            *pError = name + ": the file ends inside the record";
+            *pError = Numbered("column", index) + ": the file ends inside the record";
             return FALSE;
         }
         if (!ar.ReadString(&column.strTitle)) {
-            *pError = name + ": title runs past the end of the file";
+            *pError = Numbered("column", index) + ": title runs past the end of the file";
             return FALSE;
         }
         pContent->aColumns.push_back(std::move(column));
@@ -70,19 +70,20 @@ BOOL ReadListBody(CCheckArchive& ar, CListContent* pContent, int* pFields, std::
     ++fields;
     pContent->aRows.reserve(static_cast<size_t>(rows));
     for (int32_t i = 0; i < rows; ++i) {
-        const std::string name = Numbered("row", static_cast<size_t>(i));
         CListContent::Row& row = pContent->aRows.emplace_back();
         row.aTexts.reserve(columns);
         for (size_t k = 0; k < columns; ++k) {
             std::string text;
             if (!ar.ReadString(&text)) {
-                *pError = name + ": text runs past the end of the file";
+                *pError = Numbered("row", static_cast<size_t>(i)) +
+                          ": text runs past the end of the file";
                 return FALSE;
             }
             row.aTexts.push_back(std::move(text));
         }
         if (!ar.ReadUInt(&row.nData)) {
-            *pError = name + ": the file ends before its item data";
+            *pError =
+                Numbered("row", static_cast<size_t>(i)) + ": the file ends before its item data";
             return FALSE;
         }
     }
