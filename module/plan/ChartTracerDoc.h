@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/types.h"
+
+class CGridCtrl;
+
 // One data row of the plan editor's grid: one string per grid column, by column index.
 using CPlanRow = std::vector<std::string>;
 
@@ -50,7 +54,11 @@ public:
     std::vector<std::unique_ptr<CPlanRow>> m_aRows;  // plan rows, top to bottom; owned
     std::vector<int32_t> m_aSegment;  // per plan row: 1 when its segment box is ticked
 
-    // Filling the rows from the plan editor's grid (LoadFromGrid) comes with the grid kit.
+    // Rebuilds m_aRows and m_aSegment from the grid's data rows: one string per column, the
+    // segment column's string left empty and its box's ticked state (0 or 1) appended to
+    // m_aSegment. Needs m_nColSegment. FALSE, with nothing changed, when the grid has no
+    // window.
+    BOOL LoadFromGrid(const CGridCtrl* pGrid);
 
     // Deletes every plan row, last to first, and empties m_aRows and m_aSegment.
     void ClearRows();

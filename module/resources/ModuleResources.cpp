@@ -72,6 +72,30 @@ CDlgTemplate StartTimes() {
     return t;
 }
 
+CDlgTemplate PlanEditor() {
+    CDlgTemplate t;
+    t.id = IDD_DLG_INFO_PLAN;
+    t.caption = "计划编排";
+    t.cx = 363;
+    t.cy = 325;
+    t.items = {
+        PushButton("编辑队组", IDC_PLAN_EDIT_TEAMS, 7, 7, 50, 14),
+        PushButton("新建计划", IDC_PLAN_NEW, 95, 7, 41, 14),
+        PushButton("打开计划", IDC_PLAN_OPEN, 168, 7, 41, 14),
+        PushButton("保存", IDC_PLAN_SAVE, 241, 7, 41, 14, WS_TABSTOP | WS_DISABLED),
+        PushButton("保存为...", IDC_PLAN_SAVE_AS, 314, 7, 41, 14),
+        PushButton("载入巷道", IDC_PLAN_LOAD_ROADWAYS, 95, 26, 41, 14, WS_TABSTOP | WS_DISABLED),
+        PushButton("追加巷道信息", IDC_PLAN_APPEND_ROADWAYS, 164, 25, 50, 14),
+        OwnerDrawButton("接续计划", IDC_PLAN_TITLE_BAR, 7, 44, 349, 11),
+        Control("", IDC_PLAN_GRID, "MFCGridCtrl", WS_TABSTOP | WS_BORDER, 7, 57, 349, 192),
+        Control("", IDC_PLAN_TEAM_TOTALS, "SysListView32",
+                LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 257, 349, 40),
+        DefPushButton("准备绘图", IDOK, 75, 304, 50, 14),
+        PushButton("关闭", IDCANCEL, 179, 304, 50, 14),
+    };
+    return t;
+}
+
 }  // namespace
 
 CResourceSet& ModuleResources() {
@@ -79,6 +103,7 @@ CResourceSet& ModuleResources() {
         auto* s = new CResourceSet;
         s->AddDialog(DrawingSettings());
         s->AddDialog(StartTimes());
+        s->AddDialog(PlanEditor());
         return s;
     }();
     return *set;

@@ -28,3 +28,19 @@ constexpr UINT IDC_TIME_LIST = 16001;
 constexpr UINT IDC_TIME_MONTH = 16007;
 constexpr UINT IDC_TIME_SET_CURRENT = 16009;
 constexpr UINT IDC_TIME_DAY = 16028;
+
+// Plan editor "计划编排".
+constexpr UINT IDD_DLG_INFO_PLAN = 16001;
+constexpr UINT IDC_PLAN_APPEND_ROADWAYS = 16000;
+constexpr UINT IDC_PLAN_TITLE_BAR = 16001;
+constexpr UINT IDC_PLAN_GRID = 16004;
+constexpr UINT IDC_PLAN_SAVE_AS = 16006;
+constexpr UINT IDC_PLAN_SAVE = 16007;
+constexpr UINT IDC_PLAN_OPEN = 16008;
+constexpr UINT IDC_PLAN_NEW = 16009;
+constexpr UINT IDC_PLAN_LOAD_ROADWAYS = 16010;
+constexpr UINT IDC_PLAN_TEAM_TOTALS = 16026;
+constexpr UINT IDC_PLAN_EDIT_TEAMS = 16027;
+// The editor's hidden lists, created at run time.
+constexpr UINT IDC_PLAN_ROADWAY_LIST = 1;
+constexpr UINT IDC_PLAN_TEAM_LIST = 2;

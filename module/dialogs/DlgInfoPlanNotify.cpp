@@ -1,0 +1,159 @@
+// The plan editor's handling of the grid's notifications: clicks on the segment boxes,
+// begin and end of edits (the work-name rule, parallel choices, durations, totals),
+// selection changes, and the row notifications of the editor's grid.
+#include "controls/grid/GridCellActiveCheck.h"
+#include "dialogs/DlgInfoPlan.h"
+
+BOOL CDlgInfoPlan::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(lParam);
+    if (!nm || !m_grid.m_hWnd || nm->hdr.hwndFrom != m_grid.m_hWnd)
+        return CDialog::OnNotify(wParam, lParam, pResult);
+    const int row = nm->iRow, col = nm->iColumn;
+    switch (nm->hdr.code) {
+        case GVN_ROWINSERTED:
+            SetupRowCells(row);
+            if (m_grid.IsValid(row, m_nColParallel)) m_grid.SetItemText(row, m_nColParallel, "无");
+            RenumberRows();
+            break;
+        case GVN_ROWDELETED:
+        case GVN_ROWSSWAPPED:
+            RenumberRows();
+            break;
+        default:
+            break;
+    }
+    switch (nm->hdr.code) {
+        case NM_CLICK:
+            OnGridClick(row, col);
+            break;
+        case GVN_BEGINLABELEDIT:
+            OnGridBeginEdit(row, col);
+            break;
+        case GVN_ENDLABELEDIT:
+            OnGridEndEdit(row, col);
+            break;
+        case GVN_EDITDONE:
+            OnGridEditDone(row, col);
+            break;
+        case GVN_SELCHANGED:
+            OnGridSelChanged();
+            break;
+        default:
+            break;
+    }
+    if (pResult) *pResult = 0;
+    return TRUE;
+}
+
+void CDlgInfoPlan::OnGridClick(int nRow, int nCol) {
+    if (nRow < 0 || nCol < 0) {
+        m_grid.SetSelectedRange(-1, -1, -1, -1);
+        m_grid.SetFocusCell(-1, -1);
+        return;
+    }
+    if (nCol != m_nColSegment || !IsDataCell(nRow, nCol)) return;
+    const std::string name = CellText(nRow, m_nColName);
+    const CGridCellCheck* box = SegmentBox(nRow);
+    if (name.empty() || !box) return;
+    if (!box->GetCheck()) {
+        // The work is whole again: its other rows go, and so does its place among the
+        // choices.
+        for (int r = m_grid.GetRowCount() - 1; r >= m_grid.GetFixedRowCount(); --r)
+            if (r != nRow && CellText(r, m_nColName) == name) {
+                m_grid.DeleteRow(r);
+                if (r < nRow) --nRow;
+            }
+        m_grid.Invalidate();
+        if (IsWorkChoice(name)) RemoveWorkChoice(name);
+    } else if (!IsWorkChoice(name)) {
+        InsertWorkChoice(name);
+    }
+}
+
+void CDlgInfoPlan::OnGridBeginEdit(int nRow, int nCol) {
+    if (!IsDataCell(nRow, nCol)) return;
+    if (nCol == m_nColName) {
+        m_nEditing = 1;
+        m_nEditRow = nRow;
+        const std::string name = CellText(nRow, nCol);
+        if (!name.empty() && !IsWorkChoice(name)) InsertWorkChoice(name);
+    } else if (nCol == m_nColParallel) {
+        m_aParallelChoices.assign(1, "无");
+        const std::string team = CellText(nRow, m_nColTeam);
+        for (int r = m_grid.GetFixedRowCount(); r < m_grid.GetRowCount() && !team.empty(); ++r) {
+            if (r == nRow || CellText(r, m_nColTeam) != team || IsSegmented(r)) continue;
+            const std::string name = CellText(r, m_nColName);
+            if (!name.empty()) m_aParallelChoices.push_back(name);
+        }
+        CGridCellBase* cell = m_grid.GetCell(nRow, nCol);
+        if (cell && cell->IsKindOf(RUNTIME_CLASS(CGridCellCombo)))
+            static_cast<CGridCellCombo*>(cell)->SetOptions(m_aParallelChoices);
+    }
+}
+
+void CDlgInfoPlan::OnGridEndEdit(int nRow, int nCol) {
+    if (!IsDataCell(nRow, nCol)) return;
+    if (nCol == m_nColName) {
+        const std::string name = CellText(nRow, nCol);
+        if (!name.empty()) OnWorkNameTaken(nRow, name);
+    } else if (nCol == m_nColAdvance) {
+        if (CellText(nRow, m_nColDuration).empty()) FillDuration(nRow);
+    }
+    if (nCol == m_nColTeam || nCol == m_nColDuration || nCol == m_nColParallel)
+        RecomputeTeamTotals();
+}
+
+void CDlgInfoPlan::OnWorkNameTaken(int nRow, const std::string& strName) {
+    m_nEditing = 0;
+    m_nEditRow = -1;
+
+    // The roadway's quantity, lithology and slope, when the roadway list has its row.
+    for (size_t i = 0; i < m_aRoadwayNames.size(); ++i) {
+        if (m_aRoadwayNames[i] != strName) continue;
+        const int item = static_cast<int>(i);
+        if (m_pRoadwayList && item < m_pRoadwayList->GetItemCount()) {
+            const int targets[] = {m_nColQuantity, m_nColLithology, m_nColSlope};
+            for (int k = 0; k < 3; ++k)
+                if (m_grid.IsValid(nRow, targets[k]))
+                    m_grid.SetItemText(nRow, targets[k],
+                                       m_pRoadwayList->GetItemText(item, k + 2).c_str());
+            m_grid.Invalidate();
+        }
+        break;
+    }
+
+    CGridCellCheck* box = SegmentBox(nRow);
+    auto* activeBox = dynamic_cast<CGridCellActiveCheck*>(box);
+    if (box) {
+        m_grid.SetItemState(nRow, m_nColSegment,
+                            m_grid.GetItemState(nRow, m_nColSegment) & ~GVIS_READONLY);
+        if (activeBox) activeBox->SetActive(TRUE);
+    }
+
+    // A name held by another row makes both rows segments of one work.
+    int other = -1;
+    for (int r = m_grid.GetFixedRowCount(); r < m_grid.GetRowCount() && other < 0; ++r)
+        if (r != nRow && CellText(r, m_nColName) == strName) other = r;
+    if (other >= 0) {
+        CGridCellCheck* otherBox = SegmentBox(other);
+        if (otherBox && !otherBox->GetCheck()) otherBox->SetCheck(TRUE);
+        if (box) {
+            box->SetCheck(TRUE);
+            m_grid.SetItemState(nRow, m_nColSegment,
+                                m_grid.GetItemState(nRow, m_nColSegment) | GVIS_READONLY);
+            if (activeBox) activeBox->SetActive(FALSE);
+        }
+    }
+    if (!IsSegmented(nRow)) RemoveWorkChoice(strName);
+}
+
+void CDlgInfoPlan::OnGridEditDone(int nRow, int nCol) {
+    if (nCol == m_nColAdvance && IsDataCell(nRow, nCol) && CellText(nRow, m_nColDuration).empty())
+        FillDuration(nRow);
+}
+
+void CDlgInfoPlan::OnGridSelChanged() {
+    if (!m_nEditing || !IsDataCell(m_nEditRow, m_nColName)) return;
+    const std::string name = CellText(m_nEditRow, m_nColName);
+    if (!name.empty() && !IsSegmented(m_nEditRow)) RemoveWorkChoice(name);
+}

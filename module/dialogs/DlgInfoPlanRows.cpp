@@ -1,0 +1,158 @@
+// The plan editor's rows: cell kinds, choices of the combo columns, row numbers, team
+// totals and the duration worked out from quantity and advance.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "controls/grid/GridCellActiveCheck.h"
+#include "dialogs/DlgInfoPlan.h"
+
+namespace {
+
+constexpr COLORREF kGreyText = RGB(128, 128, 128);
+
+std::string DecimalText(long long n) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(n));
+    return text;
+}
+
+}  // namespace
+
+BOOL CDlgInfoPlan::IsDataCell(int nRow, int nCol) const {
+    return nRow >= m_grid.GetFixedRowCount() && nRow < m_grid.GetRowCount() &&
+           nCol >= m_grid.GetFixedColumnCount() && nCol < m_grid.GetColumnCount();
+}
+
+std::string CDlgInfoPlan::CellText(int nRow, int nCol) const {
+    return m_grid.IsValid(nRow, nCol) ? m_grid.GetItemText(nRow, nCol) : std::string();
+}
+
+CGridCellCheck* CDlgInfoPlan::SegmentBox(int nRow) const {
+    if (!m_grid.IsValid(nRow, m_nColSegment)) return nullptr;
+    CGridCellBase* cell = m_grid.GetCell(nRow, m_nColSegment);
+    return cell && cell->IsKindOf(RUNTIME_CLASS(CGridCellCheck))
+               ? static_cast<CGridCellCheck*>(cell)
+               : nullptr;
+}
+
+BOOL CDlgInfoPlan::IsSegmented(int nRow) const {
+    const CGridCellCheck* box = SegmentBox(nRow);
+    return box && box->GetCheck();
+}
+
+void CDlgInfoPlan::SetupRowCells(int nRow) {
+    if (!IsDataCell(nRow, m_grid.GetFixedColumnCount())) return;
+    const int columns = std::min(m_grid.GetColumnCount(), static_cast<int>(m_aHeaderNames.size()));
+    for (int c = 0; c < columns; ++c) {
+        const std::string& name = m_aHeaderNames[static_cast<size_t>(c)];
+        if (name == "序号" || name == "岩性" || name == "坡度") {
+            // Cells of the column already plain and read-only are left as they are, so that
+            // a row's set-up does not redo the rows above it.
+            for (int r = m_grid.GetFixedRowCount(); r < m_grid.GetRowCount(); ++r) {
+                CGridCellBase* cell = m_grid.GetCell(r, c);
+                if (cell && cell->GetRuntimeClass() == RUNTIME_CLASS(CGridCell) &&
+                    cell->IsReadOnly())
+                    continue;
+                m_grid.SetCellType(r, c, RUNTIME_CLASS(CGridCell));
+                m_grid.SetItemState(r, c, m_grid.GetItemState(r, c) | GVIS_READONLY);
+            }
+            m_grid.SetItemFgColour(nRow, c, kGreyText);
+        } else if (name == "分段") {
+            m_grid.SetCellType(nRow, c, RUNTIME_CLASS(CGridCellActiveCheck));
+        } else if (name == "组别" || name == "工 程 名 称" || name == "平行工程") {
+            m_grid.SetCellType(nRow, c, RUNTIME_CLASS(CGridCellCombo));
+            auto* combo = static_cast<CGridCellCombo*>(m_grid.GetCell(nRow, c));
+            combo->SetOptions(name == "组别"          ? m_aTeamNames
+                              : name == "工 程 名 称" ? m_aWorkChoices
+                                                      : m_aParallelChoices);
+            combo->SetStyle(combo->GetStyle() | CBS_DROPDOWNLIST);
+        } else if (name == "工程量" || name == "进度" || name == "工期") {
+            m_grid.SetCellType(nRow, c, RUNTIME_CLASS(CGridCellNumeric));
+        }
+    }
+}
+
+void CDlgInfoPlan::FillColumnChoices(int nColumn, const std::vector<std::string>& aChoices) {
+    if (nColumn < m_grid.GetFixedColumnCount() || nColumn >= m_grid.GetColumnCount()) return;
+    for (int r = m_grid.GetFixedRowCount(); r < m_grid.GetRowCount(); ++r) {
+        CGridCellBase* cell = m_grid.GetCell(r, nColumn);
+        if (!cell || !cell->IsKindOf(RUNTIME_CLASS(CGridCellCombo))) return;
+        static_cast<CGridCellCombo*>(cell)->SetOptions(aChoices);
+    }
+}
+
+void CDlgInfoPlan::RenumberRows() {
+    if (m_nColSeq < 0 || m_nColSeq >= m_grid.GetColumnCount()) return;
+    int n = 1;
+    for (int r = m_grid.GetFixedRowCount(); r < m_grid.GetRowCount(); ++r, ++n)
+        m_grid.SetItemText(r, m_nColSeq, DecimalText(n).c_str());
+}
+
+void CDlgInfoPlan::RecomputeTeamTotals() {
+    std::vector<long long> totals(m_aTeamTotals.size(), 0);
+    for (int r = m_grid.GetFixedRowCount(); r < m_grid.GetRowCount(); ++r) {
+        const std::string team = CellText(r, m_nColTeam);
+        const std::string duration = CellText(r, m_nColDuration);
+        if (team.empty() || CellText(r, m_nColParallel) != "无" || duration.empty()) continue;
+        const auto it = std::find(m_aTeamNames.begin(), m_aTeamNames.end(), team);
+        if (it == m_aTeamNames.end()) continue;
+        const size_t i = static_cast<size_t>(it - m_aTeamNames.begin());
+        if (i >= totals.size()) continue;
+        // A sum beyond an int's range stays at its bound rather than wrapping.
+        totals[i] = std::clamp(totals[i] + std::strtoll(duration.c_str(), nullptr, 10),
+                               static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX));
+    }
+    for (size_t i = 0; i < totals.size(); ++i) {
+        m_aTeamTotals[i] = static_cast<int>(totals[i]);
+        const int items = m_listTotals.GetItemCount();
+        for (int item = 0; item < items; ++item)
+            if (m_listTotals.GetItemData(item) == i + 1) {
+                m_listTotals.SetItemText(item, 1, DecimalText(totals[i]).c_str());
+                break;
+            }
+    }
+}
+
+BOOL CDlgInfoPlan::IsWorkChoice(const std::string& strName) const {
+    return std::find(m_aWorkChoices.begin(), m_aWorkChoices.end(), strName) != m_aWorkChoices.end();
+}
+
+void CDlgInfoPlan::InsertWorkChoice(const std::string& strName) {
+    // Right after the nearest roadway before it that is still on offer, so that the
+    // choices keep the roadway file's order.
+    auto at = m_aWorkChoices.begin();
+    const auto found = std::find(m_aRoadwayNames.begin(), m_aRoadwayNames.end(), strName);
+    for (auto it = found; found != m_aRoadwayNames.end() && it != m_aRoadwayNames.begin();) {
+        --it;
+        const auto choice = std::find(m_aWorkChoices.begin(), m_aWorkChoices.end(), *it);
+        if (choice != m_aWorkChoices.end()) {
+            at = choice + 1;
+            break;
+        }
+    }
+    m_aWorkChoices.insert(at, strName);
+    FillColumnChoices(m_nColName, m_aWorkChoices);
+}
+
+void CDlgInfoPlan::RemoveWorkChoice(const std::string& strName) {
+    const auto it = std::find(m_aWorkChoices.begin(), m_aWorkChoices.end(), strName);
+    if (it != m_aWorkChoices.end()) m_aWorkChoices.erase(it);
+    FillColumnChoices(m_nColName, m_aWorkChoices);
+}
+
+// Thirty days per month of advance, rounded up. An advance of 0 or one that is not a
+// number, and a duration beyond an int, leave the cell empty.
+void CDlgInfoPlan::FillDuration(int nRow) {
+    const std::string advanceText = CellText(nRow, m_nColAdvance);
+    char* end = nullptr;
+    const long advance = std::strtol(advanceText.c_str(), &end, 10);
+    if (end == advanceText.c_str() || advance == 0) return;
+    const double quantity = std::strtod(CellText(nRow, m_nColQuantity).c_str(), nullptr);
+    const double days = std::ceil(quantity / static_cast<double>(advance) * 30.0);
+    if (!std::isfinite(days) || days > INT_MAX || days < INT_MIN) return;
+    m_grid.SetItemText(nRow, m_nColDuration, DecimalText(static_cast<long long>(days)).c_str());
+    m_grid.Invalidate();
+}
