@@ -77,8 +77,12 @@ BOOL CDlgInfoPlan::SerializePlan(const std::string& strPath, BOOL bStoring) {
             if (c == content.nCheckColumn) {
                 if (cell && cell->IsKindOf(RUNTIME_CLASS(CGridCellCheck)))
                     static_cast<CGridCellCheck*>(cell)->SetCheck(in.bTicked);
-                if (auto* active = dynamic_cast<CGridCellActiveCheck*>(cell))
+                // Only a box locked to its work is inactive, so the lock comes back with it.
+                if (auto* active = dynamic_cast<CGridCellActiveCheck*>(cell)) {
                     active->SetActive(in.bActive);
+                    if (!in.bActive)
+                        m_grid.SetItemState(r, c, m_grid.GetItemState(r, c) | GVIS_READONLY);
+                }
             } else {
                 m_grid.SetItemText(r, c, in.strText.c_str());
             }

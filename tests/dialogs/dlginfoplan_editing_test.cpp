@@ -168,6 +168,18 @@ TEST_F(PlanEditor, TheAdvanceFillsAnEmptyDuration) {
     }
 }
 
+TEST_F(PlanEditor, AnAdvanceEditedWithoutAChangeStillFillsAnEmptyDuration) {
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        CGridDriver g(d, IDC_PLAN_GRID);
+        const int row = AddWork(d, dlg, kTeam1, kA, "100");
+        g.EditCell(row, kColDuration, "");
+        EXPECT_EQ(dlg.m_grid.GetItemText(row, kColDuration), "");
+        g.EditCell(row, kColAdvance, "100");
+        EXPECT_EQ(dlg.m_grid.GetItemText(row, kColDuration), "75");
+    });
+    RunEditor();
+}
+
 TEST_F(PlanEditor, TeamTotalsCountOnlyRowsThatRunAlone) {
     Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
         CGridDriver g(d, IDC_PLAN_GRID);
@@ -345,7 +357,7 @@ TEST_F(PlanEditor, AppendRoadwaysReplacesTheListWhateverTheNewFileHolds) {
         {"extended: the used names stay out",
          {{"1", kA, "250", "m", "3"}, {"2", kB, "205", "r", "1"}, {"3", kE, "80", "s", "2"}},
          "",
-         {kE},
+         {kB, kE},
          {"80", "s", "2"}},
         {"a used name missing: not offered, the row keeps it",
          {{"1", kE, "80", "s", "2"}},
@@ -365,8 +377,9 @@ TEST_F(PlanEditor, AppendRoadwaysReplacesTheListWhateverTheNewFileHolds) {
         Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
             const int a = AddWork(d, dlg, kTeam1, kA);
             const int b = AddWork(d, dlg, kTeam1, kB);
-            d.Click(IDC_PLAN_APPEND_ROADWAYS);  // answered No
-            EXPECT_EQ(dlg.m_aWorkChoices, (std::vector<std::string>{kC, kD}));
+            CGridDriver(d, IDC_PLAN_GRID).Tick(b, kColSegment, true);  // kB stays on offer
+            d.Click(IDC_PLAN_APPEND_ROADWAYS);                         // answered No
+            EXPECT_EQ(dlg.m_aWorkChoices, (std::vector<std::string>{kB, kC, kD}));
             d.Click(IDC_PLAN_APPEND_ROADWAYS);
             EXPECT_EQ(dlg.m_aWorkChoices, c.choices);
             EXPECT_EQ(Choices(dlg, a, kColName), c.choices);
