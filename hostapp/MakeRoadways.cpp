@@ -70,6 +70,22 @@ std::string Cat(const T&... parts) {
 
 std::string Line(int line) { return Cat("line ", std::to_string(line)); }
 
+// A value in quotes for a message of one line: line breaks and tabs shown as \r, \n, \t.
+std::string Shown(const std::string& value) {
+    std::string s = "\"";
+    for (char c : value) {
+        if (c == '\r')
+            s += "\\r";
+        else if (c == '\n')
+            s += "\\n";
+        else if (c == '\t')
+            s += "\\t";
+        else
+            s += c;
+    }
+    return s + "\"";
+}
+
 // Why the UTF-8 text has no GBK form: its first byte that is not UTF-8, or its first
 // character that GBK lacks.
 std::string WhyNotGbk(const std::string& text) {
@@ -83,7 +99,7 @@ std::string WhyNotGbk(const std::string& text) {
         }
         std::string gbk;
         if (!Utf8ToGbk(text.substr(i, n), &gbk))
-            return Cat("\"", text.substr(i, n), "\" has no GBK form");
+            return Cat(Shown(text.substr(i, n)), " has no GBK form");
         i += n;
     }
     return "it is not UTF-8 text that GBK can hold";
@@ -151,8 +167,8 @@ bool ReadRow(const Header& header, const CsvRecord& r, size_t serial,
             return false;
         }
         if (k == kQuantity && !value.empty() && !IsDecimal(value)) {
-            *pError = Cat(At(header, line, column), ": \"", value,
-                          "\" is not a quantity (a decimal number of metres, or empty)");
+            *pError = Cat(At(header, line, column), ": ", Shown(value),
+                          " is not a quantity (a decimal number of metres, or empty)");
             return false;
         }
         std::string gbk;
@@ -163,8 +179,8 @@ bool ReadRow(const Header& header, const CsvRecord& r, size_t serial,
         if (k == kName) {
             const auto [it, fresh] = pNameLines->emplace(gbk, line);
             if (!fresh) {
-                *pError = Cat(At(header, line, column), ": \"", value,
-                              "\" is already the name on line ", std::to_string(it->second));
+                *pError = Cat(At(header, line, column), ": ", Shown(value),
+                              " is already the name on line ", std::to_string(it->second));
                 return false;
             }
         }

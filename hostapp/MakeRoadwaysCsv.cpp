@@ -36,9 +36,6 @@ void OnRecord(int, void* data) {
     r.atRecordStart = true;
 }
 
-// RFC 4180 keeps blanks; libcsv would trim them from unquoted fields.
-int NoSpace(unsigned char) { return 0; }
-
 struct Parser {
     csv_parser p;
     bool ok;
@@ -63,7 +60,6 @@ bool ReadCsvRecords(const std::string& bytes, std::vector<CsvRecord>* pRecords, 
         *pError = "cannot start the CSV reader";
         return false;
     }
-    csv_set_space_func(&parser.p, &NoSpace);
     Reader r{pRecords, {}};
     size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     for (size_t i = start; i < bytes.size(); ++i) {

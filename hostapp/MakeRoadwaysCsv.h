@@ -1,7 +1,8 @@
 // CSV records (RFC 4180) with the line each field begins on, read with libcsv: fields
 // separated by commas, records by CRLF, LF or CR; a field in double quotes may hold commas,
-// line breaks and doubled quotes. Blanks are part of a field. A UTF-8 byte-order mark at
-// the start is skipped. Empty lines give no record.
+// line breaks and doubled quotes. Spaces and tabs around a field are dropped (those inside
+// quotes kept), so that blanks before an opening quote are no fault. A UTF-8 byte-order mark
+// at the start is skipped. Empty lines give no record.
 #pragma once
 
 #include <string>
