@@ -106,6 +106,22 @@ const std::vector<Subcommand>& Subcommands() {
          "          the column titles, UTF-8); other kinds of file give exit status 2\n"
          "File formats: docs/file-formats.md.\n",
          &RunInspect, false},
+        {"make-roadways", "make a roadway file from a spreadsheet's CSV",
+         "usage: jxtp-host make-roadways IN.csv OUT.lui\n"
+         "\n"
+         "Reads the CSV (UTF-8, RFC 4180: quoted fields may hold commas, quotes doubled and\n"
+         "line breaks; a byte-order mark, CRLF or LF line ends) and writes the roadway file\n"
+         "that the plan editor loads. The header line names the columns in any order:\n"
+         "名称 or name, 工程量 or quantity, 岩性 or lithology, 坡度 or slope; other columns\n"
+         "are ignored and only the name column is required. Blank lines are skipped.\n"
+         "A name must not be empty or repeat another; a quantity is empty or a decimal\n"
+         "number of metres (350, 420.5); every value must be text that GBK can hold.\n"
+         "\n"
+         "The file's columns: 序号 (the rows numbered 1, 2, ...), 名称, 工程量, 岩性, 坡度;\n"
+         "'inspect --csv' prints it as CSV that reads back into the same file.\n"
+         "The first fault gives one message naming its line and column, exit status 2,\n"
+         "and no file is written (an existing OUT stays as it was).\n",
+         &RunMakeRoadways, false},
     };
     return list;
 }
