@@ -461,4 +461,27 @@ TEST_F(TeamDialog, ATeamFileThatCannotBeWrittenStillEndsWithOk) {
     }
 }
 
+// A duplicate typed and left by pressing a tool of the caption bar: the editor opens again
+// and the tool does nothing, so that the next name typed lands on the row it was meant for.
+TEST_F(TeamDialog, ADuplicateLeftByACaptionBarToolKeepsTheRowsStill) {
+    WriteFile(TeamPath(), ThreeTeams());
+    Run(
+        [&](CDialogDriver& d, CDlgGroup& dlg) {
+            CGridListCtrl& list = dlg.m_list;
+            d.ClickListCell(IDC_GROUP_LIST, 1, 1);
+            d.TypeChars(kA);
+            Press(d, dlg, kDown);
+            ASSERT_NE(list.GetCellEdit(), nullptr);
+            EXPECT_EQ(list.GetEditRow(), 1);
+            EXPECT_EQ(Rows(list), "1 " + kA + "|2 " + kA + "|3 " + kC);
+            d.TypeChars("X");
+            d.PressKey(VK_RETURN);
+            EXPECT_EQ(Rows(list), "1 " + kA + "|2 X|3 " + kC);
+            Press(d, dlg, kDown);  // now it acts
+            EXPECT_EQ(Rows(list), "1 " + kA + "|2 " + kC + "|3 X");
+            d.Click(Gbk(u8"保存"));
+        },
+        {{Gbk(u8"名称已经存在"), IDOK}});
+}
+
 }  // namespace
