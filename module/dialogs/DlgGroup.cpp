@@ -27,18 +27,18 @@ BOOL CDlgGroup::OnInitDialog() {
     CRect rect;
     m_list.GetWindowRect(&rect);
     ScreenToClient(&rect);
-    m_nListWidth = rect.Width();
+    const int width = rect.Width();
     m_list.Init();
     m_bar.Subclass(IDC_GROUP_BAR, this, &m_list);
     m_strPath = TeamFilePath();
     m_bDamaged = FALSE;
     if (!CFile::Exists(m_strPath)) {
-        InsertDefaultColumns(m_nListWidth);
+        InsertDefaultColumns(width);
     } else if (!m_list.StoreObject(m_strPath, FALSE)) {
         // Nothing was taken: the list starts as without a file, and the file's bytes are
         // kept before a save replaces them.
         m_bDamaged = TRUE;
-        InsertDefaultColumns(m_nListWidth);
+        InsertDefaultColumns(width);
     }
     m_list.SetModified(0);
     return TRUE;

@@ -47,6 +47,5 @@ private:
     // FALSE when nothing was written (the team file, or the copy of a damaged one, failed).
     BOOL SaveTeamFile();
 
-    int m_nListWidth = 0;     // the list's window width in pixels, taken at start-up
     BOOL m_bDamaged = FALSE;  // the file at m_strPath exists but could not be loaded
 };
