@@ -122,6 +122,22 @@ const std::vector<Subcommand>& Subcommands() {
          "The first fault gives one message naming its line and column, exit status 2,\n"
          "and no file is written (an existing OUT stays as it was).\n",
          &RunMakeRoadways, false},
+        {"teams", "the team management dialog on the team file, played by a scenario",
+         "usage: jxtp-host [--home DIR] teams SCENARIO\n"
+         "\n"
+         "Runs the team management dialog \"队别管理\" on its own, answered by the\n"
+         "scenario's lines (a 'dialog \"队别管理\"' line and the actions on it; the message\n"
+         "boxes it shows come next, as in 'run'). The team file TracerGroup.dat lives\n"
+         "beside the host's executable (see --home). After the dialog has closed, only\n"
+         "'expect file' lines may follow, to check what was saved.\n"
+         "\n"
+         "Prints 'teams: saved PATH' when the dialog ended with \"保存\" and the file is\n"
+         "whole, 'teams: cancelled' when it ended with \"取消\" (the file may still have\n"
+         "been saved by answering Yes to the question), and where a team file that could\n"
+         "not be loaded was kept (TracerGroup.dat.damaged). Exit status 0 when the\n"
+         "scenario was played to its end, 1 when a line does not match what appears or is\n"
+         "left over, 2 for bad usage or a scenario that cannot be read.\n",
+         &RunTeams},
     };
     return list;
 }

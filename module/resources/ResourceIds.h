@@ -28,3 +28,8 @@ constexpr UINT IDC_TIME_LIST = 16001;
 constexpr UINT IDC_TIME_MONTH = 16007;
 constexpr UINT IDC_TIME_SET_CURRENT = 16009;
 constexpr UINT IDC_TIME_DAY = 16028;
+
+// Team management dialog "队别管理".
+constexpr UINT IDD_DLG_GROUP = 16003;
+constexpr UINT IDC_GROUP_BAR = 16000;
+constexpr UINT IDC_GROUP_LIST = 16001;
