@@ -11,3 +11,8 @@
 // when it cannot be read or parsed.
 bool LoadScenarioFile(const std::string& path, std::vector<ScenarioLine>* pLines,
                       std::string* pBaseDir, std::string* pError);
+
+// A path written in a scenario, as a file name: absolute as written; "@home/NAME" in the
+// folder of the host's executable as the module sees it (--home), where the team and
+// settings files live; anything else taken from the scenario's folder `baseDir`.
+std::string ScenarioPath(const std::string& baseDir, const std::string& written);

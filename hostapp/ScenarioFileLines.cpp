@@ -7,14 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "InspectCommand.h"
+#include "ScenarioFile.h"
 #include "ScenarioStatements.h"
 
 namespace {
-
-std::string Join(const std::string& baseDir, const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
-    return baseDir + "/" + path;
-}
 
 bool ReadAll(const std::string& path, std::string* pBytes) {
     std::error_code ec;
@@ -97,7 +93,7 @@ void PlayFileExpect(CScenarioReader& r, const std::string& baseDir) {
         "expect file \"PATH\" same \"OTHER\"\n"
         "expect file \"PATH\" inspect \"/POINTER\" VALUE");
     const std::string written = r.Text("PATH");
-    const std::string path = Join(baseDir, written);
+    const std::string path = ScenarioPath(baseDir, written);
     const std::string what =
         r.OneOf({"exists", "missing", "same", "inspect"}, "an expectation of a file");
     if (what == "inspect") return ExpectInspected(r, path, written);
@@ -117,7 +113,7 @@ void PlayFileExpect(CScenarioReader& r, const std::string& baseDir) {
     std::string bytes, other;
     if (!ReadAll(path, &bytes))
         throw CScenarioError("cannot read the file " + ScenarioQuote(written));
-    if (!ReadAll(Join(baseDir, otherWritten), &other))
+    if (!ReadAll(ScenarioPath(baseDir, otherWritten), &other))
         throw CScenarioError("cannot read the file " + ScenarioQuote(otherWritten));
     if (bytes == other) return;
     size_t at = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "ScenarioFile.h"
 #include "ScenarioNames.h"
 #include "ScenarioReader.h"
 #include "ScenarioStatements.h"
@@ -80,8 +81,7 @@ const ScenarioLine* CScenarioPlayer::Next() {
 }
 
 std::string CScenarioPlayer::Path(const std::string& utf8) const {
-    if (utf8.empty() || utf8[0] == '/') return utf8;
-    return m_baseDir + "/" + utf8;
+    return ScenarioPath(m_baseDir, utf8);
 }
 
 std::string CScenarioPlayer::Describe(const CDialog& dialog) const {

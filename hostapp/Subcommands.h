@@ -23,3 +23,5 @@ int RunChart(const std::vector<std::string>& args, const CommandModule& module);
 int RunScenario(const std::vector<std::string>& args, const CommandModule& module);
 int RunSettings(const std::vector<std::string>& args, const CommandModule& module);
 int RunInspect(const std::vector<std::string>& args, const CommandModule& module);
+int RunMakeRoadways(const std::vector<std::string>& args, const CommandModule& module);
+int RunTeams(const std::vector<std::string>& args, const CommandModule& module);

@@ -106,6 +106,38 @@ const std::vector<Subcommand>& Subcommands() {
          "          the column titles, UTF-8); other kinds of file give exit status 2\n"
          "File formats: docs/file-formats.md.\n",
          &RunInspect, false},
+        {"make-roadways", "make a roadway file from a spreadsheet's CSV",
+         "usage: jxtp-host make-roadways IN.csv OUT.lui\n"
+         "\n"
+         "Reads the CSV (UTF-8, RFC 4180: quoted fields may hold commas, quotes doubled and\n"
+         "line breaks; a byte-order mark, CRLF or LF line ends) and writes the roadway file\n"
+         "that the plan editor loads. The header line names the columns in any order:\n"
+         "名称 or name, 工程量 or quantity, 岩性 or lithology, 坡度 or slope; other columns\n"
+         "are ignored and only the name column is required. Blank lines are skipped.\n"
+         "A name must not be empty or repeat another; a quantity is empty or a decimal\n"
+         "number of metres (350, 420.5); every value must be text that GBK can hold.\n"
+         "\n"
+         "The file's columns: 序号 (the rows numbered 1, 2, ...), 名称, 工程量, 岩性, 坡度;\n"
+         "'inspect --csv' prints it as CSV that reads back into the same file.\n"
+         "The first fault gives one message naming its line and column, exit status 2,\n"
+         "and no file is written (an existing OUT stays as it was).\n",
+         &RunMakeRoadways, false},
+        {"teams", "the team management dialog on the team file, played by a scenario",
+         "usage: jxtp-host [--home DIR] teams SCENARIO\n"
+         "\n"
+         "Runs the team management dialog \"队别管理\" on its own, answered by the\n"
+         "scenario's lines (a 'dialog \"队别管理\"' line and the actions on it; the message\n"
+         "boxes it shows come next, as in 'run'). The team file TracerGroup.dat lives\n"
+         "beside the host's executable (see --home). After the dialog has closed, only\n"
+         "'expect file' lines may follow, to check what was saved.\n"
+         "\n"
+         "Prints 'teams: saved PATH' when the dialog ended with \"保存\" and the file is\n"
+         "whole, 'teams: cancelled' when it ended with \"取消\" (the file may still have\n"
+         "been saved by answering Yes to the question), and where a team file that could\n"
+         "not be loaded was kept (TracerGroup.dat.damaged). Exit status 0 when the\n"
+         "scenario was played to its end, 1 when a line does not match what appears or is\n"
+         "left over, 2 for bad usage or a scenario that cannot be read.\n",
+         &RunTeams},
     };
     return list;
 }

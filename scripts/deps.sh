@@ -2,6 +2,7 @@
 # Installs the Debian packages the build, the tests and the picture tools need, when missing.
 set -euo pipefail
 pkgs=(g++ cmake make googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+      libcsv-dev
       librsvg2-bin fonts-noto-cjk)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -13,7 +13,12 @@ BOOL CListTitleBar::Subclass(UINT nID, CWnd* pDialog, CGridListCtrl* pList) {
 void CListTitleBar::OnToolButton(int nButton) {
     if (!m_pList || !IsWindow(m_pList->m_hWnd)) return;
     // Losing the focus ends the edit and reports it to the dialog first.
-    if (m_pList->GetCellEdit()) m_pList->SetFocus();
+    if (m_pList->GetCellEdit()) {
+        m_pList->SetFocus();
+        // The dialog refused the text and opened the editor again: the user is still at that
+        // cell, and rows moved or deleted now would leave the editor over another row.
+        if (m_pList->GetCellEdit()) return;
+    }
     const int row = SelectedRow();
     switch (nButton) {
         case 0: {

@@ -7,7 +7,9 @@
 //  - move up, move down: with a selected row, MoveRowUp or MoveRowDown on it.
 // Message boxes carry the application's title as caption and no icon. An open cell editor
 // is ended with its text before any action (the keyboard focus goes back to the list), so
-// that what was typed lands in the cell it was typed into, not in a row that has moved.
+// that what was typed lands in the cell it was typed into, not in a row that has moved; when
+// the list's parent answers that edit by opening the editor again (a refused text), the
+// action is not taken.
 #pragma once
 
 #include "controls/GridListCtrl.h"

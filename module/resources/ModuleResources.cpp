@@ -96,6 +96,23 @@ CDlgTemplate PlanEditor() {
     return t;
 }
 
+CDlgTemplate TeamManagement() {
+    CDlgTemplate t;
+    t.id = IDD_DLG_GROUP;
+    t.caption = "队别管理";
+    t.cx = 187;
+    t.cy = 155;
+    t.items = {
+        OwnerDrawButton("组别管理", IDC_GROUP_BAR, 7, 7, 173, 13),
+        Control("", IDC_GROUP_LIST, "SysListView32",
+                LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 21, 173,
+                104),
+        DefPushButton("保存", IDOK, 26, 134, 50, 14),
+        PushButton("取消", IDCANCEL, 101, 134, 50, 14),
+    };
+    return t;
+}
+
 }  // namespace
 
 CResourceSet& ModuleResources() {
@@ -104,6 +121,7 @@ CResourceSet& ModuleResources() {
         s->AddDialog(DrawingSettings());
         s->AddDialog(StartTimes());
         s->AddDialog(PlanEditor());
+        s->AddDialog(TeamManagement());
         return s;
     }();
     return *set;

@@ -44,3 +44,7 @@ constexpr UINT IDC_PLAN_EDIT_TEAMS = 16027;
 // The editor's hidden lists, created at run time.
 constexpr UINT IDC_PLAN_ROADWAY_LIST = 1;
 constexpr UINT IDC_PLAN_TEAM_LIST = 2;
+// Team management dialog "队别管理".
+constexpr UINT IDD_DLG_GROUP = 16003;
+constexpr UINT IDC_GROUP_BAR = 16000;
+constexpr UINT IDC_GROUP_LIST = 16001;

@@ -1,0 +1,122 @@
+// jxtp-host teams: runs the team management dialog on its own, against the team file beside
+// the host's executable (see --home), answered by a scenario's lines. After the dialog has
+// closed, the scenario may go on with file expectations only (to check the saved file).
+#include <cstdio>
+
+#include "ScenarioFile.h"
+#include "ScenarioPlayer.h"
+#include "Subcommands.h"
+#include "archive/file.h"
+#include "command/ChartPlanApp.h"
+#include "dialogs/DlgGroup.h"
+#include "plan/ListContentFile.h"
+#include "resources/ModuleResources.h"
+#include "text/gbk.h"
+#include "toolkit/dialog.h"
+
+namespace {
+
+const char* const kName = "jxtp-host teams";
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "%s: %s\nusage: jxtp-host [--home DIR] teams SCENARIO\n", kName,
+                 problem.c_str());
+    return 2;
+}
+
+// The file's bytes, "" when it cannot be read; whether it was there in *pExists.
+std::string FileBytes(const std::string& path, bool* pExists) {
+    *pExists = CFile::Exists(path);
+    CFile file;
+    if (!*pExists || !file.Open(path, CFile::modeRead)) return "";
+    std::string bytes;
+    char buffer[4096];
+    while (const size_t n = file.Read(buffer, sizeof buffer)) bytes.append(buffer, n);
+    return bytes;
+}
+
+// A path for people: UTF-8, the doubled separator before the file name shown once.
+std::string Shown(std::string path) {
+    for (size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
+    return GbkToUtf8Lossy(path);
+}
+
+bool IsFileExpectation(const ScenarioLine& line) {
+    return line.tokens.size() >= 2 && !line.tokens[0].quoted && line.tokens[0].text == "expect" &&
+           !line.tokens[1].quoted && line.tokens[1].text == "file";
+}
+
+}  // namespace
+
+int RunTeams(const std::vector<std::string>& args, const CommandModule& module) {
+    if (args.size() != 1) return Usage(args.empty() ? "a scenario is needed" : "one scenario only");
+    const std::string& scenario = args[0];
+    if (!scenario.empty() && scenario[0] == '-') return Usage("unknown option " + scenario);
+
+    std::vector<ScenarioLine> lines;
+    std::string baseDir, error;
+    if (!LoadScenarioFile(scenario, &lines, &baseDir, &error)) {
+        std::fprintf(stderr, "%s: %s\n", kName, error.c_str());
+        return 2;
+    }
+
+    const std::string damagedPath = CDlgGroup::TeamFilePath() + CDlgGroup::kDamagedSuffix;
+    bool damagedBefore = false;
+    const std::string damagedBytes = FileBytes(damagedPath, &damagedBefore);
+
+    // The module's application object (its title captions the message boxes) and its
+    // resources are in effect while its dialog runs.
+    static_cast<void>(&theApp);
+    const std::vector<ScenarioLine> all = lines;
+    CScenarioPlayer player(module, std::move(lines), baseDir);
+    intptr_t result = 0;
+    std::string teamPath;
+    {
+        CUserScope user(&player);
+        CResourceGuard resources(&ModuleResources());
+        CDlgGroup dlg;
+        try {
+            result = dlg.DoModal();
+        } catch (const CUserFailure&) {
+        }
+        teamPath = dlg.m_strPath;
+    }
+    if (!player.Failure().empty()) {
+        std::fprintf(stderr, "%s: %s: %s\n", kName, scenario.c_str(), player.Failure().c_str());
+        return 1;
+    }
+
+    // What the run did to the team file, before the file expectations look at it.
+    if (result == IDOK) {
+        CListContent content;
+        if (ReadListContentFile(teamPath, &content) == ListFileStatus::ok)
+            std::printf("teams: saved %s\n", Shown(teamPath).c_str());
+        else
+            std::fprintf(stderr, "%s: %s could not be written\n", kName, Shown(teamPath).c_str());
+    } else {
+        std::printf("teams: cancelled\n");
+    }
+    bool damagedAfter = false;
+    const std::string damagedNow = FileBytes(damagedPath, &damagedAfter);
+    if (damagedAfter && (!damagedBefore || damagedNow != damagedBytes))
+        std::printf("teams: the team file that could not be loaded was kept as %s\n",
+                    Shown(damagedPath).c_str());
+    std::fflush(stdout);
+
+    // Only file expectations may follow the dialog: any other line has nothing to act on.
+    if (const ScenarioLine* next = player.NextLine()) {
+        for (const ScenarioLine& line : all) {
+            if (line.number < next->number || IsFileExpectation(line)) continue;
+            std::fprintf(stderr,
+                         "%s: %s: line %d: %s\n  nothing is open to take it (after the team "
+                         "dialog only 'expect file' lines may follow)\n",
+                         kName, scenario.c_str(), line.number, line.text.c_str());
+            return 1;
+        }
+    }
+    if (!player.Play()) {
+        std::fprintf(stderr, "%s: %s: %s\n", kName, scenario.c_str(), player.Failure().c_str());
+        return 1;
+    }
+    return 0;
+}
