@@ -28,7 +28,7 @@ int IndexOf(const std::vector<std::string>& names, const char* name) {
 
 }  // namespace
 
-CDlgInfoPlan::CDlgInfoPlan(CWnd* pParent) : CDialog(IDD_DLG_INFO_PLAN, pParent) {}
+CDlgInfoPlan::CDlgInfoPlan(CWnd* pParent) : CDialog(IDD_DLG_INFO_PLAN, pParent), m_roadways(this) {}
 
 CDlgInfoPlan::~CDlgInfoPlan() = default;
 
@@ -111,7 +111,7 @@ void CDlgInfoPlan::ApplyGridOptions() {
     m_grid.AutoSize();
 }
 
-// The hidden lists: report views of 1 x 1 pixel at (10, 10), never shown.
+// The hidden team list: a report view of 1 x 1 pixel at (10, 10), never shown.
 static std::unique_ptr<CGridListCtrl> CreateHiddenList(CWnd* pParent, UINT nID) {
     auto list = std::make_unique<CGridListCtrl>();
     const RECT rc = {10, 10, 11, 11};
@@ -122,11 +122,6 @@ static std::unique_ptr<CGridListCtrl> CreateHiddenList(CWnd* pParent, UINT nID) 
 CGridListCtrl& CDlgInfoPlan::TeamList() {
     if (!m_pTeamList) m_pTeamList = CreateHiddenList(this, IDC_PLAN_TEAM_LIST);
     return *m_pTeamList;
-}
-
-CGridListCtrl& CDlgInfoPlan::RoadwayList() {
-    if (!m_pRoadwayList) m_pRoadwayList = CreateHiddenList(this, IDC_PLAN_ROADWAY_LIST);
-    return *m_pRoadwayList;
 }
 
 void CDlgInfoPlan::TakeTeamNames() {
@@ -192,7 +187,7 @@ void CDlgInfoPlan::OnOK() {
         m_pDoc->m_nColAdvance = m_nColAdvance;
         m_pDoc->m_nColDuration = m_nColDuration;
         m_pDoc->m_nColParallel = m_nColParallel;
-        m_pDoc->m_aRoadways = m_aRoadwayNames;
+        m_pDoc->m_aRoadways = m_roadways.GetNames();
         m_pDoc->m_nTeamCount = m_nTeamCount;
         m_pDoc->m_aTeams = m_aTeamNames;
         m_pDoc->LoadFromGrid(&m_grid);

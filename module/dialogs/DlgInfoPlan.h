@@ -16,6 +16,7 @@
 #include "controls/GridListCtrl.h"
 #include "controls/GridTitleBar.h"
 #include "controls/grid/RowGridCtrl.h"
+#include "plan/RoadwayImport.h"
 #include "toolkit/dialog.h"
 #include "toolkit/listctrl.h"
 
@@ -52,7 +53,6 @@ public:
         m_nColParallel = -1;
     std::vector<std::string> m_aTeamNames;        // in team-file order
     int m_nTeamCount = 0;                         // teams last read from the team file
-    std::vector<std::string> m_aRoadwayNames;     // column 1 of the roadway list
     std::vector<std::string> m_aWorkChoices;      // names offered in the work-name column
     std::vector<std::string> m_aParallelChoices;  // scratch list for one parallel-work cell
     std::vector<int> m_aTeamTotals;               // per team: its counted durations
@@ -64,8 +64,8 @@ public:
     CRowGridCtrl m_grid;
     CGridTitleBar m_titleBar;
     CListCtrl m_listTotals;
-    std::unique_ptr<CGridListCtrl> m_pTeamList;     // hidden, created on first need
-    std::unique_ptr<CGridListCtrl> m_pRoadwayList;  // hidden, created on first need
+    std::unique_ptr<CGridListCtrl> m_pTeamList;  // hidden, created on first need
+    CRoadwayInfo m_roadways;                     // the hidden roadway list and the roadway names
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -80,7 +80,6 @@ private:
     void SetupGrid();
     void ApplyGridOptions();
     CGridListCtrl& TeamList();
-    CGridListCtrl& RoadwayList();
     void TakeTeamNames();
     void RefillTeamTotals();
 
@@ -107,7 +106,6 @@ private:
     void OnEditTeams();
     void OnLoadRoadways();
     void OnAppendRoadways();
-    BOOL ReadRoadwayFile(const std::string& strPath);
     static std::string RoadwayFileDialog(BOOL* pbConfirmed);
 
     // Plan file actions (DlgInfoPlanFiles.cpp).
@@ -120,5 +118,4 @@ private:
     BOOL WritePlanReporting(const std::string& strPath);
     void ClearEverything();
     BOOL IsPlanChanged() const;
-    static std::string CompanionPath(const std::string& strPath, const std::string& strExt);
 };

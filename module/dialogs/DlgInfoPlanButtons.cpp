@@ -4,7 +4,7 @@
 
 #include "archive/file.h"
 #include "dialogs/DlgInfoPlan.h"
-#include "dialogs/DlgInfoPlanSeams.h"
+#include "dialogs/DlgInfoPlanTeamDialog.h"
 #include "resources/ModuleResources.h"
 #include "resources/ResourceIds.h"
 #include "toolkit/filedlg.h"
@@ -42,25 +42,12 @@ std::string CDlgInfoPlan::RoadwayFileDialog(BOOL* pbConfirmed) {
     return *pbConfirmed ? dlg.GetPathName() : std::string();
 }
 
-// SEAM: the roadway import's reader takes this place once it is part of the module.
-// The list's load keeps the rows it had when the file is refused; the names are rebuilt
-// from whatever the list then holds.
-BOOL CDlgInfoPlan::ReadRoadwayFile(const std::string& strPath) {
-    if (strPath.empty() || !CFile::Exists(strPath)) return FALSE;
-    CGridListCtrl& list = RoadwayList();
-    list.StoreObject(strPath, FALSE);
-    m_aRoadwayNames.clear();
-    const int rows = list.GetItemCount();
-    for (int r = 0; r < rows; ++r) m_aRoadwayNames.push_back(list.GetItemText(r, 1));
-    return TRUE;
-}
-
 void CDlgInfoPlan::OnLoadRoadways() {
     BOOL confirmed = FALSE;
     const std::string path = RoadwayFileDialog(&confirmed);
     if (confirmed) {
-        if (path.empty() || !ReadRoadwayFile(path)) return;
-        m_aWorkChoices = m_aRoadwayNames;
+        if (path.empty() || !m_roadways.ReadRoadwayFile(path)) return;
+        m_aWorkChoices = m_roadways.GetNames();
         FillColumnChoices(m_nColName, m_aWorkChoices);
     }
     if (CWnd* button = GetDlgItem(IDC_PLAN_LOAD_ROADWAYS)) button->EnableWindow(FALSE);
@@ -74,16 +61,15 @@ void CDlgInfoPlan::OnAppendRoadways() {
     BOOL confirmed = FALSE;
     const std::string path = RoadwayFileDialog(&confirmed);
     if (!confirmed || path.empty()) return;
-    m_aRoadwayNames.clear();
+    m_roadways.ClearRows();
     m_aWorkChoices.clear();
     m_aParallelChoices.clear();
-    if (m_pRoadwayList) m_pRoadwayList->DeleteAllItems();
-    if (!ReadRoadwayFile(path)) {
+    if (!m_roadways.ReadRoadwayFile(path)) {
         // The cells offer what the editor now holds: nothing.
         FillColumnChoices(m_nColName, m_aWorkChoices);
         return;
     }
-    m_aWorkChoices = m_aRoadwayNames;
+    m_aWorkChoices = m_roadways.GetNames();
     for (int r = m_grid.GetFixedRowCount(); r < m_grid.GetRowCount(); ++r) {
         const std::string name = CellText(r, m_nColName);
         if (name.empty() || IsSegmented(r)) continue;

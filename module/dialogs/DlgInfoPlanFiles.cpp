@@ -99,11 +99,6 @@ BOOL CDlgInfoPlan::IsPlanChanged() const {
     return m_grid.GetModified() && m_grid.GetRowCount() > m_grid.GetFixedRowCount();
 }
 
-std::string CDlgInfoPlan::CompanionPath(const std::string& strPath, const std::string& strExt) {
-    const size_t keep = strPath.size() >= strExt.size() ? strPath.size() - strExt.size() : 0;
-    return strPath.substr(0, keep) + "lub";
-}
-
 BOOL CDlgInfoPlan::WritePlanReporting(const std::string& strPath) {
     if (SerializePlan(strPath, TRUE)) return TRUE;
     MessageBox(("无法保存计划文件：" + strPath).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
@@ -130,9 +125,8 @@ BOOL CDlgInfoPlan::SaveBeforeLeaving(const std::string& strCaption, BOOL bLeavin
 
 void CDlgInfoPlan::ClearEverything() {
     m_grid.DeleteAllItems();
-    if (m_pRoadwayList) m_pRoadwayList->DeleteAllItems();
+    m_roadways.ClearRows();
     m_listTotals.DeleteAllItems();
-    m_aRoadwayNames.clear();
     m_aWorkChoices.clear();
     m_aParallelChoices.clear();
     m_aTeamTotals.clear();
@@ -154,9 +148,9 @@ void CDlgInfoPlan::OnOpenPlan() {
     if (dlg.DoModal() != IDOK) return;
     const std::string path = dlg.GetPathName();
     if (path.empty()) return;
-    const std::string companion = CompanionPath(path, dlg.GetFileExt());
+    const std::string companion = CompanionPath(path);
     ClearEverything();
-    if (SerializePlan(path, FALSE) && ReadRoadwayFile(companion)) {
+    if (SerializePlan(path, FALSE) && m_roadways.ReadRoadwayFile(companion)) {
         ApplyGridOptions();
         if (CWnd* button = GetDlgItem(IDC_PLAN_SAVE)) button->EnableWindow(TRUE);
         m_strPlanPath = path;
@@ -184,10 +178,9 @@ CDlgInfoPlan::SaveOutcome CDlgInfoPlan::OnSaveAs() {
     if (dlg.DoModal() != IDOK) return SaveOutcome::cancelled;
     const std::string path = dlg.GetPathName();
     if (path.empty()) return SaveOutcome::cancelled;
-    const std::string companion = CompanionPath(path, dlg.GetFileExt());
-    CGridListCtrl& roadways = RoadwayList();
+    const std::string companion = CompanionPath(path);
     if (!WritePlanReporting(path)) return SaveOutcome::failed;
-    if (!roadways.StoreObject(companion, TRUE)) {
+    if (!m_roadways.WriteCompanionFile(companion)) {
         MessageBox(("无法保存巷道文件：" + companion).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
         return SaveOutcome::failed;
     }

@@ -108,18 +108,15 @@ void CDlgInfoPlan::OnWorkNameTaken(int nRow, const std::string& strName) {
     m_nEditRow = -1;
 
     // The roadway's quantity, lithology and slope, when the roadway list has its row.
-    for (size_t i = 0; i < m_aRoadwayNames.size(); ++i) {
-        if (m_aRoadwayNames[i] != strName) continue;
-        const int item = static_cast<int>(i);
-        if (m_pRoadwayList && item < m_pRoadwayList->GetItemCount()) {
-            const int targets[] = {m_nColQuantity, m_nColLithology, m_nColSlope};
-            for (int k = 0; k < 3; ++k)
-                if (m_grid.IsValid(nRow, targets[k]))
-                    m_grid.SetItemText(nRow, targets[k],
-                                       m_pRoadwayList->GetItemText(item, k + 2).c_str());
-            m_grid.Invalidate();
-        }
-        break;
+    CRoadwayFields fields;
+    if (m_roadways.FindRoadway(strName, &fields)) {
+        const std::pair<int, const std::string*> targets[] = {
+            {m_nColQuantity, &fields.strQuantity},
+            {m_nColLithology, &fields.strLithology},
+            {m_nColSlope, &fields.strSlope}};
+        for (const auto& [col, text] : targets)
+            if (m_grid.IsValid(nRow, col)) m_grid.SetItemText(nRow, col, text->c_str());
+        m_grid.Invalidate();
     }
 
     CGridCellCheck* box = SegmentBox(nRow);

@@ -124,8 +124,9 @@ void CDlgInfoPlan::InsertWorkChoice(const std::string& strName) {
     // Right after the nearest roadway before it that is still on offer, so that the
     // choices keep the roadway file's order.
     auto at = m_aWorkChoices.begin();
-    const auto found = std::find(m_aRoadwayNames.begin(), m_aRoadwayNames.end(), strName);
-    for (auto it = found; found != m_aRoadwayNames.end() && it != m_aRoadwayNames.begin();) {
+    const std::vector<std::string>& roadways = m_roadways.GetNames();
+    const auto found = std::find(roadways.begin(), roadways.end(), strName);
+    for (auto it = found; found != roadways.end() && it != roadways.begin();) {
         --it;
         const auto choice = std::find(m_aWorkChoices.begin(), m_aWorkChoices.end(), *it);
         if (choice != m_aWorkChoices.end()) {

@@ -41,8 +41,7 @@ constexpr UINT IDC_PLAN_NEW = 16009;
 constexpr UINT IDC_PLAN_LOAD_ROADWAYS = 16010;
 constexpr UINT IDC_PLAN_TEAM_TOTALS = 16026;
 constexpr UINT IDC_PLAN_EDIT_TEAMS = 16027;
-// The editor's hidden lists, created at run time.
-constexpr UINT IDC_PLAN_ROADWAY_LIST = 1;
+// The editor's hidden team list, created at run time (the roadway list: kRoadwayListId).
 constexpr UINT IDC_PLAN_TEAM_LIST = 2;
 // Team management dialog "队别管理".
 constexpr UINT IDD_DLG_GROUP = 16003;

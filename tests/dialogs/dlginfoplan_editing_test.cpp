@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dialogs/DlgInfoPlanSeams.h"
+#include "dialogs/DlgGroup.h"
+#include "dialogs/DlgInfoPlanTeamDialog.h"
 #include "dialogs/dlginfoplan_fixture.h"
 
 namespace {
@@ -300,6 +301,25 @@ TEST_F(PlanEditor, EditTeamsReloadsTheTeamsOrSaysTheFileIsMissing) {
     SetTeamDialogRunner(old);
     ASSERT_EQ(StandInMessageBoxes().size(), 1u);
     EXPECT_EQ(StandInMessageBoxes()[0].caption, Gbk(u8"队组错误"));
+}
+
+TEST_F(PlanEditor, EditTeamsRunsTheTeamDialogAndTakesWhatItSaved) {
+    const std::string renamed = Gbk(u8"综掘五队");
+    Editor(
+        [&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+            d.Click(IDC_PLAN_EDIT_TEAMS);  // cancelled: nothing changes
+            EXPECT_EQ(dlg.m_aTeamNames, (std::vector<std::string>{kTeam1, kTeam2}));
+            d.Click(IDC_PLAN_EDIT_TEAMS);
+            EXPECT_EQ(dlg.m_aTeamNames, (std::vector<std::string>{kTeam1, renamed}));
+            EXPECT_EQ(Totals(dlg), (std::vector<std::string>{kTeam1 + "=0", renamed + "=0"}));
+        },
+        false)
+        .Dialog(Gbk(u8"队别管理"), [](CDialogDriver& d) { d.Click(Gbk(u8"取消")); })
+        .Dialog(Gbk(u8"队别管理"), [&](CDialogDriver& d) {
+            static_cast<CDlgGroup&>(d.Dialog()).m_list.SetItemText(1, 1, renamed.c_str());
+            d.Click(Gbk(u8"保存"));
+        });
+    RunEditor();
 }
 
 TEST_F(PlanEditor, LoadRoadwaysIsUsedOnceUnlessTheFileCannotBeRead) {

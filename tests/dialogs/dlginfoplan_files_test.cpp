@@ -95,7 +95,7 @@ TEST_F(PlanFiles, APlanSavedAndOpenedAgainComesBackWithItsRoadways) {
 
         d.Click(IDC_PLAN_NEW);  // nothing unsaved: no question
         EXPECT_EQ(dlg.m_grid.GetRowCount(), 1);
-        EXPECT_TRUE(dlg.m_aRoadwayNames.empty());
+        EXPECT_TRUE(dlg.m_roadways.GetNames().empty());
         d.Click(IDC_PLAN_OPEN);
         dlg.m_grid.SetFocusCell(-1, -1);
         std::string after;
@@ -104,7 +104,7 @@ TEST_F(PlanFiles, APlanSavedAndOpenedAgainComesBackWithItsRoadways) {
         EXPECT_EQ(dlg.m_aWorkChoices, choices);
         EXPECT_EQ(Choices(dlg, 3, kColName), choices);
         EXPECT_EQ(Choices(dlg, 3, kColTeam), (std::vector<std::string>{kTeam1, kTeam2}));
-        EXPECT_EQ(dlg.m_aRoadwayNames, (std::vector<std::string>{kA, kB, kC, kD}));
+        EXPECT_EQ(dlg.m_roadways.GetNames(), (std::vector<std::string>{kA, kB, kC, kD}));
         EXPECT_TRUE(Ticked(dlg, 2));
         EXPECT_FALSE(Active(dlg, 2));
         EXPECT_TRUE(Active(dlg, 1));
@@ -242,7 +242,7 @@ TEST_F(PlanFiles, NewPlanWithoutChangesAsksNothingAndWithChangesAsks) {
         EXPECT_FALSE(Enabled(d, IDC_PLAN_SAVE));
         EXPECT_EQ(dlg.m_aTeamNames, (std::vector<std::string>{kTeam1, kTeam2}));
         EXPECT_TRUE(dlg.m_aWorkChoices.empty());
-        EXPECT_TRUE(dlg.m_aRoadwayNames.empty());
+        EXPECT_TRUE(dlg.m_roadways.GetNames().empty());
         EXPECT_EQ(Totals(dlg), (std::vector<std::string>{kTeam1 + "=0", kTeam2 + "=0"}));
     })
         .CancelFile(true)
@@ -282,8 +282,8 @@ TEST_F(PlanFiles, APlanWhoseCompanionIsMissingOpensWithoutRoadwaysAndIsNotCurren
         [&](CDialogDriver& d, CDlgInfoPlan& dlg) {
             d.Click(IDC_PLAN_OPEN);
             EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kA}));
-            EXPECT_TRUE(dlg.m_aRoadwayNames.empty());
-            EXPECT_TRUE(!dlg.m_pRoadwayList || dlg.m_pRoadwayList->GetItemCount() == 0);
+            EXPECT_TRUE(dlg.m_roadways.GetNames().empty());
+            EXPECT_EQ(dlg.m_roadways.GetRowCount(), 0);
             EXPECT_EQ(dlg.m_aWorkChoices, (std::vector<std::string>{kB, kC, kD}));
             EXPECT_EQ(dlg.m_strPlanPath, "");
             EXPECT_FALSE(Enabled(d, IDC_PLAN_SAVE));
@@ -303,13 +303,13 @@ TEST_F(PlanFiles, SaveAfterAppendingRoadwaysKeepsTheOldCompanion) {
         d.Click(IDC_PLAN_SAVE_AS);
         const std::string companion = ReadFile(Path("kept.lub"));
         d.Click(IDC_PLAN_APPEND_ROADWAYS);
-        EXPECT_EQ(dlg.m_aRoadwayNames.size(), 2u);
+        EXPECT_EQ(dlg.m_roadways.GetNames().size(), 2u);
         AddWork(d, dlg, kTeam1, "");
         d.Click(IDC_PLAN_SAVE);
         EXPECT_EQ(ReadFile(Path("kept.lub")), companion);
         d.Click(IDC_PLAN_NEW);
         d.Click(IDC_PLAN_OPEN);
-        EXPECT_EQ(dlg.m_aRoadwayNames, (std::vector<std::string>{kA, kB, kC, kD}));
+        EXPECT_EQ(dlg.m_roadways.GetNames(), (std::vector<std::string>{kA, kB, kC, kD}));
         EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kA, ""}));
     })
         .SaveFile(plan)
@@ -386,7 +386,7 @@ TEST_F(PlanFiles, AFailedOrCancelledSaveAfterTheQuestionKeepsThePlan) {
             EXPECT_EQ(dlg.m_strPlanPath, c.current ? plan : "");
             EXPECT_EQ(dlg.m_strCompanionPath,
                       c.current ? plan.substr(0, plan.size() - 3) + "lub" : "");
-            EXPECT_EQ(dlg.m_aRoadwayNames.size(), 4u);
+            EXPECT_EQ(dlg.m_roadways.GetNames().size(), 4u);
         });
         if (c.current) user.SaveFile(plan);
         user.MessageBox(kQuestion, IDYES);

@@ -1,6 +1,7 @@
 // The plan editor's way to the team management dialog.
-#include "dialogs/DlgInfoPlanSeams.h"
+#include "dialogs/DlgInfoPlanTeamDialog.h"
 
+#include "dialogs/DlgGroup.h"
 #include "toolkit/messages.h"
 
 namespace {
@@ -11,7 +12,10 @@ TeamDialogRunner g_pRunner = nullptr;
 
 int RunTeamDialog(CWnd* pParent, std::string* pTeamFile) {
     if (g_pRunner) return g_pRunner(pParent, pTeamFile);
-    return IDCANCEL;  // SEAM: CDlgGroup plugs in here
+    CDlgGroup dlg(pParent);
+    const int result = static_cast<int>(dlg.DoModal());
+    if (result == IDOK) *pTeamFile = dlg.m_strPath;
+    return result;
 }
 
 TeamDialogRunner SetTeamDialogRunner(TeamDialogRunner pRunner) {
