@@ -101,6 +101,11 @@ TEST_F(PlanFiles, APlanSavedAndOpenedAgainComesBackWithItsRoadways) {
         std::string after;
         dlg.m_grid.StandInRender(after, "");
         EXPECT_EQ(after, before);
+        // Opening sizes the columns to what they now hold.
+        std::vector<int> widths;
+        for (int c = 0; c < 10; ++c) widths.push_back(dlg.m_grid.GetColumnWidth(c));
+        dlg.m_grid.AutoSize();
+        for (int c = 0; c < 10; ++c) EXPECT_EQ(widths[c], dlg.m_grid.GetColumnWidth(c)) << c;
         EXPECT_EQ(dlg.m_aWorkChoices, choices);
         EXPECT_EQ(Choices(dlg, 3, kColName), choices);
         EXPECT_EQ(Choices(dlg, 3, kColTeam), (std::vector<std::string>{kTeam1, kTeam2}));
@@ -189,6 +194,32 @@ TEST_F(PlanFiles, OpenWithUnsavedChangesAsksOnceAndWritesBeforeTheOpenDialog) {
     EXPECT_EQ(box.icon, MB_ICONQUESTION);
 }
 
+TEST_F(PlanFiles, AfterTheQuestionNewForgetsBothPathsAndOpenThePlanPath) {
+    const std::string plan = Path("paths.lup");
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        AddWork(d, dlg, kTeam1, kA);
+        d.Click(IDC_PLAN_SAVE_AS);
+        AddWork(d, dlg, kTeam1, kB);
+        d.Click(IDC_PLAN_OPEN);  // No, then the open-file dialog cancelled
+        EXPECT_EQ(dlg.m_strPlanPath, "");
+        EXPECT_EQ(dlg.m_strCompanionPath, Path("paths.lub"));
+        EXPECT_EQ(dlg.m_grid.GetRowCount(), 3);
+        d.Click(IDC_PLAN_SAVE_AS);
+        AddWork(d, dlg, kTeam1, kC);
+        d.Click(IDC_PLAN_NEW);  // No
+        EXPECT_EQ(dlg.m_strPlanPath, "");
+        EXPECT_EQ(dlg.m_strCompanionPath, "");
+        EXPECT_TRUE(Enabled(d, IDC_PLAN_SAVE));  // nothing disables it again
+    })
+        .SaveFile(plan)
+        .MessageBox(kQuestion, IDNO)
+        .CancelFile(true)
+        .SaveFile(plan)
+        .MessageBox(kQuestion, IDNO);
+    RunEditor();
+    EXPECT_EQ(RowsIn(plan), 2);
+}
+
 TEST_F(PlanFiles, LeavingAnUnsavedPlanWithYesAndNoFileChosenKeepsTheEditorOpen) {
     for (UINT button : {IDOK, IDCANCEL}) {
         SCOPED_TRACE(button);
@@ -224,6 +255,20 @@ TEST_F(PlanFiles, LeavingWithYesSavesThePlanAndItsCompanion) {
     EXPECT_EQ(RowsIn(plan), 1);
     EXPECT_TRUE(std::filesystem::exists(Path("leave.lub")));
     EXPECT_EQ(doc.m_aRows.size(), 1u);
+}
+
+TEST_F(PlanFiles, LeavingWithYesRewritesTheCurrentPlanFile) {
+    const std::string plan = Path("current.lup");
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        AddWork(d, dlg, kTeam1, kA);
+        d.Click(IDC_PLAN_SAVE_AS);
+        AddWork(d, dlg, kTeam1, kB);
+        d.Click(IDCANCEL);
+    })
+        .SaveFile(plan)
+        .MessageBox(kQuestion, IDYES);
+    EXPECT_EQ(RunEditor(), IDCANCEL);
+    EXPECT_EQ(RowsIn(plan), 2);
 }
 
 TEST_F(PlanFiles, NewPlanWithoutChangesAsksNothingAndWithChangesAsks) {
