@@ -41,3 +41,9 @@ bool ReadPlanJson(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale
 // The same from a file; a file that cannot be read is an error too.
 bool ReadPlanJsonFile(const std::string& path, CChartTracerDoc* pDoc, double* pScale,
                       std::string* pError);
+
+// The document's plan part as plan JSON that ReadPlanJson reads back: "teams", "roadways"
+// and "rows" (every field of each row from the document's column positions, "segment"
+// from m_aSegment). The drawing settings and team starts are left out, so that the chart
+// takes the defaults; the texts are written as UTF-8. Ends with a newline.
+std::string WritePlanJson(const CChartTracerDoc& doc);

@@ -25,3 +25,4 @@ int RunSettings(const std::vector<std::string>& args, const CommandModule& modul
 int RunInspect(const std::vector<std::string>& args, const CommandModule& module);
 int RunMakeRoadways(const std::vector<std::string>& args, const CommandModule& module);
 int RunTeams(const std::vector<std::string>& args, const CommandModule& module);
+int RunEditor(const std::vector<std::string>& args, const CommandModule& module);

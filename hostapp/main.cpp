@@ -138,6 +138,22 @@ const std::vector<Subcommand>& Subcommands() {
          "scenario was played to its end, 1 when a line does not match what appears or is\n"
          "left over, 2 for bad usage or a scenario that cannot be read.\n",
          &RunTeams},
+        {"editor", "the plan editor on its own, played by a scenario",
+         "usage: jxtp-host [--home DIR] editor SCENARIO [--plan-json OUT]\n"
+         "\n"
+         "Runs the plan editor \"计划编排\" on its own, answered by the scenario's lines\n"
+         "(a 'dialog \"计划编排\"' line and the actions on it; the message boxes, file\n"
+         "dialogs and team dialog it shows come next, as in 'run'). The team file\n"
+         "TracerGroup.dat lives beside the host's executable (see --home). After the\n"
+         "editor has closed, only 'expect file' lines may follow, to check saved plans.\n"
+         "\n"
+         "Prints 'editor: ready to draw, N rows, M teams' when it ended with \"准备绘图\",\n"
+         "and then writes the plan document as plan JSON to OUT (\"-\": standard output)\n"
+         "when --plan-json is given; 'chart' draws that file. Prints 'editor: closed' when\n"
+         "it ended with \"关闭\". Exit status 0 when the scenario was played to its end, 1\n"
+         "when a line does not match what appears or is left over, or OUT cannot be\n"
+         "written, 2 for bad usage or a scenario that cannot be read.\n",
+         &RunEditor},
     };
     return list;
 }
