@@ -22,6 +22,7 @@
 
 class CChartTracerDoc;
 class CGridCellCheck;
+struct CPlanFileContent;
 
 class CDlgInfoPlan : public CDialog {
 public:
@@ -84,6 +85,10 @@ private:
     void RefillTeamTotals();
 
     // Rows and choices (DlgInfoPlanRows.cpp).
+    // SetupRowCells, the plain read-only columns made so in every data row or in this one.
+    void SetupRowCells(int nRow, BOOL bWholeColumns);
+    // Appends the rows of a plan file, each set up as a row inserted by the user.
+    BOOL AppendPlanRows(const CPlanFileContent& content);
     BOOL IsDataCell(int nRow, int nCol) const;
     std::string CellText(int nRow, int nCol) const;
     CGridCellCheck* SegmentBox(int nRow) const;

@@ -66,10 +66,30 @@ BOOL CDlgInfoPlan::SerializePlan(const std::string& strPath, BOOL bStoring) {
     for (const CPlanFileContent::HeaderItem& item : content.aHeader)
         if (m_grid.IsValid(item.nRow, item.nColumn))
             m_grid.SetItemText(item.nRow, item.nColumn, item.strText.c_str());
-    for (const CPlanFileContent::Row& row : content.aRows) {
-        const int r = m_grid.InsertRow("", -1);
-        if (r < 0) return FALSE;
-        SetupRowCells(r);
+    if (!AppendPlanRows(content)) return FALSE;
+    FillColumnChoices(m_nColName, m_aWorkChoices);
+    FillColumnChoices(m_nColTeam, m_aTeamNames);
+    m_grid.Invalidate();
+    return TRUE;
+}
+
+// The grid grows by all rows at once and each new row is then set up as a row inserted by
+// the user would be ("无" as its parallel work), then filled as the file has it; the rows
+// are numbered once at the end. Appending them one by one, with the numbering and the
+// column set-up redone at every row, would make reading a long plan quadratic.
+BOOL CDlgInfoPlan::AppendPlanRows(const CPlanFileContent& content) {
+    const int first = m_grid.GetRowCount();
+    try {
+        m_grid.SetRowCount(first + static_cast<int>(content.aRows.size()));
+    } catch (const CMemoryException&) {
+        return FALSE;
+    }
+    m_grid.SetModified(TRUE);
+    for (size_t i = 0; i < content.aRows.size(); ++i) {
+        const CPlanFileContent::Row& row = content.aRows[i];
+        const int r = first + static_cast<int>(i);
+        SetupRowCells(r, FALSE);
+        if (m_grid.IsValid(r, m_nColParallel)) m_grid.SetItemText(r, m_nColParallel, "无");
         for (int c = 0; c < static_cast<int>(row.aCells.size()) && c < m_grid.GetColumnCount();
              ++c) {
             const CPlanFileContent::Cell& in = row.aCells[static_cast<size_t>(c)];
@@ -89,9 +109,7 @@ BOOL CDlgInfoPlan::SerializePlan(const std::string& strPath, BOOL bStoring) {
             m_grid.SetItemData(r, c, in.nUserValue);
         }
     }
-    FillColumnChoices(m_nColName, m_aWorkChoices);
-    FillColumnChoices(m_nColTeam, m_aTeamNames);
-    m_grid.Invalidate();
+    RenumberRows();
     return TRUE;
 }
 

@@ -43,7 +43,9 @@ BOOL CDlgInfoPlan::IsSegmented(int nRow) const {
     return box && box->GetCheck();
 }
 
-void CDlgInfoPlan::SetupRowCells(int nRow) {
+void CDlgInfoPlan::SetupRowCells(int nRow) { SetupRowCells(nRow, TRUE); }
+
+void CDlgInfoPlan::SetupRowCells(int nRow, BOOL bWholeColumns) {
     if (!IsDataCell(nRow, m_grid.GetFixedColumnCount())) return;
     const int columns = std::min(m_grid.GetColumnCount(), static_cast<int>(m_aHeaderNames.size()));
     for (int c = 0; c < columns; ++c) {
@@ -51,7 +53,9 @@ void CDlgInfoPlan::SetupRowCells(int nRow) {
         if (name == "序号" || name == "岩性" || name == "坡度") {
             // Cells of the column already plain and read-only are left as they are, so that
             // a row's set-up does not redo the rows above it.
-            for (int r = m_grid.GetFixedRowCount(); r < m_grid.GetRowCount(); ++r) {
+            const int first = bWholeColumns ? m_grid.GetFixedRowCount() : nRow;
+            const int end = bWholeColumns ? m_grid.GetRowCount() : nRow + 1;
+            for (int r = first; r < end; ++r) {
                 CGridCellBase* cell = m_grid.GetCell(r, c);
                 if (cell && cell->GetRuntimeClass() == RUNTIME_CLASS(CGridCell) &&
                     cell->IsReadOnly())

@@ -140,7 +140,7 @@ TEST_F(PlanFiles, HeaderTextsAndTeamsComeFromTheFileWhileColumnsKeepTheirMeaning
     const std::string gone = Gbk(u8"已撤销队");
     PlanBytes b = Head(7, {kB}, headers);
     b.Int(1).Int(2);
-    b.Str("1").Int(0).Int(1).Int(1).Int(0);  // ticked and active
+    b.Str("7").Int(0).Int(1).Int(1).Int(0);  // ticked and active
     for (const std::string& text : {gone, kA, std::string("250"), std::string("m"),
                                     std::string("3"), std::string("100"), std::string("75"), kNone})
         b.Str(text).Int(0);
@@ -152,6 +152,7 @@ TEST_F(PlanFiles, HeaderTextsAndTeamsComeFromTheFileWhileColumnsKeepTheirMeaning
             d.Click(IDC_PLAN_OPEN);
             EXPECT_EQ(dlg.m_grid.GetItemText(0, 1), "S");
             EXPECT_EQ(dlg.m_grid.GetItemText(0, 3), "Name");
+            EXPECT_EQ(dlg.m_grid.GetItemText(1, kColSeq), "1");  // the rows are numbered
             EXPECT_TRUE(Ticked(dlg, 1));
             EXPECT_EQ(dlg.m_grid.GetItemText(1, kColTeam), gone);
             EXPECT_EQ(dlg.m_aTeamNames, (std::vector<std::string>{kTeam1, kTeam2}));
