@@ -125,19 +125,23 @@ void BM_PlanFileRead(benchmark::State& state) {
     });
 }
 
-// Picks one of two names kept on offer in the last row, the other one each time: the old
-// name goes back among the choices, the new one leaves them, the row takes its values.
+// A plan in the making: N rows with names, a quarter as many roadways still on offer. The
+// last row takes one of two of them, the other one each time: the old name goes back among
+// the choices, the new one leaves them, the row takes its values.
 void BM_EditorPickWorkName(benchmark::State& state) {
     const auto rows = static_cast<int>(state.range(0));
-    CBenchHome home(rows + 2);
+    const int free = rows / 4;
+    CBenchHome home(rows + free);
     RunEditor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
-        FillPlan(dlg, home.roadways, rows, 2);
+        FillPlan(dlg, home.roadways, rows, free);
         CGridDriver g(d, IDC_PLAN_GRID);
         const int row = dlg.m_grid.GetRowCount() - 1;
         g.ScrollIntoView(row, kColName);
-        int n = 0;
+        g.PickChoice(row, kColName, Name(rows));  // the row's own name goes back once
+        int n = 1;
         for (auto _ : state) g.PickChoice(row, kColName, Name(rows + (n++ % 2)));
-        if (dlg.m_aWorkChoices.size() != 2) state.SkipWithError("the choices went wrong");
+        if (dlg.m_aWorkChoices.size() != static_cast<size_t>(free))
+            state.SkipWithError("the choices went wrong");
     });
 }
 
