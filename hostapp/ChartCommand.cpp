@@ -1,11 +1,13 @@
-// jxtp-host chart: draws a plan given in JSON with the module's chart builder into a fresh
-// stand-in map, then writes the map dump and/or an SVG picture of the map.
+// jxtp-host chart: draws a plan given in JSON, or saved by the plan editor (".lup"), with
+// the module's chart builder into a fresh stand-in map, then writes the map dump and/or an
+// SVG picture of the map.
 #include <cstdio>
 #include <initializer_list>
 #include <string_view>
 
 #include "OutputFiles.h"
 #include "PlanJson.h"
+#include "SavedPlan.h"
 #include "Subcommands.h"
 
 namespace {
@@ -21,8 +23,8 @@ std::string Cat(std::initializer_list<std::string_view> pieces) {
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr,
-                 "%s: %s\nusage: jxtp-host chart PLAN.json [--svg OUT] [--json OUT] "
-                 "[--scale 1:N]\n",
+                 "%s: %s\nusage: jxtp-host [--home DIR] chart PLAN.json|PLAN.lup [--svg OUT] "
+                 "[--json OUT] [--scale 1:N]\n",
                  kName, problem.c_str());
     return 2;
 }
@@ -41,7 +43,9 @@ int RunChart(const std::vector<std::string>& args, const CommandModule& /*module
     CChartTracerDoc doc;
     double planScale = 0.0;
     std::string error;
-    if (!ReadPlanJsonFile(plan, &doc, &planScale, &error)) {
+    const bool saved = plan.size() > 4 && plan.compare(plan.size() - 4, 4, ".lup") == 0;
+    if (saved ? !ReadSavedPlan(plan, &doc, &error)
+              : !ReadPlanJsonFile(plan, &doc, &planScale, &error)) {
         std::fprintf(stderr, "%s: %s: %s\n", kName, plan.c_str(), error.c_str());
         return 2;
     }

@@ -51,12 +51,17 @@ const std::vector<Subcommand>& Subcommands() {
          "Prints the command's name, short name, group and toolbar name (as UTF-8),\n"
          "its command type and its bitmap value, as the module reports them.\n",
          &RunInfo},
-        {"chart", "draw a plan in JSON into a fresh map; write its dump or SVG",
+        {"chart", "draw a plan (JSON, or a saved .lup) into a fresh map; write its dump or SVG",
          "usage: jxtp-host chart PLAN.json [--svg OUT] [--json OUT] [--scale 1:N]\n"
+         "       jxtp-host [--home DIR] chart PLAN.lup [--svg OUT] [--json OUT] [--scale 1:N]\n"
          "\n"
          "Reads the plan (UTF-8 JSON: teams, rows, drawing settings, per-team start\n"
          "dates), draws its continuation chart with the module's chart builder into a\n"
-         "fresh stand-in map and writes what the map then holds.\n"
+         "fresh stand-in map and writes what the map then holds. A plan file saved by\n"
+         "the plan editor (ending in .lup) is drawn with the teams of the team file, the\n"
+         "drawing settings of the settings file (the dialog's defaults when there is\n"
+         "none) beside the host's executable (see --home) and the roadways of its\n"
+         "companion file; every team starts on the settings' start day.\n"
          "\n"
          "  --svg OUT     an SVG picture of the map\n"
          "  --json OUT    the map dump (JSON); the default, to standard output, when\n"

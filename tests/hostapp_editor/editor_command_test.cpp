@@ -1,5 +1,6 @@
 // jxtp-host editor: the plan editor played by a scenario against the files in --home; the
-// sample scenario with its plan JSON, which 'chart' draws; closing; left-over lines; usage.
+// sample scenario with its plan JSON, which 'chart' draws as it draws the saved plan file;
+// closing; left-over lines; usage.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -61,6 +62,39 @@ TEST_F(EditorCommand, TheSampleMakesAPlanThatChartDraws) {
         &status);
     EXPECT_EQ(status, 0) << chart;
     EXPECT_NE(Read("plan.svg").find(Utf8(u8"1301运输巷")), std::string::npos);
+
+    // The saved plan file, with the team file and no settings file in --home, draws the same.
+    const std::string fromJson =
+        RunCommand(Host() + " chart " + home.path() + "/plan.json --json -", &status);
+    EXPECT_EQ(status, 0);
+    const std::string fromPlan = RunCommand(
+        Host() + " --home " + home.path() + " chart " + home.path() + "/plan.lup --json -",
+        &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fromPlan.empty());
+    EXPECT_EQ(fromPlan, fromJson);
+
+    std::string bytes = Read("plan.lup");
+    bytes[bytes.size() / 2] ^= 1;
+    const std::string damaged = Write("damaged.lup", bytes);
+    TempDir elsewhere;
+    struct Case {
+        const char* what;
+        std::string args;
+        const char* message;
+    } cases[] = {
+        {"no team file in --home",
+         " --home " + elsewhere.path() + " chart " + home.path() + "/plan.lup",
+         "the team file cannot be read"},
+        {"a damaged plan file", " --home " + home.path() + " chart " + damaged,
+         "the plan file fails its checksum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string message = RunCommand(Host() + c.args + " 2>&1", &status);
+        EXPECT_EQ(status, 2);
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
 }
 
 TEST_F(EditorCommand, OutcomesLeftoversAndUsage) {
