@@ -60,9 +60,14 @@ BOOL CDlgInfoPlan::SerializePlan(const std::string& strPath, BOOL bStoring) {
     if (ReadPlanFile(strPath, &content) != PlanFileStatus::ok) return FALSE;
     m_nTeamCount = content.nTeamCount;
     m_aWorkChoices = content.aChoices;
-    m_grid.SetFixedColumnCount(content.nFixedColumns);
-    m_grid.SetFixedRowCount(content.nFixedRows);
-    m_grid.SetColumnCount(content.nColumnCount);
+    // Memory running out while the grid grows fails the read; nothing is reported here.
+    try {
+        m_grid.SetFixedColumnCount(content.nFixedColumns);
+        m_grid.SetFixedRowCount(content.nFixedRows);
+        m_grid.SetColumnCount(content.nColumnCount);
+    } catch (const CMemoryException&) {
+        return FALSE;
+    }
     for (const CPlanFileContent::HeaderItem& item : content.aHeader)
         if (m_grid.IsValid(item.nRow, item.nColumn))
             m_grid.SetItemText(item.nRow, item.nColumn, item.strText.c_str());

@@ -392,6 +392,27 @@ TEST_F(PlanFiles, APlanFileThatFailsToReadLeavesTheEditorCleared) {
     RunEditor();
 }
 
+TEST_F(PlanFiles, MemoryRunningOutWhileOpeningFailsTheOpenQuietly) {
+    const std::string plan = Path("big.lup");
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        AddWork(d, dlg, kTeam1, kA);
+        d.Click(IDC_PLAN_SAVE_AS);
+    }).SaveFile(plan);
+    RunEditor();
+    Editor(
+        [&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+            CGridCtrl::StandInFailAllocations(1);
+            d.Click(IDC_PLAN_OPEN);
+            CGridCtrl::StandInFailAllocations(0);
+            EXPECT_LE(dlg.m_grid.GetRowCount(), 1);
+            EXPECT_EQ(dlg.m_strPlanPath, "");
+        },
+        false)
+        .OpenFile(plan);
+    RunEditor();
+    EXPECT_TRUE(StandInMessageBoxes().empty());
+}
+
 // A save that fails or is cancelled after "是否保存当前计划？" abandons the action and keeps
 // the plan and its paths; a failed write names the file.
 TEST_F(PlanFiles, AFailedOrCancelledSaveAfterTheQuestionKeepsThePlan) {
