@@ -50,11 +50,12 @@ TEST_F(EditorCommand, TheSampleMakesAPlanThatChartDraws) {
     ASSERT_EQ(
         Editor(Sample("editor-sample.txt"), "--plan-json " + home.path() + "/plan.json", &out), 0)
         << out;
-    EXPECT_EQ(out, "editor: ready to draw, 2 rows, 2 teams\n");
+    EXPECT_EQ(out, "editor: ready to draw, 4 rows, 3 teams\n");
     const std::string json = Read("plan.json");
     for (const char8_t* part :
-         {u8"\"teams\": [\n    \"炮掘三队\",\n    \"开拓四队\"\n  ]", u8"\"segment\": true",
-          u8"\"name\": \"1301运输巷\"", u8"\"duration\": \"192\"", u8"\"duration\": \"30\""})
+         {u8"\"teams\": [\n    \"炮掘三队\",\n    \"开拓四队\",\n    \"综掘五队\"\n  ]",
+          u8"\"segment\": true", u8"\"name\": \"1301运输巷\"", u8"\"duration\": \"192\"",
+          u8"\"duration\": \"30\"", u8"\"parallel\": \"1301回风巷\"", u8"\"duration\": \"90\""})
         EXPECT_NE(json.find(Utf8(part)), std::string::npos) << Utf8(part) << "\n" << json;
     int status = -1;
     const std::string chart = RunCommand(
