@@ -8,7 +8,6 @@
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 
 #include "plan/EditorColumns.h"
@@ -157,16 +156,13 @@ void ReadSettings(const json& root, CChartTracerDoc* doc) {
 void ReadTeams(const json& root, CChartTracerDoc* doc) {
     if (!root.contains("teams")) Fail("teams", "missing");
     const json& teams = Array(root["teams"], "teams");
-    std::set<std::string> seen;
-    for (size_t i = 0; i < teams.size(); ++i) {
-        std::string name = Text(teams[i], Item("teams", i));
-        if (!seen.insert(name).second) Fail(Item("teams", i), "the team is listed twice");
-        doc->m_aTeams.push_back(std::move(name));
-    }
+    // The team dialog keeps duplicates and empty names: each entry is a team pass of its own.
+    for (size_t i = 0; i < teams.size(); ++i)
+        doc->m_aTeams.push_back(Text(teams[i], Item("teams", i)));
     doc->m_nTeamCount = static_cast<int>(doc->m_aTeams.size());
 
-    // Every team starts with the period unless the plan says otherwise; no team may start
-    // before the period.
+    // Every team starts with the period unless the plan says otherwise. A start before the
+    // period's is kept as the settings dialog leaves it: the chart then counts its day only.
     if (!root.contains("team_starts")) {
         doc->m_aTeamStartMonth.assign(teams.size(), static_cast<uint32_t>(doc->m_nStartMonth));
         doc->m_aTeamStartDay.assign(teams.size(), static_cast<uint32_t>(doc->m_nStartDay));
@@ -182,12 +178,6 @@ void ReadTeams(const json& root, CChartTracerDoc* doc) {
         if (pair.size() != 2) Fail(field, "must be [month, day]");
         const int month = Integer(pair[0], field + "[0]", 1, 12);
         const int day = Integer(pair[1], field + "[1]", 1, 31);
-        if (month < doc->m_nStartMonth)
-            Fail(field, "month " + std::to_string(month) + " lies before the start month " +
-                            std::to_string(doc->m_nStartMonth));
-        if (month == doc->m_nStartMonth && day < doc->m_nStartDay)
-            Fail(field, "day " + std::to_string(day) + " lies before the start day " +
-                            std::to_string(doc->m_nStartDay));
         doc->m_aTeamStartMonth.push_back(static_cast<uint32_t>(month));
         doc->m_aTeamStartDay.push_back(static_cast<uint32_t>(day));
     }
@@ -202,7 +192,7 @@ void ReadRows(const json& root, CChartTracerDoc* doc) {
             doc->m_aRoadways.push_back(Text(roadways[i], Item("roadways", i)));
     }
 
-    if (!root.contains("rows")) Fail("rows", "missing");
+    if (!root.contains("rows")) return;  // an empty plan
     const json& rows = Array(root["rows"], "rows");
     struct TextField {
         const char* key;

@@ -9,7 +9,7 @@
 //    "rows": [{"seq", "segment", "team", "name", "quantity", "lithology", "slope",
 //              "advance", "duration", "parallel"}, ...]}
 //
-// "teams" and "rows" are required, everything else is optional:
+// "teams" is required, everything else is optional; without "rows" the plan is empty:
 //  - scale: the map scale, a positive number; absent, the map keeps its own.
 //  - settings: each value defaults to the drawing settings dialog's default (year 2006,
 //    start month 1, 12 months, start day 1, text heights 5 and 5 mm, row spacing 6 mm,
@@ -17,7 +17,7 @@
 //    3006, start month 1 to 12, month count 2 to 13, start day 1 to 31, char_height 1 to
 //    20, row_spacing 1 to 50, day_length 0.1 to 10; name_char_height is any number. The
 //    integers must be JSON integers, the remarks booleans.
-//  - team_starts: one [month, day] per team, month 1 to 12, day 1 to 31, not before the
+//  - team_starts: one [month, day] per team, month 1 to 12, day 1 to 31, also before the
 //    period's start month and start day; absent, every team starts on those.
 //  - roadways: the roadway names of the plan; absent, none.
 //  - rows fill the plan editor's ten columns ("序号", "分段", "组别", "工 程 名 称",
@@ -25,7 +25,8 @@
 //    1-based number, "segment" (a boolean) to false, "parallel" to "无", the others to "".
 //    A text field may be given as a number: it is written as the grid holds it, "%d" for an
 //    integer and "%.15g" otherwise.
-// Team names must be distinct, as in the team file. Unknown fields are errors.
+// Team names may repeat and may be empty, as the team dialog leaves them. Unknown fields are
+// errors.
 #pragma once
 
 #include <string>

@@ -318,6 +318,41 @@ std::vector<ChartCase> Cases() {
                              EXPECT_DOUBLE_EQ(c.Bars()[0]->points[0].x, X8(c) + 4 * kDay);
                          }});
     }
+    // A start day before the period's in its start month counts that day only: 16 days.
+    {
+        Plan p;
+        p.startMonth = 6;
+        p.startDay = 23;
+        p.teams = {u8"甲队"};
+        p.teamStarts = {{6, 17}};
+        p.works = {kA};
+        cases.push_back({"TeamStartDayBeforeThePeriods", p, [](const Chart& c) {
+                             ASSERT_EQ(c.Bars().size(), 1u);
+                             EXPECT_DOUBLE_EQ(c.Bars()[0]->points[0].x, X8(c) + 16 * kDay);
+                         }});
+    }
+    // A team listed twice makes two passes, each from its own start; empty names make passes
+    // that draw nothing, and the rows without a team show their values once.
+    {
+        Plan p;
+        p.teams = {u8"甲队", u8"", u8"甲队", u8""};
+        p.teamStarts = {{1, 1}, {1, 1}, {1, 6}, {1, 1}};
+        Work w = kA;
+        w.quantity = u8"77";
+        Work loose{u8"", u8"副巷", u8"4"};
+        loose.quantity = u8"88";
+        p.works = {w, loose};
+        cases.push_back({"RepeatedAndEmptyTeamNames", p, [](const Chart& c) {
+                             const auto bars = c.Bars();
+                             ASSERT_EQ(bars.size(), 2u);
+                             ExpectLine(bars[0], X8(c), BarY(1), X8(c) + 10 * kDay, BarY(1));
+                             ExpectLine(bars[1], X8(c) + 5 * kDay, BarY(1), X8(c) + 15 * kDay,
+                                        BarY(1));
+                             EXPECT_TRUE(c.Connectors().empty());
+                             EXPECT_EQ(c.Texts(u8"77").size(), 2u);
+                             EXPECT_EQ(c.Texts(u8"88").size(), 1u);
+                         }});
+    }
     // Two works of one team: one vertical connector at the end day of the first bar.
     {
         Plan p;

@@ -100,6 +100,26 @@ TEST_F(ChartCommand, BadPlanGivesOneMessageExitTwoAndNothingWritten) {
     EXPECT_FALSE(Exists(Path("c.json")));
 }
 
+// Plans as the dialogs leave them: a team starting before the period, a team listed twice,
+// and no rows field.
+TEST_F(ChartCommand, DrawsEarlyStartsAndRepeatedTeams) {
+    const std::string plan = Write("early.json",
+                                   u8R"({"settings": {"start_day": 23},
+        "teams": ["甲", "甲"], "team_starts": [[1, 17], [1, 23]],
+        "rows": [{"team": "甲", "name": "主巷", "duration": 10}]})");
+    const Outcome r = Host(plan + " --json " + Path("c.json"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dump = nlohmann::json::parse(Slurp(Path("c.json")));
+    std::vector<double> starts;
+    for (const auto& o : dump["objects"])
+        if (o["layer"] == 2) starts.push_back(o["points"][0][0].get<double>());
+    ASSERT_EQ(starts.size(), 2u);                      // one bar per listed team
+    EXPECT_DOUBLE_EQ(starts[1] - starts[0], 6 * 2.0);  // days 17 and 23 at 1 mm a day, 1:2000
+
+    const std::string empty = Write("empty.json", u8R"({"teams": ["甲"]})");
+    EXPECT_EQ(Host(empty + " --json " + Path("e.json")).status, 0);
+}
+
 TEST_F(ChartCommand, MissingPlanFileIsBadInput) {
     const Outcome r = Host(Path("none.json"));
     EXPECT_EQ(r.status, 2);

@@ -97,6 +97,24 @@ TEST(PlanJson, TeamStartsDefaultToThePeriodsStart) {
     EXPECT_EQ(r.doc.m_aTeamStartDay, (std::vector<uint32_t>{15, 15}));
 }
 
+// What the dialogs leave in a plan: team starts before the period's (typed after the last
+// reset), repeated and empty team names (kept by the team dialog), and no rows at all.
+TEST(PlanJson, AcceptsWhatTheDialogsLeave) {
+    Read r(
+        u8R"({"settings": {"start_month": 6, "start_day": 23},
+                "teams": ["甲", "乙", "甲", "", ""],
+                "team_starts": [[6, 17], [2, 1], [6, 23], [1, 31], [12, 1]]})");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.doc.m_aTeams,
+              (std::vector<std::string>{Gbk(u8"甲"), Gbk(u8"乙"), Gbk(u8"甲"), "", ""}));
+    EXPECT_EQ(r.doc.m_nTeamCount, 5);
+    EXPECT_EQ(r.doc.m_aTeamStartMonth, (std::vector<uint32_t>{6, 2, 6, 1, 12}));
+    EXPECT_EQ(r.doc.m_aTeamStartDay, (std::vector<uint32_t>{17, 1, 23, 31, 1}));
+    EXPECT_TRUE(r.doc.m_aRows.empty());
+    EXPECT_TRUE(r.doc.m_aSegment.empty());
+    EXPECT_EQ(r.doc.m_nColParallel, 9);  // the editor's layout all the same
+}
+
 struct NumberCase {
     const char* json;
     const char* text;
@@ -154,7 +172,6 @@ std::vector<ErrorCase> ErrorCases() {
     return {
         {"NotAnObject", u8"[1, 2]", "plan: must be a JSON object, not [1,2]"},
         {"MissingTeams", u8R"({"rows": []})", "teams: missing"},
-        {"MissingRows", u8R"({"teams": []})", "rows: missing"},
         {"UnknownField", With(u8R"("colour": 1)"), "colour: unknown field"},
         {"UnknownSetting", With(u8R"("settings": {"years": 2007})"),
          "settings.years: unknown field"},
@@ -163,8 +180,6 @@ std::vector<ErrorCase> ErrorCases() {
         {"TeamsNotAnArray", u8R"({"teams": "甲队", "rows": []})",
          Utf8(u8"teams: must be an array, not \"甲队\"")},
         {"TeamNotText", u8R"({"teams": ["甲", 3], "rows": []})", "teams[1]: must be a text, not 3"},
-        {"DuplicateTeam", u8R"({"teams": ["甲", "乙", "甲"], "rows": []})",
-         "teams[2]: the team is listed twice"},
         {"TextNotInGbk", u8R"({"teams": ["甲😀"], "rows": []})",
          "teams[0]: the text cannot be written in GBK"},
         {"RowTextNotInGbk", u8R"({"teams": [], "rows": [{"name": "\ud83d\ude00"}]})",
@@ -213,12 +228,6 @@ std::vector<ErrorCase> ErrorCases() {
          "team_starts[0][0]: 0 is outside 1 to 12"},
         {"TeamStartDay", With(u8R"("team_starts": [[1, 32]])"),
          "team_starts[0][1]: 32 is outside 1 to 31"},
-        {"TeamStartBeforeMonth",
-         With(u8R"("settings": {"start_month": 7}, "team_starts": [[2, 1]])"),
-         "team_starts[0]: month 2 lies before the start month 7"},
-        {"TeamStartBeforeDay",
-         With(u8R"("settings": {"start_month": 6, "start_day": 15}, "team_starts": [[6, 14]])"),
-         "team_starts[0]: day 14 lies before the start day 15"},
         {"RoadwayNotText", With(u8R"("roadways": [1])"), "roadways[0]: must be a text, not 1"},
     };
 }
