@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "InputBounds.h"
 #include "MakeRoadways.h"
 #include "Subcommands.h"
 
@@ -43,6 +44,13 @@ int RunMakeRoadways(const std::vector<std::string>& args, const CommandModule&) 
     std::error_code ec;
     if (std::filesystem::is_directory(in, ec)) {
         std::fprintf(stderr, "%s: %s: cannot read the file (it is a folder)\n", kName, in.c_str());
+        return 2;
+    }
+    // The size is checked before anything is read; it also keeps line numbers within an int.
+    const uintmax_t size = std::filesystem::file_size(in, ec);
+    if (!ec && size > kMaxInputBytes) {
+        std::fprintf(stderr, "%s: %s: the file is larger than %s\n", kName, in.c_str(),
+                     kMaxInputText);
         return 2;
     }
     std::ifstream file(in, std::ios::binary);

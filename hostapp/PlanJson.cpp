@@ -4,11 +4,9 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "plan/EditorColumns.h"
 #include "text/gbk.h"
@@ -117,6 +115,22 @@ std::string Item(const std::string& field, size_t i) {
     return field + "[" + std::to_string(i) + "]";
 }
 
+// Every text and list of the plan within the bounds, `where` naming the value as the other
+// messages do. A text is measured in UTF-8, which takes at least as many bytes as GBK.
+void CheckSizes(const json& v, const std::string& where, const PlanJsonBounds& bounds) {
+    const std::string field = where.empty() ? "plan" : where;
+    if (v.is_string() && v.get_ref<const std::string&>().size() > bounds.textBytes)
+        Fail(field, "the text is longer than " + std::to_string(bounds.textBytes) + " bytes");
+    if (v.is_array()) {
+        if (v.size() > bounds.entries)
+            Fail(field, "has more than " + std::to_string(bounds.entries) + " entries");
+        for (size_t i = 0; i < v.size(); ++i) CheckSizes(v[i], Item(where, i), bounds);
+    }
+    if (v.is_object())
+        for (auto it = v.begin(); it != v.end(); ++it)
+            CheckSizes(it.value(), where.empty() ? it.key() : where + "." + it.key(), bounds);
+}
+
 void ReadSettings(const json& root, CChartTracerDoc* doc) {
     doc->m_nYear = 2006;
     doc->m_nStartMonth = 1;
@@ -222,7 +236,17 @@ void ReadRows(const json& root, CChartTracerDoc* doc) {
 }  // namespace
 
 bool ReadPlanJson(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale,
-                  std::string* pError) {
+                  std::string* pError, const PlanJsonBounds& bounds) {
+    if (utf8.size() > bounds.bytes) {
+        *pError = std::string("the plan is larger than ") + bounds.bytesText;
+        return false;
+    }
+    // The parser and the values it makes recurse once per level: refuse deep nesting first.
+    if (!JsonDepthWithin(utf8, bounds.depth)) {
+        *pError =
+            "arrays and objects are nested deeper than " + std::to_string(bounds.depth) + " levels";
+        return false;
+    }
     json root;
     try {
         root = json::parse(utf8);
@@ -237,6 +261,7 @@ bool ReadPlanJson(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale
         pDoc->m_aTeamStartMonth.clear();
         pDoc->m_aTeamStartDay.clear();
         if (!root.is_object()) Fail("plan", "must be a JSON object, not " + Describe(root));
+        CheckSizes(root, "", bounds);
         CheckKeys(root, "", {"scale", "settings", "teams", "team_starts", "roadways", "rows"});
         if (root.contains("scale")) {
             const double scale = Number(root["scale"], "scale");
@@ -255,13 +280,8 @@ bool ReadPlanJson(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale
 }
 
 bool ReadPlanJsonFile(const std::string& path, CChartTracerDoc* pDoc, double* pScale,
-                      std::string* pError) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        *pError = "cannot read the file";
-        return false;
-    }
-    return ReadPlanJson(text.str(), pDoc, pScale, pError);
+                      std::string* pError, const PlanJsonBounds& bounds) {
+    std::string text;
+    if (!ReadBoundedFile(path, &text, pError, bounds.bytes, bounds.bytesText)) return false;
+    return ReadPlanJson(text, pDoc, pScale, pError, bounds);
 }

@@ -26,22 +26,39 @@
 //    A text field may be given as a number: it is written as the grid holds it, "%d" for an
 //    integer and "%.15g" otherwise.
 // Team names may repeat and may be empty, as the team dialog leaves them. Unknown fields are
-// errors.
+// errors. Hostile input is refused with a message, before it is parsed where it can be: a
+// file above 256 MiB, nesting deeper than 64 levels, texts and lists beyond what the document
+// can carry.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "InputBounds.h"
 #include "plan/ChartTracerDoc.h"
+
+// What a plan may hold: the text or file size, the nesting of arrays and objects, the bytes
+// of one text in GBK and the entries of one list. The defaults are what the document and its
+// files can carry: a text's 32-bit length and a list's 32-bit count.
+struct PlanJsonBounds {
+    uint64_t bytes = kMaxInputBytes;
+    const char* bytesText = kMaxInputText;
+    int depth = kMaxJsonDepth;
+    uint64_t textBytes = UINT32_MAX;
+    uint64_t entries = INT32_MAX;
+};
 
 // Reads a plan from JSON text into *pDoc (cleared first) and, when the plan gives one, the
 // scale into *pScale. On failure returns false with one message in *pError naming the field
-// ("settings.char_height: 25 is outside 1 to 20"); *pDoc is then unspecified.
+// ("settings.char_height: 25 is outside 1 to 20"); *pDoc is then unspecified. A text beyond
+// the bounds is refused before it is parsed.
 bool ReadPlanJson(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale,
-                  std::string* pError);
+                  std::string* pError, const PlanJsonBounds& bounds = {});
 
-// The same from a file; a file that cannot be read is an error too.
+// The same from a file; a file that cannot be read, or is larger than the bound, is an error
+// too.
 bool ReadPlanJsonFile(const std::string& path, CChartTracerDoc* pDoc, double* pScale,
-                      std::string* pError);
+                      std::string* pError, const PlanJsonBounds& bounds = {});
 
 // The document's plan part as plan JSON that ReadPlanJson reads back: "teams", "roadways"
 // and "rows" (every field of each row from the document's column positions, "segment"

@@ -63,6 +63,11 @@ bool ParseScenario(const std::string& text, std::vector<ScenarioLine>* pLines,
         ++number;
         start = end + 1;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        if (raw.size() > kMaxScenarioLine) {
+            *pError = "line " + std::to_string(number) + ": longer than " +
+                      std::to_string(kMaxScenarioLine) + " bytes";
+            return false;
+        }
         size_t first = 0;
         while (first < raw.size() && Blank(raw[first])) ++first;
         if (first >= raw.size() || raw[first] == '#') {

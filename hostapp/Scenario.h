@@ -16,7 +16,10 @@ struct ScenarioLine {
     std::vector<ScenarioToken> tokens;
 };
 
+// The longest line read, its end of line not counted.
+constexpr size_t kMaxScenarioLine = 65536;
+
 // Splits the file's text into lines with tokens; blank lines and lines starting with '#'
-// are left out. False with a message naming the line for an unterminated quote or an
-// unknown escape.
+// are left out. False with a message naming the line for an unterminated quote, an unknown
+// escape or a line longer than kMaxScenarioLine.
 bool ParseScenario(const std::string& text, std::vector<ScenarioLine>* pLines, std::string* pError);

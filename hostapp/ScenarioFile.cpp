@@ -1,20 +1,16 @@
 // Reading a scenario file.
 #include "ScenarioFile.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "InputBounds.h"
 #include "toolkit/files.h"
 
 bool LoadScenarioFile(const std::string& path, std::vector<ScenarioLine>* pLines,
                       std::string* pBaseDir, std::string* pError) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *pError = "cannot read " + path;
+    std::string text, error;
+    if (!ReadBoundedFile(path, &text, &error)) {
+        *pError = error == "cannot read the file" ? "cannot read " + path : path + ": " + error;
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
     if (!ParseScenario(text, pLines, &error)) {
         *pError = path + ": " + error;
         return false;

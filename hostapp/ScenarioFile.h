@@ -8,7 +8,7 @@
 
 // Reads and parses the scenario at `path`; *pBaseDir gets its folder, from which the
 // scenario's relative paths are taken. False with a message in *pError (naming the file)
-// when it cannot be read or parsed.
+// when it cannot be read or parsed, or is larger than 256 MiB.
 bool LoadScenarioFile(const std::string& path, std::vector<ScenarioLine>* pLines,
                       std::string* pBaseDir, std::string* pError);
 

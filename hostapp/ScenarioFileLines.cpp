@@ -6,6 +6,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "InputBounds.h"
 #include "InspectCommand.h"
 #include "ScenarioFile.h"
 #include "ScenarioStatements.h"
@@ -58,6 +59,9 @@ void ExpectInspected(CScenarioReader& r, const std::string& path, const std::str
     r.End();
     nlohmann::ordered_json want = value;
     if (!quoted) {
+        if (!JsonDepthWithin(value))
+            r.Problem(value.substr(0, 40) + "... is nested deeper than " +
+                      std::to_string(kMaxJsonDepth) + " levels");
         want = nlohmann::ordered_json::parse(value, nullptr, false);
         if (want.is_discarded())
             r.Problem(value + " is not a JSON value (put a text in double quotes)");

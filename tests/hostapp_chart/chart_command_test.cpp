@@ -120,6 +120,16 @@ TEST_F(ChartCommand, DrawsEarlyStartsAndRepeatedTeams) {
     EXPECT_EQ(Host(empty + " --json " + Path("e.json")).status, 0);
 }
 
+TEST_F(ChartCommand, DeeplyNestedPlanIsRefusedWithExitTwo) {
+    const std::string plan = Path("nested.json");
+    std::ofstream(plan) << std::string(100000, '[') << std::string(100000, ']');
+    const Outcome r = Host(plan + " --json " + Path("c.json"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "jxtp-host chart: " + plan +
+                         ": arrays and objects are nested deeper than 64 levels\n");
+    EXPECT_FALSE(Exists(Path("c.json")));
+}
+
 TEST_F(ChartCommand, MissingPlanFileIsBadInput) {
     const Outcome r = Host(Path("none.json"));
     EXPECT_EQ(r.status, 2);

@@ -2,6 +2,9 @@
 // naming the field for every kind of bad input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "PlanJson.h"
 #include "support/testsupport.h"
 
@@ -250,6 +253,91 @@ TEST(PlanJson, InvalidUtf8IsMalformed) {
     std::string error;
     EXPECT_FALSE(ReadPlanJson("{\"teams\": [\"\xff\"], \"rows\": []}", &doc, &scale, &error));
     EXPECT_EQ(error.rfind("not valid JSON", 0), 0u) << error;
+}
+
+// Nesting is counted over arrays and objects alike, up to the bound and one beyond it;
+// brackets inside texts do not count.
+TEST(PlanJson, NestingDeeperThanTheBoundIsRefusedBeforeParsing) {
+    struct Case {
+        std::string json;
+        bool ok;
+    };
+    const auto nested = [](int levels, char open, char close) {
+        return std::string(static_cast<size_t>(levels), open) +
+               std::string(static_cast<size_t>(levels), close);
+    };
+    const std::string objects = [] {
+        std::string s;
+        for (int i = 0; i < 63; ++i) s += R"({"a":)";
+        return s + "{}" + std::string(63, '}');
+    }();
+    const Case cases[] = {
+        {R"({"teams": [], "x": )" + nested(63, '[', ']') + "}", true},   // 64 levels
+        {R"({"teams": [], "x": )" + nested(64, '[', ']') + "}", false},  // 65
+        {objects, true},
+        {std::string("[").append(objects).append("]"), false},
+        // An escaped quote does not end the text.
+        {std::string(R"({"teams": ["\")").append(100, '[').append(R"("], "rows": []})"), true},
+        {nested(100000, '[', ']'), false},
+    };
+    for (const Case& c : cases) {
+        CChartTracerDoc doc;
+        double scale = 0;
+        std::string error;
+        ReadPlanJson(c.json, &doc, &scale, &error);
+        const bool refused = error == "arrays and objects are nested deeper than 64 levels";
+        EXPECT_EQ(refused, !c.ok) << c.json.substr(0, 80) << ": " << error;
+    }
+}
+
+TEST(PlanJson, TextsListsAndSizesBeyondTheBoundsAreRefused) {
+    struct Case {
+        const char* what;
+        std::u8string json;
+        std::string message;
+    };
+    PlanJsonBounds bounds;
+    bounds.bytes = 200;
+    bounds.bytesText = "200 bytes";
+    bounds.textBytes = 6;
+    bounds.entries = 3;
+    const Case cases[] = {
+        {"WithinEveryBound",
+         u8R"({"teams": ["甲乙", "abcdef", ""], "rows": [{"name": "主巷"}, {}, {}]})", ""},
+        {"LongTeam", u8R"({"teams": ["abcdefg"]})", "teams[0]: the text is longer than 6 bytes"},
+        {"LongRowText", u8R"({"teams": [], "rows": [{}, {"name": "主巷道"}]})",
+         "rows[1].name: the text is longer than 6 bytes"},
+        {"LongUnknownKeyText", u8R"({"teams": [], "x": "1234567"})",
+         "x: the text is longer than 6 bytes"},
+        {"ManyTeams", u8R"({"teams": ["", "", "", ""]})", "teams: has more than 3 entries"},
+        {"ManyRows", u8R"({"teams": [], "rows": [{}, {}, {}, {}]})",
+         "rows: has more than 3 entries"},
+        {"LargePlan", u8"{\"teams\": []}" + std::u8string(200, u8' '),
+         "the plan is larger than 200 bytes"},
+    };
+    for (const Case& c : cases) {
+        CChartTracerDoc doc;
+        double scale = 0;
+        std::string error;
+        const bool ok = ReadPlanJson(Utf8(c.json.c_str()), &doc, &scale, &error, bounds);
+        EXPECT_EQ(ok, c.message.empty()) << c.what;
+        EXPECT_EQ(error, c.message) << c.what;
+    }
+}
+
+// The size is checked before the file is read: a sparse file just over the bound.
+TEST(PlanJson, FileLargerThanTheBoundIsNotRead) {
+    TempDir dir;
+    const std::string path = dir.path() + "/large.json";
+    std::ofstream(path) << R"({"teams": []})";
+    std::filesystem::resize_file(path, kMaxInputBytes + 1);
+    CChartTracerDoc doc;
+    double scale = 0;
+    std::string error;
+    EXPECT_FALSE(ReadPlanJsonFile(path, &doc, &scale, &error));
+    EXPECT_EQ(error, "the file is larger than 256 MiB");
+    std::filesystem::resize_file(path, 13);
+    EXPECT_TRUE(ReadPlanJsonFile(path, &doc, &scale, &error)) << error;
 }
 
 TEST(PlanJson, MissingFileIsAnError) {

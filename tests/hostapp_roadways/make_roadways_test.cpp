@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "files/files_fixture.h"
@@ -191,6 +192,17 @@ TEST_F(MakeRoadways, AFaultLeavesAnExistingFileAlone) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(ReadBytes(Path("out.lui")), "previous");
     EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"in.csv", "out.lui", "stderr"}));
+}
+
+// The size is checked before the file is read: a sparse file just over the bound.
+TEST_F(MakeRoadways, AFileLargerThan256MiBIsRefused) {
+    WriteBytes(Path("in.csv"), "name\na\n");
+    std::filesystem::resize_file(Path("in.csv"), (uint64_t{256} << 20) + 1);
+    const Outcome r = Run(Path("in.csv") + " " + Path("out.lui"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "jxtp-host make-roadways: " + Path("in.csv") + ": the file is larger than 256 MiB\n");
+    EXPECT_EQ(ReadBytes(Path("out.lui")), "");
 }
 
 TEST_F(MakeRoadways, FilesThatCannotBeReadOrWritten) {

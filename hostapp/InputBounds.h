@@ -1,0 +1,22 @@
+// Bounds on the outside text that jxtp-host parses (plan JSON, scenario files, CSV), so that
+// hostile input gets a clear refusal instead of exhausting memory or the stack.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The largest input file read, and its size written for messages.
+constexpr uint64_t kMaxInputBytes = uint64_t{256} << 20;
+constexpr const char* kMaxInputText = "256 MiB";
+// The deepest nesting of JSON arrays and objects read.
+constexpr int kMaxJsonDepth = 64;
+
+// Reads the whole file at `path` into *pBytes when it holds at most `maxBytes` bytes. False
+// with *pError "cannot read the file" or "the file is larger than 256 MiB" (the size given
+// by `maxText`); the size is checked before anything is read.
+bool ReadBoundedFile(const std::string& path, std::string* pBytes, std::string* pError,
+                     uint64_t maxBytes = kMaxInputBytes, const char* maxText = kMaxInputText);
+
+// True when no array or object of the JSON text lies deeper than `maxDepth` levels (the
+// outermost is level 1). Brackets inside strings do not count; the text need not be valid.
+bool JsonDepthWithin(const std::string& text, int maxDepth = kMaxJsonDepth);
