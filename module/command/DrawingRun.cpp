@@ -9,6 +9,7 @@
 #include "command/Command.h"
 #include "dialogs/DlgInfoPlan.h"
 #include "dialogs/DlgSet.h"
+#include "host/HostLibs.h"
 #include "host/QoObjects.h"
 #include "plan/ChartTracerDoc.h"
 #include "resources/ModuleResources.h"
@@ -38,6 +39,11 @@ void RunDrawing(CCommandState& s, const CQuokkaObjects& map) {
         MouseStatusImpl(cmdevent::kEnd, 0, 0);
         return;
     }
+    // A run begun while an earlier chart is still being placed replaces that chart: left in
+    // the list it would be drawn twice over and moved again from the origin.
+    for (int32_t handle : *s.pCreated)
+        if (handle != 0) hostlib::EraseObject(handle);
+    s.pCreated->clear();
     s.basePoint.x = 0.0;
     s.basePoint.y = 0.0;
     map.BeginOperation("绘制接续图表");
