@@ -59,10 +59,7 @@ void CDlgInfoPlan::OnGridClick(int nRow, int nCol) {
         // The work is whole again: its other rows go, and so does its place among the
         // choices.
         for (int r = m_grid.GetRowCount() - 1; r >= m_grid.GetFixedRowCount(); --r)
-            if (r != nRow && CellText(r, m_nColName) == name) {
-                m_grid.DeleteRow(r);
-                if (r < nRow) --nRow;
-            }
+            if (r != nRow && CellText(r, m_nColName) == name) m_grid.DeleteRow(r);
         m_grid.Invalidate();
         if (IsWorkChoice(name)) RemoveWorkChoice(name);
     } else if (!IsWorkChoice(name)) {
