@@ -47,7 +47,12 @@ void RunDrawing(CCommandState& s, const CQuokkaObjects& map) {
     s.basePoint.x = 0.0;
     s.basePoint.y = 0.0;
     map.BeginOperation("绘制接续图表");
-    BuildChart(s.pDoc.get(), s.pMap, s.pCreated.get());
+    // A chart that could not be built whole (memory ran out, or the map has no usable
+    // scale) is not offered for placement: the end of the command erases what was made.
+    if (BuildChart(s.pDoc.get(), s.pMap, s.pCreated.get()) == 0) {
+        MouseStatusImpl(cmdevent::kEnd, 0, 0);
+        return;
+    }
     MouseStatusImpl(cmdevent::kMove, 0, 0);
 }
 

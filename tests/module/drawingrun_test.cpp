@@ -185,6 +185,16 @@ TEST_F(DrawingRunTest, ACancelledDialogEndsTheCommand) {
     }
 }
 
+TEST_F(DrawingRunTest, AChartThatCannotBeBuiltEndsTheCommand) {
+    map.SetMapScale(0.0);  // no chart can be laid out on this map
+    Dialogs(IDOK, IDOK);
+    Launch();
+    EXPECT_EQ(map.CommandStatus(), 0);
+    EXPECT_EQ(map.ObjectCount(), 0u);
+    EXPECT_FALSE(CommandState().pDoc);
+    EXPECT_TRUE(CommandState().pCreated->empty());
+}
+
 TEST_F(DrawingRunTest, ASecondRunReusesTheDocumentAndReplacesTheChart) {
     Dialogs(IDOK, IDOK);
     Launch();
