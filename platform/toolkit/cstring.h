@@ -20,7 +20,8 @@ public:
 
     // A null text is the empty one; the text stops at its zero byte.
     CString& operator=(LPCTSTR psz) {
-        m_text.assign(psz ? psz : "");
+        std::string text(psz ? psz : "");
+        m_text.swap(text);
         return *this;
     }
 
