@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kOwnStatus = 100;
 constexpr int kRepaintEvent = 9, kCommandTextEvent = 21;
 
 double Decimal(CScenarioReader& r, const std::string& what) {

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int32_t kOwnStatus = 100;
-
 const char* const kHostForms =
     "map rect L T R B | map view X Y UNITS | map scale 1:N\n"
     "map status ID STEP | map gate open|refuse|blocked | map snap X Y | map snap off\n"

@@ -4,6 +4,7 @@
 // play with a message naming the line and what appeared.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class CScenarioReader;
 
 class CScenarioPlayer : public CUser {
 public:
+    // The status id the host gives the command (SetQoStatus).
+    static constexpr int32_t kOwnStatus = 100;
+
     // baseDir: the folder that relative paths in the scenario are taken from.
     CScenarioPlayer(const CommandModule& module, std::vector<ScenarioLine> lines,
                     std::string baseDir);
