@@ -17,21 +17,25 @@
 
 namespace {
 
-constexpr int32_t kOwnStatus = 100;
-
 const char* const kHostForms =
     "map rect L T R B | map view X Y UNITS | map scale 1:N\n"
+    "map status ID STEP | map gate open|refuse|blocked | map snap X Y | map snap off\n"
     "launch [refused]\n"
     "pointer X Y\n"
     "click\n"
     "key NAME\n"
     "end\n"
+    "repaint\n"
+    "command \"TEXT\" [reply \"HOST'S REPLY\"]\n"
     "export json|svg FILE\n"
-    "expect prompt \"TEXT\" | expect status N | expect objects N\n"
+    "expect prompt \"TEXT\" | expect status N | expect step N | expect objects N\n"
+    "expect reply \"TEXT\" | expect operation \"NAME\" | expect operation none\n"
+    "expect modified | expect unmodified | expect drawn N\n"
     "expect file \"PATH\" ...\n"
     "show";
 
-const char* const kHostStatements = "map, launch, pointer, click, key, end, export, expect, show";
+const char* const kHostStatements =
+    "map, launch, pointer, click, key, end, repaint, command, export, expect, show";
 const char* const kDialogStatements =
     "click, type, chars, tick, radio, key, mouse, scroll, close, list, grid, bar, expect, show";
 
@@ -119,9 +123,14 @@ void CScenarioPlayer::HostStatement(const ScenarioLine& line) {
     CScenarioReader r(line);
     const std::string& what = r.Statement();
     if (what == "map") {
-        r.SetUsage("map rect L T R B\nmap view X Y UNITS\nmap scale 1:N");
-        const std::string part = r.OneOf({"rect", "view", "scale"}, "a part of the map");
-        if (part == "rect") {
+        r.SetUsage(
+            "map rect L T R B\nmap view X Y UNITS\nmap scale 1:N\nmap status ID STEP\n"
+            "map gate open|refuse|blocked\nmap snap X Y\nmap snap off");
+        const std::string part =
+            r.OneOf({"rect", "view", "scale", "status", "gate", "snap"}, "a part of the map");
+        if (part == "status" || part == "gate" || part == "snap") {
+            MapSetting(part, r);
+        } else if (part == "rect") {
             const long left = r.Number("L"), top = r.Number("T");
             const long right = r.Number("R"), bottom = r.Number("B");
             r.End();
@@ -179,6 +188,10 @@ void CScenarioPlayer::HostStatement(const ScenarioLine& line) {
         r.SetUsage("end");
         r.End();
         m_module.MouseStatus(11, 0, 0);
+    } else if (what == "repaint") {
+        Repaint(r);
+    } else if (what == "command") {
+        CommandText(r);
     } else if (what == "export") {
         r.SetUsage("export json|svg FILE    (FILE - is the standard output)");
         const std::string kind = r.OneOf({"json", "svg"}, "an export");
@@ -195,9 +208,12 @@ void CScenarioPlayer::HostStatement(const ScenarioLine& line) {
     } else if (what == "expect") {
         r.SetUsage(kHostForms);
         if (r.Take("file")) return PlayFileExpect(r, m_baseDir);
-        const std::string part =
-            r.OneOf({"prompt", "status", "objects"}, "an expectation outside a dialog");
-        if (part == "prompt") {
+        const std::string part = r.OneOf({"prompt", "status", "objects", "step", "reply",
+                                          "operation", "modified", "unmodified", "drawn"},
+                                         "an expectation outside a dialog");
+        if (part != "prompt" && part != "status" && part != "objects") {
+            HostExpect(line, part, r);
+        } else if (part == "prompt") {
             const std::string prompt = r.Text("the prompt");
             r.End();
             if (Utf8(m_map.Prompt()) != prompt)

@@ -4,6 +4,7 @@
 // play with a message naming the line and what appeared.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,13 @@
 #include "toolkit/user.h"
 
 class CDialogDriver;
+class CScenarioReader;
 
 class CScenarioPlayer : public CUser {
 public:
+    // The status id the host gives the command (SetQoStatus).
+    static constexpr int32_t kOwnStatus = 100;
+
     // baseDir: the folder that relative paths in the scenario are taken from.
     CScenarioPlayer(const CommandModule& module, std::vector<ScenarioLine> lines,
                     std::string baseDir);
@@ -40,6 +45,12 @@ private:
     const ScenarioLine* Next();  // the next line, or null at the end
     void TopLevel(const ScenarioLine& line);
     void HostStatement(const ScenarioLine& line);
+    // map status | gate | snap, command text, repaint and the expectations on the map's
+    // protocol state (ScenarioHostLines.cpp).
+    void MapSetting(const std::string& part, CScenarioReader& r);
+    void CommandText(CScenarioReader& r);
+    void Repaint(CScenarioReader& r);
+    void HostExpect(const ScenarioLine& line, const std::string& part, CScenarioReader& r);
     // Plays a line on the dialog; false when it is not a statement for dialogs.
     bool DialogAction(const ScenarioLine& line, CDialogDriver& d);
     // The answer to a message box or file dialog from its line (ScenarioBoxes.cpp).
@@ -59,4 +70,6 @@ private:
     size_t m_next = 0;
     std::string m_failure;
     CQuokkaMapControl m_map;
+    std::string m_reply;      // GBK: the reply to the last command text
+    bool m_bReplied = false;  // a command text has been given
 };

@@ -79,9 +79,11 @@ const std::vector<Subcommand>& Subcommands() {
          "command, meets each dialog by its title, acts on its controls (buttons, edits,\n"
          "lists and their cell editors, grids, caption bars, scroll bars), answers message\n"
          "boxes and file dialogs after checking what they show, moves and clicks the pointer\n"
-         "in the map, presses keys, checks files and exports the map. The first line that\n"
-         "does not match what appears stops the run with a message naming the line and what\n"
-         "appeared, and exit status 1; a line written wrong says what the statement takes.\n",
+         "in the map, presses keys, gives command text and checks the reply, sets the map's\n"
+         "command status, gate and captured point, checks files and exports the map. The\n"
+         "first line that does not match what appears stops the run with a message naming\n"
+         "the line and what appeared, and exit status 1; a line written wrong says what the\n"
+         "statement takes.\n",
          &RunScenario},
         {"settings", "the drawing settings dialog on a plan, then its chart",
          "usage: jxtp-host [--home DIR] settings PLAN.json SCENARIO [--svg OUT] [--json OUT]\n"

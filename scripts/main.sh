@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Builds the Release configuration and runs the main job: the host program loads the module
-# and reports its command, then draws the sample plan with the module's chart builder into a
-# stand-in map and writes the map as an SVG picture (sample-chart.svg, and sample-chart.png
-# beside it, next to the README) and as the map dump (out/sample-chart.json).
+# and reports its command, then plays the demo session samples/demo/demo.txt against it in a
+# work folder (out/demo-home, made afresh): the team list, the roadways from the sample CSV,
+# a plan composed and saved, the drawing settings, the chart moved and placed, the map
+# exported. The chart becomes the picture beside the README (sample-chart.svg and
+# sample-chart.png); the map dump and the session's files stay in out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
-./build/release/bin/jxtp-host info
-mkdir -p out
-./build/release/bin/jxtp-host chart samples/plan-sample.json \
-  --svg sample-chart.svg --json out/sample-chart.json
+host=./build/release/bin/jxtp-host
+home=out/demo-home
+$host info
+rm -rf "$home"
+mkdir -p "$home"
+$host make-roadways samples/roadways-sample.csv "$home/roads.lui"
+$host --home "$home" run samples/demo/demo.txt
+cp "$home/demo-chart.svg" sample-chart.svg
+cp "$home/demo-map.json" out/demo-map.json
 rsvg-convert --dpi-x 150 --dpi-y 150 sample-chart.svg -o sample-chart.png
-echo "chart: sample-chart.svg, sample-chart.png, out/sample-chart.json"
+echo "chart: sample-chart.svg, sample-chart.png"
+echo "map dump: out/demo-map.json"
+echo "session files: $home/TracerGroup.dat (teams), $home/roads.lui (roadways)," \
+  "$home/demo-plan.lup and demo-plan.lub (plan), $home/TracerSet.cfg (settings)"

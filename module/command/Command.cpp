@@ -1,6 +1,7 @@
 // Launching the command, the event dispatch and the placement of the finished chart.
 #include "command/Command.h"
 
+#include "command/DrawingRun.h"
 #include "common/QoDraw.h"
 #include "host/HostLibs.h"
 #include "host/QoObjects.h"
@@ -60,6 +61,7 @@ void OnClick(CCommandState& s, const CQuokkaObjects& map) {
 }
 
 void OnEnd(CCommandState& s, const CQuokkaObjects& map) {
+    s.pDoc.reset();
     for (int32_t handle : *s.pCreated)
         if (handle != 0) hostlib::EraseObject(handle);
     s.pCreated->clear();
@@ -94,7 +96,7 @@ BOOL LaunchCommandImpl() {
     return TRUE;
 }
 
-void MouseStatusImpl(int32_t nEvent, intptr_t nArg1, intptr_t /*nArg2*/) {
+void MouseStatusImpl(int32_t nEvent, intptr_t nArg1, intptr_t nArg2) {
     CCommandState& s = CommandState();
     if (!s.pCreated) s.pCreated = std::make_unique<std::vector<int32_t>>();
     CQuokkaObjects map(s.pMap);
@@ -127,9 +129,14 @@ void MouseStatusImpl(int32_t nEvent, intptr_t nArg1, intptr_t /*nArg2*/) {
         case cmdevent::kEnd:
             OnEnd(s, map);
             break;
-        default:
-            // The start event and command text come with the drawing run; other events are
-            // not ours.
+        case cmdevent::kStart:
+            OnStartEvent(s, map, step);
             break;
+        case cmdevent::kCommandText:
+            OnCommandText(s, map, step, reinterpret_cast<const char*>(nArg1),
+                          reinterpret_cast<CString*>(nArg2));
+            break;
+        default:
+            break;  // not ours
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Point3D.h"
+#include "plan/ChartTracerDoc.h"
 #include "toolkit/wnd.h"
 
 // Events of MouseStatus.
@@ -27,6 +28,9 @@ struct CCommandState {
     std::unique_ptr<std::vector<int32_t>> pCreated;
     Point3D basePoint;      // where the chart's top-left corner stands now
     bool bBaseSet = false;  // the base point has been zeroed by a first event
+    // The plan document of the drawing runs: made by the first run that finds none, used
+    // again by the next, deleted by the end of the command.
+    std::unique_ptr<CChartTracerDoc> pDoc;
 };
 
 CCommandState& CommandState();

@@ -115,14 +115,15 @@ CDlgTemplate TeamManagement() {
 
 }  // namespace
 
+// Made on first use and destroyed with the module, so that unloading it frees the templates.
 CResourceSet& ModuleResources() {
-    static CResourceSet* const set = [] {
-        auto* s = new CResourceSet;
-        s->AddDialog(DrawingSettings());
-        s->AddDialog(StartTimes());
-        s->AddDialog(PlanEditor());
-        s->AddDialog(TeamManagement());
+    static CResourceSet set = [] {
+        CResourceSet s;
+        s.AddDialog(DrawingSettings());
+        s.AddDialog(StartTimes());
+        s.AddDialog(PlanEditor());
+        s.AddDialog(TeamManagement());
         return s;
     }();
-    return *set;
+    return set;
 }

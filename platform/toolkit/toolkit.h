@@ -3,6 +3,7 @@
 
 #include "toolkit/app.h"
 #include "toolkit/button.h"
+#include "toolkit/cstring.h"
 #include "toolkit/ddx.h"
 #include "toolkit/dialog.h"
 #include "toolkit/edit.h"

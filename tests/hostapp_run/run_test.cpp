@@ -92,20 +92,20 @@ TEST_F(Run, ALineThatDoesNotMatchStopsTheRun) {
 }
 
 TEST_F(Run, TheCommandsOwnEventsLaunchMoveAndEsc) {
-    const Outcome ok =
-        Play(JXTP_MODULE_PATH,
-             Utf8(u8"launch\nexpect status 100\npointer 30 20\nkey esc\n"
-                  u8"expect prompt \"取消接续图表命令\"\nexpect status 0\nexport json map.json\n"));
+    const Outcome ok = Play(
+        JXTP_MODULE_PATH,
+        Utf8(u8"map status 5 1\nlaunch\nexpect status 100\nexpect step 1\npointer 30 20\nkey esc\n"
+             u8"expect prompt \"取消接续图表命令\"\nexpect status 0\nexport json map.json\n"));
     EXPECT_EQ(ok.status, 0) << ok.err;
     std::ifstream json(dir.path() + "/map.json");
     std::stringstream ss;
     ss << json.rdbuf();
     EXPECT_NE(ss.str().find(Utf8(u8"\"prompt\": \"取消接续图表命令\"")), std::string::npos)
         << ss.str();
-    const Outcome wrong = Play(JXTP_MODULE_PATH, "launch\nexpect status 5\n");
+    const Outcome wrong = Play(JXTP_MODULE_PATH, "map status 5 1\nlaunch\nexpect status 5\n");
     EXPECT_EQ(wrong.status, 1);
     EXPECT_NE(wrong.err.find(
-                  "line 2: expect status 5\n  the command status differs\n  appeared: status 100"),
+                  "line 3: expect status 5\n  the command status differs\n  appeared: status 100"),
               std::string::npos)
         << wrong.err;
 }
@@ -176,7 +176,7 @@ TEST_F(Run, MistakesSayWhatTheStatementTakes) {
     Check(u8"", {
                     {"an unknown statement outside a dialog", u8"press\n", 1,
                      u8"unknown statement press; outside a dialog the statements are map, launch, "
-                     u8"pointer, click, key, end, export, expect, show"},
+                     u8"pointer, click, key, end, repaint, command, export, expect, show"},
                     {"a dialog action with no dialog", u8"type #100 \"3\"\n", 1,
                      u8"type acts on a dialog, but no dialog is open"},
                     {"a click on a control with no dialog", u8"click #100\n", 1,

@@ -1,0 +1,109 @@
+// The host statements that play the command's protocol beyond the pointer and keys: the
+// command status and step the map reports, its command gate, a captured point, repainting,
+// command text with its reply, and what the map has been asked to do.
+#include <cstdlib>
+
+#include "ScenarioPlayer.h"
+#include "ScenarioReader.h"
+#include "text/gbk.h"
+#include "toolkit/cstring.h"
+
+namespace {
+
+constexpr int kRepaintEvent = 9, kCommandTextEvent = 21;
+
+double Decimal(CScenarioReader& r, const std::string& what) {
+    const std::string word = r.Word(what);
+    char* end = nullptr;
+    const double v = std::strtod(word.c_str(), &end);
+    if (word.empty() || *end != '\0') r.Problem(what + " must be a number, not " + word);
+    return v;
+}
+
+std::string Utf8(const std::string& gbk) { return GbkToUtf8Lossy(gbk); }
+
+}  // namespace
+
+void CScenarioPlayer::MapSetting(const std::string& part, CScenarioReader& r) {
+    if (part == "status") {
+        const long status = r.Number("ID"), step = r.Number("STEP");
+        r.End();
+        m_map.SetCommandStatus(static_cast<int32_t>(status), static_cast<int32_t>(step));
+    } else if (part == "gate") {
+        const std::string how = r.OneOf({"open", "refuse", "blocked"}, "a gate");
+        r.End();
+        if (how == "open") m_map.SetGate(true, {});
+        if (how == "refuse") m_map.SetGate(false, {});
+        if (how == "blocked") m_map.SetGate(true, {kOwnStatus});
+    } else {
+        if (r.Take("off")) {
+            r.End();
+            m_map.SetCapture(false, {});
+            return;
+        }
+        const double x = Decimal(r, "X");
+        const double y = Decimal(r, "Y");
+        r.End();
+        m_map.SetCapture(true, {x, y, 0.0});
+    }
+}
+
+void CScenarioPlayer::CommandText(CScenarioReader& r) {
+    r.SetUsage("command \"TEXT\" [reply \"HOST'S REPLY\"]");
+    const std::string text = r.GbkText("the command text");
+    CString reply;
+    if (r.Take("reply")) reply = r.GbkText("the host's reply").c_str();
+    r.End();
+    m_module.MouseStatus(kCommandTextEvent, reinterpret_cast<intptr_t>(text.c_str()),
+                         reinterpret_cast<intptr_t>(&reply));
+    if (!m_failure.empty()) throw CUserFailure(m_failure);
+    m_reply = reply.GetString();
+    m_bReplied = true;
+}
+
+void CScenarioPlayer::Repaint(CScenarioReader& r) {
+    r.SetUsage("repaint");
+    r.End();
+    m_module.MouseStatus(kRepaintEvent, 0, 0);
+}
+
+void CScenarioPlayer::HostExpect(const ScenarioLine& line, const std::string& part,
+                                 CScenarioReader& r) {
+    if (part == "reply") {
+        const std::string reply = r.Text("the reply");
+        r.End();
+        if (!m_bReplied) Fail(&line, "no command text has been given", "");
+        if (Utf8(m_reply) != reply)
+            Fail(&line, "the reply differs", "reply " + ScenarioQuote(Utf8(m_reply)));
+    } else if (part == "operation") {
+        // The operation the map has begun last.
+        const std::vector<std::string>& ops = m_map.Operations();
+        const std::string appeared =
+            ops.empty() ? "operation none" : "operation " + ScenarioQuote(Utf8(ops.back()));
+        if (r.Take("none")) {
+            r.End();
+            if (!ops.empty()) Fail(&line, "an operation has begun", appeared);
+            return;
+        }
+        const std::string name = r.Text("the operation");
+        r.End();
+        if (ops.empty() || Utf8(ops.back()) != name) Fail(&line, "the operation differs", appeared);
+    } else if (part == "step") {
+        const long step = r.Number("the step");
+        r.End();
+        if (m_map.CommandStep() != step)
+            Fail(&line, "the command step differs", "step " + std::to_string(m_map.CommandStep()));
+    } else if (part == "modified" || part == "unmodified") {
+        r.End();
+        if (m_map.Modified() != (part == "modified"))
+            Fail(&line, "the map is " + std::string(m_map.Modified() ? "" : "not ") + "modified",
+                 m_map.Modified() ? "modified" : "unmodified");
+    } else {
+        const long n = r.Number("the number of objects drawn");
+        r.End();
+        const size_t drawn = m_map.DrawnObjects().size();
+        if (static_cast<long>(drawn) != n)
+            Fail(&line, "the number of objects drawn by repainting differs",
+                 "drawn " + std::to_string(drawn));
+    }
+}
