@@ -478,6 +478,96 @@ std::vector<ChartCase> Cases() {
                                  EXPECT_NE(f->layer, kPlanLayer);
                          }});
     }
+    // Serial numbers and team texts are centred in their cells.
+    {
+        Plan p;
+        p.teams = {u8"甲队", u8"掘进一队"};
+        p.works = {kA, {u8"掘进一队", u8"副巷", u8"4"}};
+        cases.push_back({"SerialNumbersAndTeamsCentred", p, [](const Chart& c) {
+                             const std::vector<double> e = c.ColumnEdges();
+                             const std::vector<double> w = Widths(c);
+                             ASSERT_DOUBLE_EQ(w[1], 42);
+                             ExpectPoint(c.Texts(u8"1")[0]->position, (w[0] - 5) / 2, TextY(1));
+                             ExpectPoint(c.Texts(u8"2")[0]->position, (w[0] - 5) / 2, TextY(2));
+                             ExpectPoint(c.OnlyText(u8"甲队").position, e[1] + 11, TextY(1));
+                             ExpectPoint(c.OnlyText(u8"掘进一队").position, e[1] + 1, TextY(2));
+                         }});
+    }
+    // The remarks column takes the first month's width, not the last's (January, February).
+    {
+        Plan p;
+        p.monthCount = 2;
+        p.remarkColumn = true;
+        cases.push_back({"RemarksColumnAsWideAsTheFirstMonth", p, [](const Chart& c) {
+                             const std::vector<double> w = Widths(c);
+                             ASSERT_EQ(w.size(), 11u);
+                             EXPECT_DOUBLE_EQ(w[9], 28 * kDay);
+                             EXPECT_DOUBLE_EQ(w[10], 31 * kDay);
+                         }});
+    }
+    // Empty durations: a work without one gets no bar and does not join the team's works; a
+    // parallel work without one gets neither bar nor connector.
+    {
+        Plan p;
+        p.teams = {u8"甲队"};
+        p.works = {kA,
+                   {u8"甲队", u8"副巷", u8""},
+                   {u8"甲队", u8"风巷", u8"", u8"主巷"},
+                   {u8"甲队", u8"运巷", u8"5"}};
+        cases.push_back({"EmptyDurations", p, [](const Chart& c) {
+                             const double x8 = X8(c);
+                             const auto bars = c.Bars();
+                             ASSERT_EQ(bars.size(), 2u);
+                             ExpectLine(bars[0], x8, BarY(1), x8 + 20, BarY(1));
+                             ExpectLine(bars[1], x8 + 20, BarY(4), x8 + 30, BarY(4));
+                             const auto links = c.Connectors();
+                             ASSERT_EQ(links.size(), 1u);
+                             ExpectLine(links[0], x8 + 20, BarY(1), x8 + 20, BarY(4));
+                         }});
+    }
+    // A segment row outside the work sequences (it runs beside another work) has its values
+    // centred, without the split handling of its team's segments.
+    {
+        Plan p;
+        p.teams = {u8"甲队"};
+        Work first = kA;
+        first.quantity = u8"100";
+        Work beside{u8"甲队", u8"主巷", u8"4", u8"副巷"};
+        beside.segment = true;
+        beside.quantity = u8"50";
+        p.works = {first, beside};
+        cases.push_back({"SegmentOutsideTheWorkSequences", p, [](const Chart& c) {
+                             const std::vector<double> e = c.ColumnEdges();
+                             const std::vector<double> w = Widths(c);
+                             EXPECT_TRUE(c.Diagonals().empty());
+                             ExpectPoint(c.OnlyText(u8"50").position, e[3] + (w[3] - 10) / 2,
+                                         TextY(1));
+                         }});
+    }
+    // A row of the same work and team that is not a segment sets the split mark back: the
+    // segment after it is a second segment again, with diagonals at the left edge.
+    {
+        Plan p;
+        p.teams = {u8"甲队"};
+        Work s1{u8"甲队", u8"主巷", u8"5"};
+        s1.quantity = u8"100";
+        Work s2 = s1;
+        s2.segment = true;
+        s2.quantity = u8"200";
+        Work s3 = s1;
+        s3.quantity = u8"300";
+        Work s4 = s2;
+        s4.quantity = u8"400";
+        p.works = {s1, s2, s3, s4};
+        cases.push_back({"SplitMarkSetBack", p, [](const Chart& c) {
+                             const std::vector<double> e = c.ColumnEdges();
+                             const std::vector<double> w = Widths(c);
+                             EXPECT_EQ(c.Diagonals().size(), 4u);  // quantity and duration, twice
+                             ExpectPoint(c.OnlyText(u8"300").position, e[3] + (w[3] - 15) / 2,
+                                         TextY(1));
+                             ExpectPoint(c.OnlyText(u8"400").position, e[3], TextY(1));
+                         }});
+    }
     return cases;
 }
 

@@ -2,6 +2,8 @@
 // object by object, so the kinds of object must come in the order the chart is built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chart/chart_fixture.h"
 #include "text/gbk.h"
 
@@ -73,6 +75,29 @@ TEST(ChartOrder, ObjectsComeInTheOrderOfTheBuild) {
             EXPECT_EQ(f->layer, kTextLayer);
         }
     }
+}
+
+// A work with a parallel work after an earlier work: the parallel bar and its connector
+// come before the connector from the earlier bar.
+TEST(ChartOrder, ParallelWorksBeforeTheConnectorFromThePreviousBar) {
+    Plan p;
+    p.teams = {u8"甲队"};
+    p.works = {{u8"甲队", u8"主巷", u8"13"},
+               {u8"甲队", u8"副巷", u8"12"},
+               {u8"甲队", u8"风巷", u8"14", u8"副巷"}};
+    Chart chart(p);
+    ASSERT_EQ(chart.result, 1);
+    std::vector<std::string> kinds;
+    for (const QoFeatureData* f : chart.objects) kinds.push_back(Kind(*f));
+    const auto first = std::find(kinds.begin(), kinds.end(), "text 13");
+    ASSERT_NE(first, kinds.end());
+    const std::vector<std::string> expected = {"text 13", "bar",       "text 12",   "bar",
+                                               "bar",     "connector", "connector", "text 14"};
+    EXPECT_EQ(std::vector<std::string>(first, kinds.end()), expected);
+    const auto links = chart.Connectors();
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_DOUBLE_EQ(links[0]->points[1].y, BarY(3));  // to the parallel work's row
+    EXPECT_DOUBLE_EQ(links[1]->points[0].y, BarY(1));  // from the previous bar's row
 }
 
 TEST(ChartOrder, EachRunAddsThreeNewLayers) {
