@@ -30,7 +30,7 @@ TEST_F(DrawingSettings, DefaultsWithoutAFileAndTheFileWritten) {
     user.Dialog(kTitle, [](CDialogDriver& d) {
         const std::pair<UINT, const char*> fields[] = {
             {IDC_SET_CHAR_HEIGHT, "5"}, {IDC_SET_ROW_SPACING, "6"}, {IDC_SET_DAY_LENGTH, "1"},
-            {IDC_SET_YEAR, "2006"},     {IDC_SET_END_MONTH, "12"}, {IDC_SET_START_MONTH, "1"},
+            {IDC_SET_YEAR, "2006"},     {IDC_SET_END_MONTH, "12"},  {IDC_SET_START_MONTH, "1"},
             {IDC_SET_START_DAY, "1"},   {IDC_SET_NAME_HEIGHT, "5"}};
         for (const auto& [id, text] : fields) EXPECT_EQ(Text(d, id), text) << id;
         EXPECT_EQ(Checked(d, IDC_SET_FIRST_HALF), 0);
@@ -237,12 +237,13 @@ TEST_F(DrawingSettings, LastDaysOfTheMonthAreAccepted) {
 
 TEST_F(DrawingSettings, OutOfRangeHeightIsTakenButKeepsTheDialogOpen) {
     const std::string range = Gbk(u8"请输入一个介于 1 和 20 之间的数字。");
-    user.Dialog(kTitle, [](CDialogDriver& d) {
-            d.Type(IDC_SET_CHAR_HEIGHT, "25");
-            d.Click(IDOK);
-            EXPECT_FALSE(d.Dialog().StandInHasEnded());
-            d.Click(IDCANCEL);
-        })
+    user.Dialog(kTitle,
+                [](CDialogDriver& d) {
+                    d.Type(IDC_SET_CHAR_HEIGHT, "25");
+                    d.Click(IDOK);
+                    EXPECT_FALSE(d.Dialog().StandInHasEnded());
+                    d.Click(IDCANCEL);
+                })
         .MessageBox(range, IDOK)
         .MessageBox(range, IDOK);  // once for each reading of OK
     ASSERT_EQ(RunSettings(doc), IDCANCEL) << Failure();
@@ -252,16 +253,123 @@ TEST_F(DrawingSettings, OutOfRangeHeightIsTakenButKeepsTheDialogOpen) {
     EXPECT_EQ(Hex(ReadFile(SettingsPath())), Hex(expected.Bytes()));
 }
 
-TEST_F(DrawingSettings, SeparateStartOpensTheStartTimesAndKeepsTheirDates) {
-    user.Dialog(kTitle, [](CDialogDriver& d) {
-            d.Type(IDC_SET_START_MONTH, "2");
-            d.Type(IDC_SET_START_DAY, "5");
-            d.Tick(IDC_SET_SEPARATE_START, true);  // runs the start-time dialog below
-            EXPECT_EQ(Checked(d, IDC_SET_SEPARATE_START), 1);
-            d.Tick(IDC_SET_SEPARATE_START, false);  // clearing keeps the dates
-            EXPECT_EQ(Set(d).m_bSeparateStart, 0);
+// Every range, by a value just outside one bound (or, for the name height, far out with no
+// range at all): the message at each reading of OK keeps the dialog open.
+TEST_F(DrawingSettings, EachFieldsRangeAtItsBounds) {
+    struct Case {
+        UINT field;
+        const char* value;
+        const char8_t* message;  // empty: taken, the dialog closes
+    } cases[] = {
+        {IDC_SET_CHAR_HEIGHT, "0.99", u8"请输入一个介于 1 和 20 之间的数字。"},
+        {IDC_SET_CHAR_HEIGHT, "20.01", u8"请输入一个介于 1 和 20 之间的数字。"},
+        {IDC_SET_ROW_SPACING, "0.99", u8"请输入一个介于 1 和 50 之间的数字。"},
+        {IDC_SET_ROW_SPACING, "50.01", u8"请输入一个介于 1 和 50 之间的数字。"},
+        {IDC_SET_ROW_SPACING, "50", u8""},
+        {IDC_SET_DAY_LENGTH, "0.09", u8"请输入一个介于 0.1 和 10 之间的数字。"},
+        {IDC_SET_DAY_LENGTH, "10.01", u8"请输入一个介于 0.1 和 10 之间的数字。"},
+        {IDC_SET_DAY_LENGTH, "0.1", u8""},
+        {IDC_SET_YEAR, "2005", u8"请输入一个介于 2006 和 3006 之间的整数。"},
+        {IDC_SET_YEAR, "3007", u8"请输入一个介于 2006 和 3006 之间的整数。"},
+        {IDC_SET_YEAR, "3006", u8""},
+        {IDC_SET_END_MONTH, "0", u8"请输入一个介于 1 和 12 之间的整数。"},
+        {IDC_SET_END_MONTH, "13", u8"请输入一个介于 1 和 12 之间的整数。"},
+        {IDC_SET_START_MONTH, "0", u8"请输入一个介于 1 和 12 之间的整数。"},
+        {IDC_SET_START_MONTH, "13", u8"请输入一个介于 1 和 12 之间的整数。"},
+        {IDC_SET_START_DAY, "0", u8"请输入一个介于 1 和 31 之间的整数。"},
+        {IDC_SET_NAME_HEIGHT, "-1000", u8""},
+        {IDC_SET_NAME_HEIGHT, "1000", u8""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.value);
+        const std::string message = Gbk(c.message);
+        std::filesystem::remove(SettingsPath());  // OK has kept the previous case's values
+        CScriptedUser u;
+        CUserScope scope(&u);
+        u.Dialog(kTitle, [&](CDialogDriver& d) {
+            d.Type(c.field, c.value);
             d.Click(IDOK);
-        })
+            EXPECT_EQ(d.Dialog().StandInHasEnded(), message.empty());
+            if (!d.Dialog().StandInHasEnded()) d.Click(IDCANCEL);
+        });
+        if (!message.empty()) u.MessageBox(message, IDOK).MessageBox(message, IDOK);
+        EXPECT_EQ(RunSettings(doc), message.empty() ? IDOK : IDCANCEL)
+            << GbkToUtf8Lossy(u.Failure());
+    }
+}
+
+// A reading stops at the first field that fails: the end month is read before the start
+// month, so with a bad end month the typed start month is not taken.
+TEST_F(DrawingSettings, EndMonthIsReadBeforeStartMonth) {
+    const std::string range = Gbk(u8"请输入一个介于 1 和 12 之间的整数。");
+    user.Dialog(kTitle,
+                [](CDialogDriver& d) {
+                    d.Type(IDC_SET_START_MONTH, "3");
+                    d.Type(IDC_SET_END_MONTH, "13");
+                    d.Click(IDOK);
+                    d.Click(IDCANCEL);
+                })
+        .MessageBox(range, IDOK)
+        .MessageBox(range, IDOK);
+    ASSERT_EQ(RunSettings(doc), IDCANCEL) << Failure();
+    EXPECT_EQ(doc.m_nStartMonth, 1);
+    EXPECT_EQ(doc.m_nMonthCount, 13);  // 13 - 1 + 1 from the members as read
+}
+
+// A period radio goes on after a failed reading: months set, teams reset, fields shown.
+TEST_F(DrawingSettings, RadioWorksAfterAFailedReading) {
+    user.Dialog(kTitle,
+                [](CDialogDriver& d) {
+                    d.Type(IDC_SET_START_DAY, "7");
+                    d.Type(IDC_SET_CHAR_HEIGHT, "25");
+                    d.PickRadio(IDC_SET_SECOND_HALF);
+                    EXPECT_EQ(Text(d, IDC_SET_START_MONTH), "6");
+                    EXPECT_EQ(Text(d, IDC_SET_END_MONTH), "12");
+                    d.Click(IDCANCEL);
+                })
+        .MessageBox(Gbk(u8"请输入一个介于 1 和 20 之间的数字。"), IDOK);
+    ASSERT_EQ(RunSettings(doc), IDCANCEL) << Failure();
+    // The reading stopped at the first field: the day typed after it was not read.
+    EXPECT_EQ(doc.m_aTeamStartMonth, (std::vector<uint32_t>{6, 6, 6}));
+    EXPECT_EQ(doc.m_aTeamStartDay, (std::vector<uint32_t>{1, 1, 1}));
+}
+
+// The start-time dialog gets the period's start as its lower bounds.
+TEST_F(DrawingSettings, StartTimesRefuseDatesBeforeThePeriod) {
+    user.Dialog(kTitle,
+                [](CDialogDriver& d) {
+                    d.Type(IDC_SET_START_MONTH, "6");
+                    d.Type(IDC_SET_START_DAY, "15");
+                    d.Tick(IDC_SET_SEPARATE_START, true);
+                    d.Click(IDCANCEL);
+                })
+        .Dialog(Gbk(u8"起始时间设置"),
+                [](CDialogDriver& d) {
+                    d.ClickListCell(IDC_TIME_LIST, 0, 1);
+                    d.Type(IDC_TIME_DAY, "14");
+                    d.Click(IDC_TIME_SET_CURRENT);
+                    d.Type(IDC_TIME_MONTH, "5");
+                    d.Click(IDC_TIME_SET_CURRENT);
+                    d.Click(IDOK);
+                })
+        .MessageBox(Gbk(u8"当前设置的日期小于前期设置！"), IDOK)
+        .MessageBox(Gbk(u8"当前设定的月份小于前期设置！"), IDOK);
+    ASSERT_EQ(RunSettings(doc), IDCANCEL) << Failure();
+    EXPECT_EQ(doc.m_aTeamStartMonth, (std::vector<uint32_t>{6, 6, 6}));
+    EXPECT_EQ(doc.m_aTeamStartDay, (std::vector<uint32_t>{15, 15, 15}));
+}
+
+TEST_F(DrawingSettings, SeparateStartOpensTheStartTimesAndKeepsTheirDates) {
+    user.Dialog(kTitle,
+                [](CDialogDriver& d) {
+                    d.Type(IDC_SET_START_MONTH, "2");
+                    d.Type(IDC_SET_START_DAY, "5");
+                    d.Tick(IDC_SET_SEPARATE_START, true);  // runs the start-time dialog below
+                    EXPECT_EQ(Checked(d, IDC_SET_SEPARATE_START), 1);
+                    d.Tick(IDC_SET_SEPARATE_START, false);  // clearing keeps the dates
+                    EXPECT_EQ(Set(d).m_bSeparateStart, 0);
+                    d.Click(IDOK);
+                })
         .Dialog(Gbk(u8"起始时间设置"), [](CDialogDriver& d) {
             EXPECT_EQ(Text(d, IDC_TIME_MONTH), "2");
             EXPECT_EQ(Text(d, IDC_TIME_DAY), "5");
@@ -277,11 +385,12 @@ TEST_F(DrawingSettings, SeparateStartOpensTheStartTimesAndKeepsTheirDates) {
 }
 
 TEST_F(DrawingSettings, CancelledStartTimesLeaveTheBoxClearButKeepTheDates) {
-    user.Dialog(kTitle, [](CDialogDriver& d) {
-            d.Tick(IDC_SET_SEPARATE_START, true);
-            EXPECT_EQ(Checked(d, IDC_SET_SEPARATE_START), 0);
-            d.Click(IDOK);
-        })
+    user.Dialog(kTitle,
+                [](CDialogDriver& d) {
+                    d.Tick(IDC_SET_SEPARATE_START, true);
+                    EXPECT_EQ(Checked(d, IDC_SET_SEPARATE_START), 0);
+                    d.Click(IDOK);
+                })
         .Dialog(Gbk(u8"起始时间设置"), [](CDialogDriver& d) {
             d.ClickListCell(IDC_TIME_LIST, 2, 0);
             d.Type(IDC_TIME_MONTH, "3");

@@ -66,7 +66,7 @@ TEST_F(StartTimesRun, SetAsCurrentWritesTheDocumentAndTheRow) {
         d.Click(Gbk(u8"设置为当前"));
         EXPECT_EQ(Times(d).m_list.GetItemText(1, 2), Gbk(u8"3月10日"));
         EXPECT_EQ(Times(d).m_nSelTeam, 1);  // the selection stays
-        d.Click(IDCANCEL);                 // Cancel undoes nothing
+        d.Click(IDCANCEL);                  // Cancel undoes nothing
     });
     EXPECT_EQ(Run(), IDCANCEL) << Failure();
     EXPECT_EQ(doc.m_aTeamStartMonth, (std::vector<uint32_t>{1, 3, 1}));
@@ -119,17 +119,37 @@ TEST_F(StartTimesRun, RefusalsAndAcceptedBoundaries) {
     }
 }
 
+// The day is read before the month, and "设置为当前" goes on after a failed reading: a bad
+// day stops the reading with the day in its member and the month as it was.
+TEST_F(StartTimesRun, DayIsReadBeforeMonthAndAFailedReadingGoesOn) {
+    Period(1, 1);
+    user.Dialog(kTitle,
+                [](CDialogDriver& d) {
+                    d.ClickListCell(IDC_TIME_LIST, 1, 1);
+                    d.Type(IDC_TIME_MONTH, "3");
+                    d.Type(IDC_TIME_DAY, "40");
+                    d.Click(IDC_TIME_SET_CURRENT);
+                    EXPECT_EQ(Times(d).m_list.GetItemText(1, 2), Gbk(u8"1月40日"));
+                    d.Click(IDCANCEL);
+                })
+        .MessageBox(Gbk(u8"请输入一个介于 1 和 31 之间的整数。"), IDOK);
+    EXPECT_EQ(Run(), IDCANCEL) << Failure();
+    EXPECT_EQ(doc.m_aTeamStartMonth, (std::vector<uint32_t>{1, 1, 1}));
+    EXPECT_EQ(doc.m_aTeamStartDay, (std::vector<uint32_t>{1, 40, 1}));
+}
+
 TEST_F(StartTimesRun, NoTeamPickedAsksForOne) {
     Period(1, 1);
     const std::string ask = Gbk(u8"请先选择一个队组！");
-    user.Dialog(kTitle, [](CDialogDriver& d) {
-            d.Click(IDC_TIME_SET_CURRENT);         // before any click on the list
-            d.ClickListCell(IDC_TIME_LIST, 0, 0);
-            d.ClickListEmpty(IDC_TIME_LIST);        // below the rows: no team again
-            EXPECT_EQ(Times(d).m_nSelTeam, -1);
-            d.Click(IDC_TIME_SET_CURRENT);
-            d.Click(IDOK);
-        })
+    user.Dialog(kTitle,
+                [](CDialogDriver& d) {
+                    d.Click(IDC_TIME_SET_CURRENT);  // before any click on the list
+                    d.ClickListCell(IDC_TIME_LIST, 0, 0);
+                    d.ClickListEmpty(IDC_TIME_LIST);  // below the rows: no team again
+                    EXPECT_EQ(Times(d).m_nSelTeam, -1);
+                    d.Click(IDC_TIME_SET_CURRENT);
+                    d.Click(IDOK);
+                })
         .MessageBox(ask, IDOK)
         .MessageBox(ask, IDOK);
     EXPECT_EQ(Run(), IDOK) << Failure();
@@ -139,24 +159,26 @@ TEST_F(StartTimesRun, NoTeamPickedAsksForOne) {
 TEST_F(StartTimesRun, AnEmptyTeamListShowsNoRows) {
     doc.m_aTeams.clear();
     Period(1, 1);
-    user.Dialog(kTitle, [](CDialogDriver& d) {
-            EXPECT_EQ(Times(d).m_list.GetItemCount(), 0);
-            d.Click(IDC_TIME_SET_CURRENT);
-            d.Click(IDOK);
-        })
+    user.Dialog(kTitle,
+                [](CDialogDriver& d) {
+                    EXPECT_EQ(Times(d).m_list.GetItemCount(), 0);
+                    d.Click(IDC_TIME_SET_CURRENT);
+                    d.Click(IDOK);
+                })
         .MessageBox(Gbk(u8"请先选择一个队组！"), IDOK);
     EXPECT_EQ(Run(), IDOK) << Failure();
 }
 
 TEST_F(StartTimesRun, OkChecksTheFieldsBeforeClosing) {
     Period(1, 1);
-    user.Dialog(kTitle, [](CDialogDriver& d) {
-            d.Type(IDC_TIME_MONTH, "13");
-            d.Click(IDOK);
-            EXPECT_FALSE(d.Dialog().StandInHasEnded());
-            d.Type(IDC_TIME_MONTH, "12");
-            d.Click(IDOK);
-        })
+    user.Dialog(kTitle,
+                [](CDialogDriver& d) {
+                    d.Type(IDC_TIME_MONTH, "13");
+                    d.Click(IDOK);
+                    EXPECT_FALSE(d.Dialog().StandInHasEnded());
+                    d.Type(IDC_TIME_MONTH, "12");
+                    d.Click(IDOK);
+                })
         .MessageBox(Gbk(u8"请输入一个介于 1 和 12 之间的整数。"), IDOK);
     EXPECT_EQ(Run(), IDOK) << Failure();
 }
