@@ -392,6 +392,17 @@ const std::vector<std::string>& CQuokkaMapControl::Operations() const {
 }
 const std::vector<int32_t>& CQuokkaMapControl::DrawnObjects() const { return m_pState->drawn; }
 
+bool CQuokkaMapControl::SetLayerStyle(int32_t index, int32_t color, int32_t key1, int32_t key2,
+                                      int32_t key3) {
+    if (!m_pState->LayerInRange(index)) return false;
+    QoLayerData& layer = m_pState->layers[static_cast<size_t>(index)]->data;
+    layer.color = color;
+    layer.key1 = key1;
+    layer.key2 = key2;
+    layer.key3 = key3;
+    return true;
+}
+
 std::vector<QoLayerData> CQuokkaMapControl::Layers() const {
     std::vector<QoLayerData> out;
     for (const CQoLayer* p : m_pState->layers) out.push_back(p->data);

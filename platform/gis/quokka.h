@@ -105,6 +105,9 @@ public:
     void SetCommandStatus(int32_t status, int32_t step);
     void SetGate(bool canLaunch, std::set<int32_t> blockedStatuses);
     void SetCapture(bool valid, QoPoint3D point);
+    // A layer's colour and line-style keys, as the host's user sets them; false (and no
+    // change) for an index out of range.
+    bool SetLayerStyle(int32_t index, int32_t color, int32_t key1, int32_t key2, int32_t key3);
 
     // ---- what the map holds ----
     int32_t KernelHandle() const;

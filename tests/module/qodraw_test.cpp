@@ -187,6 +187,48 @@ TEST_F(QoDrawTest, TextFontIsSongWithHalfWidthAndAnchorPosition) {
     EXPECT_EQ(f->flags, 0x30E0);
 }
 
+// Colour and line-style keys come from the layer, read by value: a layer the host gave a
+// colour and keys of its own (the layer is also the current one).
+TEST_F(QoDrawTest, ColourAndKeysComeFromTheLayer) {
+    constexpr int32_t kColour = 0x123456;
+    ASSERT_TRUE(map.SetLayerStyle(tableLayer, kColour, 3, 4, 5));
+    ASSERT_EQ(map.CurrentLayer(), tableLayer);
+    struct Case {
+        const char* what;
+        std::function<int32_t()> make;
+        bool keysFromLayer;  // else the keys given, 0, 1, 22
+        bool color2;         // Color2 is written too
+    } cases[] = {
+        {"line form 1", [&] { return draw.AddLine(a, b, 0.5, tableLayer, kLine); }, true, false},
+        {"line form 2", [&] { return draw.AddLine(a, b, 0.5, kLine); }, true, false},
+        {"line form 3", [&] { return draw.AddLine(a, b, tableLayer, kLine); }, true, false},
+        {"line form 4", [&] { return draw.AddLine(a, b, kLine); }, true, false},
+        {"fold line",
+         [&] {
+             return draw.AddFoldLine({a, b}, tableLayer, kLine);
+         },
+         true, false},
+        {"styled line", [&] { return draw.AddStyledLine(a, b, tableLayer, 0, 1, 22, kLine); },
+         false, true},
+        {"text", [&] { return draw.AddText("t", a, 1.0, 0.0, "n"); }, false, true},
+    };
+    for (const Case& c : cases) {
+        const QoFeatureData* f = map.FindObject(c.make());
+        ASSERT_NE(f, nullptr) << c.what;
+        EXPECT_EQ(f->color, kColour) << c.what;
+        if (c.color2) {
+            EXPECT_EQ(f->color2, kColour) << c.what;
+        }
+        if (f->cls == QoFeatureClass::Annotation) continue;
+        const QoLineStyleData& k = f->lineStyle;
+        const std::vector<int32_t> keys = {k.key1, k.key2, k.key3};
+        const std::vector<int32_t> expected =
+            c.keysFromLayer ? std::vector<int32_t>{3, 4, 5} : std::vector<int32_t>{0, 1, 22};
+        EXPECT_EQ(keys, expected) << c.what;
+    }
+    EXPECT_FALSE(map.SetLayerStyle(9, 1, 1, 1, 1));
+}
+
 TEST_F(QoDrawTest, MeasureTextLeavesNothingAndUsesTheDefaultFace) {
     const size_t before = map.ObjectCount();
     EXPECT_DOUBLE_EQ(draw.MeasureText(Gbk(u8"工程量(m)"), 3.0), 1.5 * 9);
@@ -252,16 +294,17 @@ TEST(QoDrawFaults, AnyFailingCallLeavesNoLeakAndNoCrash) {
         [&] { draw.AddLine(a, b, layer, "l"); },
         [&] { draw.AddLineXY(0, 0, 1, 1, "l"); },
         [&] { draw.AddStyledLine(a, b, layer, 0, 1, 22, "s"); },
-        [&] { draw.AddFoldLine({a, b, a}, layer, "f"); },
+        [&] {
+            draw.AddFoldLine({a, b, a}, layer, "f");
+        },
         [&] { draw.AddText("t", a, 1.0, 0.0, "t"); },
         [&] { draw.MeasureText("t", 1.0); },
     };
     for (size_t op = 0; op < operations.size(); ++op) {
         for (int failAt = 1; failAt <= 40; ++failAt) {
             int calls = 0;
-            SetDispatchFaultHook([&](const char*, DISPID, WORD) {
-                return ++calls == failAt ? E_FAIL : S_OK;
-            });
+            SetDispatchFaultHook(
+                [&](const char*, DISPID, WORD) { return ++calls == failAt ? E_FAIL : S_OK; });
             const int64_t before = LiveObjectCount() - static_cast<int64_t>(map.ObjectCount()) -
                                    static_cast<int64_t>(map.Layers().size());
             operations[op]();
