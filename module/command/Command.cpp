@@ -12,13 +12,14 @@ namespace {
 constexpr int32_t kRegisterFlag = 1;
 
 // The pointer position in map units: screen to the map window's client pixels, then the
-// map's view transform; a valid capture replaces it by the captured point.
-Point3D PointerPosition(const CQuokkaObjects& map) {
+// map's view transform; a valid capture replaces it by the captured point. When the view
+// transform fails the position is `base`, so that the chart stays where it is.
+Point3D PointerPosition(const CQuokkaObjects& map, const Point3D& base) {
     POINT pt;
     GetCursorPos(&pt);
     if (map.GetWnd()) map.GetWnd()->ScreenToClient(&pt);
     Point3D p;
-    map.WindowToMap(pt.x, pt.y, &p.x, &p.y);
+    if (!map.WindowToMap(pt.x, pt.y, &p.x, &p.y)) p = base;
     CQoCapture capture = map.GetCapture();
     if (capture && capture.GetValid()) {
         CQoPoint captured = capture.GetPoint();
@@ -37,14 +38,14 @@ void MoveChart(CCommandState& s, const Point3D& p) {
 }
 
 void OnMove(CCommandState& s, const CQuokkaObjects& map) {
-    const Point3D p = PointerPosition(map);
+    const Point3D p = PointerPosition(map, s.basePoint);
     MoveChart(s, p);
     s.basePoint = p;
     map.Refresh();
 }
 
 void OnClick(CCommandState& s, const CQuokkaObjects& map) {
-    MoveChart(s, PointerPosition(map));
+    MoveChart(s, PointerPosition(map, s.basePoint));
     const int32_t kernel = map.GetKernelHandle();
     std::vector<int32_t> records;
     records.reserve(s.pCreated->size());

@@ -231,16 +231,18 @@ double CQoDraw::MeasureText(const std::string& text, double height) {
 void CQoDraw::MoveObject(int32_t handle, double dx, double dy) {
     if (handle == 0) return;
     int32_t count = 0;
-    if (!hostlib::ObjectData(handle, hostlib::kPointCount, &count, 0) || count <= 0) return;
+    hostlib::ObjectData(handle, hostlib::kPointCount, &count, 0);
+    if (count < 0) count = 0;  // no buffer size below zero
     // Three doubles per point. Lines have two points; keep the common case off the heap.
     constexpr int32_t kLocalPoints = 8;
-    double local[3 * kLocalPoints];
+    double local[3 * kLocalPoints] = {};
     std::vector<double> heap;
     double* xyz = local;
     if (count > kLocalPoints) {
         heap.resize(3 * static_cast<size_t>(count));
         xyz = heap.data();
     }
+    // Points that were never read are not written back: the object would lose its own.
     if (!hostlib::ObjectData(handle, hostlib::kReadPoints, xyz, count)) return;
     for (int32_t i = 0; i < count; ++i) {
         xyz[3 * i] += dx;

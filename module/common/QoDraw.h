@@ -9,7 +9,8 @@
 // is released before the operation returns; the feature itself stays in the map.
 //
 // Results of the library are not checked: an operation runs all its steps and a failed call
-// leaves its value at zero. Without a map every operation but MoveObject (which goes through
+// leaves its value at zero. The one exception: MoveObject writes an object's points back only
+// when reading them succeeded. Without a map every operation but MoveObject (which goes through
 // the kernel by handle) does nothing and returns 0.
 //
 // Note on the AddLine overloads: a width is a double and a layer index an int32_t, so pass
@@ -56,7 +57,8 @@ public:
                     const std::string& name);
     // Drawn length of a text at a height, in map units, with the annotation's default font.
     double MeasureText(const std::string& text, double height);
-    // Shifts every point of an object by (dx, dy); nothing for handle 0.
+    // Shifts every point of an object by (dx, dy): the kernel's point count, the points read
+    // and written back, also for a count of 0; nothing for handle 0.
     void MoveObject(int32_t handle, double dx, double dy);
 
 private:

@@ -73,7 +73,7 @@ CQoPoint CQoCapture::GetPoint() const {
 
 BOOL CQoCommandGate::IsStatusBlocked(int32_t status) const {
     CVariant r = Call(qodispid::IsStatusBlocked, {CVariant::I4(status)});
-    return SUCCEEDED(m_hrLast) && r.boolVal();
+    return FAILED(m_hrLast) || r.boolVal();
 }
 
 BOOL CQoCommandGate::CanLaunch() const {

@@ -105,7 +105,9 @@ public:
 class CQoCommandGate : public CQoDriver {
 public:
     void PrepareLaunch() const { Call(qodispid::PrepareLaunch, {}); }
+    // TRUE when the status is blocked, and when the gate cannot tell (a failed call).
     BOOL IsStatusBlocked(int32_t status) const;
+    // TRUE when the gate lets a command launch; FALSE also when the call fails.
     BOOL CanLaunch() const;
 };
 

@@ -24,6 +24,7 @@
 //    (window y grows downward, map y upward). Default origin (0, 0), 1 map unit per pixel.
 //  - Handles: unique in the process, non-zero, counting up from 1 in creation order.
 //  - KernelHandle: unique per map control, counting up from 7001.
+//  - Object records (MakeObjectRecord): unique in the process, counting up as they are made.
 //  - Command gate: CanLaunch is TRUE and no status is blocked until the host says otherwise.
 //  - Once committed (RegisterRecords), an object belongs to the map for good: EraseObject
 //    refuses it.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "automation/automation.h"
 #include "command/Exports.h"
 #include "common/QoDraw.h"
@@ -71,17 +73,24 @@ TEST_F(CommandTest, LaunchRefusalsChangeNothing) {
         bool canLaunch;
         std::set<int32_t> blocked;
         int32_t currentStatus;
+        DISPID failing = 0;  // a gate call that fails
     } cases[] = {
         {"gate refuses", false, {}, 5},
         {"own status blocked", true, {kOwnStatus}, 5},
         {"already current", true, {}, kOwnStatus},
+        {"CanLaunch fails", true, {}, 5, 5},
+        {"IsStatusBlocked fails", true, {}, 5, 4},
     };
     for (const Case& c : cases) {
         CQuokkaMapControl m;
         AttachQoMap(&m);
         m.SetGate(c.canLaunch, c.blocked);
         m.SetCommandStatus(c.currentStatus, 4);
+        SetDispatchFaultHook([&c](const char* cls, DISPID id, WORD) {
+            return std::string(cls) == "CommandGate" && id == c.failing ? E_FAIL : S_OK;
+        });
         EXPECT_FALSE(LaunchCommand()) << c.what;
+        SetDispatchFaultHook(nullptr);
         EXPECT_EQ(m.CommandStatus(), c.currentStatus) << c.what;
         EXPECT_EQ(m.CommandStep(), 4) << c.what;
         EXPECT_EQ(m.Prompt(), "") << c.what;
@@ -113,6 +122,17 @@ TEST_F(CommandTest, LaunchTestsGateAndStatusInOrder) {
     // A failed test skips the rest: IsStatusBlocked is never asked.
     EXPECT_EQ(calls, (std::vector<std::string>{"MapControl.M49(&,&)", "MapControl.G25()",
                                                "CommandGate.M5()"}));
+
+    // Already current, with a gate that lets it launch: both gate questions come first.
+    map.SetGate(true, {});
+    map.SetCommandStatus(kOwnStatus, 0);
+    TraceClear();
+    EXPECT_FALSE(LaunchCommand());
+    calls.clear();
+    for (const TraceEntry& e : TraceEntries()) calls.push_back(e.ToString());
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "MapControl.M49(&,&)", "MapControl.G25()", "CommandGate.M5()",
+                         "CommandGate.M4(" + std::to_string(kOwnStatus) + ")"}));
 }
 
 TEST_F(CommandTest, MoveShiftsEveryObjectByTheOffsetFromTheBasePoint) {
@@ -140,6 +160,31 @@ TEST_F(CommandTest, ValidCaptureSnapsThePointer) {
     EXPECT_EQ(map.Objects()[0]->points[0].z, 0);  // z is never moved
 }
 
+TEST_F(CommandTest, ClickWithoutAMoveBeforeItPlacesTheChartAtTheClick) {
+    MakeChart();
+    PointerAt(30, 40);
+    MouseStatus(cmdevent::kClick, 0, 0);
+    EXPECT_EQ(FirstPoints()[0], (std::pair<double, double>{30, -40}));
+    for (const QoFeatureData* f : map.Objects()) EXPECT_TRUE(f->committed);
+}
+
+// When the map cannot convert the pointer position, the chart stays where it is.
+TEST_F(CommandTest, FailedWindowToMapLeavesTheChartWhereItIs) {
+    MakeChart();
+    PointerAt(200, 100);
+    MouseStatus(cmdevent::kMove, 0, 0);
+    SetDispatchFaultHook([](const char* cls, DISPID id, WORD) {
+        return std::string(cls) == "MapControl" && id == 44 ? E_FAIL : S_OK;
+    });
+    PointerAt(10, 10);
+    MouseStatus(cmdevent::kMove, 0, 0);
+    EXPECT_EQ(FirstPoints()[0], (std::pair<double, double>{200, -100}));
+    EXPECT_DOUBLE_EQ(CommandState().basePoint.x, 200);
+    MouseStatus(cmdevent::kClick, 0, 0);
+    EXPECT_EQ(FirstPoints()[0], (std::pair<double, double>{200, -100}));
+    for (const QoFeatureData* f : map.Objects()) EXPECT_TRUE(f->committed);
+}
+
 TEST_F(CommandTest, ClickCommitsInListOrderAndEndsTheCommand) {
     MakeChart();
     PointerAt(30, 40);
@@ -149,11 +194,28 @@ TEST_F(CommandTest, ClickCommitsInListOrderAndEndsTheCommand) {
     MouseStatus(cmdevent::kClick, 0, 0);  // no move since: offset zero
 
     std::vector<std::string> records;
-    for (const TraceEntry& e : TraceEntries())
-        if (e.cls == "qmkernel" && e.id == 41) records.push_back(e.args[2]);
+    for (const TraceEntry& e : TraceEntries()) {
+        if (e.cls != "qmkernel" || e.id != 41) continue;
+        records.push_back(e.args[2]);
+        EXPECT_EQ(e.args[1], "46");
+        EXPECT_EQ(e.args[3], "0");  // MakeObjectRecord's last argument
+    }
     std::vector<std::string> expected;
     for (int32_t h : handles) expected.push_back(std::to_string(h));
     EXPECT_EQ(records, expected);
+    // The records go to the map in list order, with their count and the flag 1.
+    std::vector<std::string> registered;
+    for (const TraceEntry& e : TraceEntries())
+        if (e.cls == "MapControl" && e.id == 68) registered = e.args;
+    ASSERT_EQ(registered.size(), 3u);
+    EXPECT_EQ(registered[1], "4");
+    EXPECT_EQ(registered[2], "1");
+    // The map's records count up as they are made, one per listed object in list order.
+    std::vector<int32_t> numbers;
+    std::stringstream list(registered[0].substr(1));
+    for (std::string n; std::getline(list, n, ',');) numbers.push_back(std::stoi(n));
+    ASSERT_EQ(numbers.size(), 4u) << registered[0];
+    for (size_t i = 1; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], numbers[0] + int(i));
     for (const TraceEntry& e : TraceEntries()) EXPECT_FALSE(e.cls == "qmkernel" && e.id == 58);
 
     ASSERT_EQ(map.ObjectCount(), 4u);
@@ -171,10 +233,20 @@ TEST_F(CommandTest, EscapeErasesResetsAndSaysSo) {
     MakeChart();
     MouseStatus(cmdevent::kKey, 'A', 0);  // other keys are ignored
     EXPECT_EQ(map.ObjectCount(), 4u);
+    TraceEnable(true);
     MouseStatus(cmdevent::kKey, cmdevent::kKeyEscape, 0);
     EXPECT_EQ(map.ObjectCount(), 0u);
     EXPECT_EQ(map.CommandStatus(), 0);
     EXPECT_EQ(map.Prompt(), Gbk(u8"取消接续图表命令"));
+    EXPECT_EQ(map.RefreshCount(), 1);  // at the end of the command
+    // The command has ended (status reset, map refreshed) before the prompt is shown.
+    std::vector<std::string> calls;
+    for (const TraceEntry& e : TraceEntries())
+        if (e.cls == "MapControl" && (e.id == 50 || e.id == 69 || e.id == 77))
+            calls.push_back(e.ToString());
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"MapControl.M50(0,0)", "MapControl.M69()",
+                                        "MapControl.M77(\"" + Gbk(u8"取消接续图表命令") + "\")"}));
     EXPECT_TRUE(CommandState().pCreated->empty());
     ASSERT_EQ(map.MessageLog().size(), 1u);
     EXPECT_EQ(map.MessageLog()[0].message, WM_SETCURSOR);
@@ -198,8 +270,12 @@ TEST_F(CommandTest, EndSkipsZeroHandles) {
 TEST_F(CommandTest, RepaintDrawsEvenWhenAnotherCommandIsCurrent) {
     MakeChart();
     map.SetCommandStatus(99, 0);
+    CommandState().pCreated->insert(CommandState().pCreated->begin() + 1, 0);
     MouseStatus(cmdevent::kRepaint, 0, 0);
-    EXPECT_EQ(map.DrawnObjects(), *CommandState().pCreated);
+    EXPECT_EQ(map.DrawnObjects(), *CommandState().pCreated);  // 0 included
+    CommandState().pCreated->clear();
+    MouseStatus(cmdevent::kRepaint, 0, 0);
+    EXPECT_EQ(map.DrawnObjects().size(), 5u);  // nothing more for an empty list
 }
 
 TEST_F(CommandTest, EventsWhileAnotherCommandIsCurrentChangeNothing) {

@@ -261,6 +261,22 @@ TEST_F(QoDrawTest, MoveObjectShiftsEveryPointAndHandleZeroMakesNoCall) {
     EXPECT_EQ(map.FindObject(note)->position.x, 2);
 }
 
+// The points are read and written back also for a count of 0; points that could not be
+// read (an object the kernel does not know) are not written back.
+TEST_F(QoDrawTest, MoveObjectAsksTheKernelEvenForNoPoints) {
+    const int32_t empty = draw.AddFoldLine({}, tableLayer, kLine);
+    const std::string h = std::to_string(empty);
+    TraceClear();
+    draw.MoveObject(empty, 1, 1);
+    draw.MoveObject(999999, 1, 1);
+    EXPECT_EQ(Calls({"qmkernel"}),
+              (std::vector<std::string>{
+                  "qmkernel.O131(" + h + ",103,buffer,0)", "qmkernel.O131(" + h + ",105,buffer,0)",
+                  "qmkernel.O131(" + h + ",104,buffer,0)", "qmkernel.O131(999999,103,buffer,0)",
+                  "qmkernel.O131(999999,105,buffer,0)"}));
+    EXPECT_TRUE(map.FindObject(empty)->points.empty());
+}
+
 TEST_F(QoDrawTest, BadLayerIndexOrNoMapDoesNoHarm) {
     // An index out of range is refused by the map; the line is still made, on layer 0.
     const int32_t h = draw.AddLine(a, b, 0.0, 42, kLine);
