@@ -99,6 +99,19 @@ TEST_F(RunFiles, ValuesOfTheInspectJson) {
                 });
 }
 
+// A value nested deeper than 64 levels is refused as a line written wrong, before it is parsed;
+// 64 levels are read.
+TEST_F(RunFiles, InspectValuesNestedTooDeeplyAreRefused) {
+    const auto line = [](int levels) {
+        std::u8string s = u8"expect file \"t.dat\" inspect \"/kind\" ";
+        s.append(static_cast<size_t>(levels), u8'[').append(static_cast<size_t>(levels), u8']');
+        return s + u8"\n";
+    };
+    const std::u8string deep = line(65), deepest = line(64);
+    Check(u8"", {{"65 levels", deep.c_str(), 1, u8"is nested deeper than 64 levels"},
+                 {"64 levels", deepest.c_str(), 1, u8"the value at /kind differs"}});
+}
+
 TEST_F(RunFiles, AFileTheDialogWrote) {
     Write("expected.lup", Gbk(u8"1\t一队\n2\t二队\n3\t三队\n4\t四队\n5\t五队\n6\t六队\n7\t七队\n"));
     Check(kInEdit, {
