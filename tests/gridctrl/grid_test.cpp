@@ -204,6 +204,26 @@ TEST_F(Grid, ComboCellsOfferTheChoicesOfTheMomentAndListsTakeOnlyThose) {
     });
 }
 
+// Cells sharing one choice list: a new list for one cell leaves the others as they were,
+// and a list given is a copy, not a view of the caller's vector.
+TEST(GridCombo, SharedChoicesChangeForOneCellOnly) {
+    CGridCellCombo a, b, c, none;
+    std::vector<std::string> choices = {"A", "B"};
+    a.SetOptions(choices);
+    choices.push_back("X");
+    b.ShareOptions(a);
+    c.ShareOptions(b);
+    b.SetOptions({"C"});
+    EXPECT_EQ(a.GetOptions(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(b.GetOptions(), (std::vector<std::string>{"C"}));
+    EXPECT_EQ(c.GetOptions(), (std::vector<std::string>{"A", "B"}));
+    c.ShareOptions(none);
+    EXPECT_TRUE(c.GetOptions().empty());
+    a.SetOptions({});
+    EXPECT_TRUE(a.GetOptions().empty());
+    EXPECT_EQ(b.GetOptions(), (std::vector<std::string>{"C"}));
+}
+
 TEST_F(Grid, ARefusedBeginOpensNoEditorAndReadOnlyCellsNone) {
     dlg.beginAnswer = -1;
     Run([](CDialogDriver&, CGridDriver& g, CGridDlg& d) {
