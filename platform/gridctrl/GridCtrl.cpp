@@ -107,6 +107,7 @@ BOOL CGridCtrl::SetRowCount(int nRows) {
     if (nRows == GetRowCount()) return TRUE;
     CheckAllocation();
     AbandonEditing();
+    SizesChanged();
     while (GetRowCount() > nRows) {
         m_rows.pop_back();
         m_rowHeights.pop_back();
@@ -139,6 +140,7 @@ BOOL CGridCtrl::SetColumnCount(int nCols) {
             row.push_back(NewCell(r, static_cast<int>(row.size())));
     }
     m_colWidths.resize(static_cast<size_t>(nCols), GetDefCellWidth());
+    SizesChanged();
     m_nFixedCols = std::min(m_nFixedCols, nCols);
     SetLeftCol(m_nLeftCol);
     if (m_idFocus.col >= nCols) m_idFocus = CCellID();
@@ -182,6 +184,7 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow) {
     for (int c = 0; c < GetColumnCount(); ++c) row.push_back(NewCell(at, c));
     m_rows.insert(m_rows.begin() + at, std::move(row));
     m_rowHeights.insert(m_rowHeights.begin() + at, GetDefCellHeight());
+    SizesChanged();
     if (at < m_nFixedRows) ++m_nFixedRows;
     RefreshFixedFlags();
     if (GetColumnCount() > 0 && strHeading) SetItemText(at, 0, strHeading);
@@ -202,6 +205,7 @@ int CGridCtrl::InsertColumn(LPCTSTR strHeading, UINT nFormat, int nColumn) {
         row.insert(row.begin() + at, NewCell(r, at));
     }
     m_colWidths.insert(m_colWidths.begin() + at, GetDefCellWidth());
+    SizesChanged();
     RefreshFixedFlags();
     if (GetRowCount() > 0) {
         SetItemText(0, at, strHeading);
@@ -217,6 +221,7 @@ BOOL CGridCtrl::DeleteRow(int nRow) {
     AbandonEditing();
     m_rows.erase(m_rows.begin() + nRow);
     m_rowHeights.erase(m_rowHeights.begin() + nRow);
+    SizesChanged();
     if (nRow < m_nFixedRows) --m_nFixedRows;
     if (m_idFocus.row == nRow)
         m_idFocus = CCellID();
@@ -234,6 +239,7 @@ BOOL CGridCtrl::DeleteColumn(int nColumn) {
     AbandonEditing();
     for (Row& row : m_rows) row.erase(row.begin() + nColumn);
     m_colWidths.erase(m_colWidths.begin() + nColumn);
+    SizesChanged();
     if (nColumn < m_nFixedCols) --m_nFixedCols;
     SetLeftCol(m_nLeftCol);
     if (m_idFocus.col == nColumn)
@@ -250,6 +256,7 @@ BOOL CGridCtrl::DeleteAllItems() {
     m_rows.clear();
     m_rowHeights.clear();
     m_colWidths.clear();
+    SizesChanged();
     m_nFixedRows = m_nFixedCols = 0;
     m_idFocus = CCellID();
     SetSelectedRange(CCellRange());

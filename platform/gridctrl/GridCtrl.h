@@ -256,10 +256,18 @@ private:
     void SetLeftCol(int nLeftCol);  // clamped to the data columns; moves the scroll bar
     // Columns scrolled by a page to the right or left.
     int GetHScrollPage(bool bRight) const;
+    // The heights of the rows before nRow, and the widths of the columns before nCol, from
+    // running sums rebuilt after a size or count change (SizesChanged).
+    int RowTop(int nRow) const;
+    int ColLeft(int nCol) const;
+    void SizesChanged() { m_bSumsStale = true; }
 
     std::vector<Row> m_rows;
     std::vector<int> m_rowHeights;
     std::vector<int> m_colWidths;
+    mutable std::vector<int> m_aRowTops;   // m_aRowTops[r]: heights of rows 0..r-1
+    mutable std::vector<int> m_aColLefts;  // m_aColLefts[c]: widths of columns 0..c-1
+    mutable bool m_bSumsStale = true;
     int m_nFixedRows = 0;
     int m_nFixedCols = 0;
     const CRuntimeClass* m_pRtDefault;
