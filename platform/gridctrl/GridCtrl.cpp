@@ -91,8 +91,9 @@ std::unique_ptr<CGridCellBase> CGridCtrl::NewCell(int nRow, int nCol) const {
     return cell;
 }
 
-void CGridCtrl::RefreshFixedFlags() {
-    for (int r = 0; r < GetRowCount(); ++r)
+void CGridCtrl::RefreshFixedFlags(int nFirst, int nEnd) {
+    if (nEnd < 0) nEnd = GetRowCount();
+    for (int r = nFirst; r < nEnd; ++r)
         for (int c = 0; c < GetColumnCount(); ++c) {
             CGridCellBase* cell = m_rows[static_cast<size_t>(r)][static_cast<size_t>(c)].get();
             DWORD s = cell->GetState() & ~(GVIS_FIXED | GVIS_FIXEDROW | GVIS_FIXEDCOL);
@@ -185,8 +186,11 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow) {
     m_rows.insert(m_rows.begin() + at, std::move(row));
     m_rowHeights.insert(m_rowHeights.begin() + at, GetDefCellHeight());
     SizesChanged();
+    // The rows below keep their fixed flags: a row inserted among the fixed rows adds one.
     if (at < m_nFixedRows) ++m_nFixedRows;
-    RefreshFixedFlags();
+    RefreshFixedFlags(at, at + 1);
+    if (at < m_nMarkTop) ++m_nMarkTop;
+    if (at < m_nMarkEnd) ++m_nMarkEnd;
     if (GetColumnCount() > 0 && strHeading) SetItemText(at, 0, strHeading);
     if (m_idFocus.IsValid() && m_idFocus.row >= at) ++m_idFocus.row;
     SetSelectedRange(CCellRange());
@@ -221,6 +225,8 @@ BOOL CGridCtrl::DeleteRow(int nRow) {
     AbandonEditing();
     m_rows.erase(m_rows.begin() + nRow);
     m_rowHeights.erase(m_rowHeights.begin() + nRow);
+    if (nRow < m_nMarkTop) --m_nMarkTop;
+    if (nRow < m_nMarkEnd) --m_nMarkEnd;
     SizesChanged();
     if (nRow < m_nFixedRows) --m_nFixedRows;
     if (m_idFocus.row == nRow)
@@ -438,6 +444,8 @@ void CGridCtrl::SetModified(BOOL bModified, int nRow, int nCol) {
 BOOL CGridCtrl::ExchangeCells(int nRow1, int nCol1, int nRow2, int nCol2) {
     if (!IsValid(nRow1, nCol1) || !IsValid(nRow2, nCol2)) return FALSE;
     AbandonEditing();
+    if ((GetItemState(nRow1, nCol1) | GetItemState(nRow2, nCol2)) & GVIS_SELECTED)
+        m_bMarksUnknown = true;  // a selected cell may leave the marked rows
     std::swap(m_rows[static_cast<size_t>(nRow1)][static_cast<size_t>(nCol1)],
               m_rows[static_cast<size_t>(nRow2)][static_cast<size_t>(nCol2)]);
     return TRUE;

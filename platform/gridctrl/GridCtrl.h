@@ -220,6 +220,10 @@ public:
     void StandInRender(std::string& out, const std::string& indent) const override;
     // The next nCount structure changes (counts, row insertion) throw CMemoryException.
     static void StandInFailAllocations(int nCount);
+    // Called by a cell whose state gains the selected flag; not for the module.
+    void StandInCellMarkedSelected() {
+        if (!m_bSelecting) m_bMarksUnknown = true;
+    }
 
 protected:
     // Hooks for additions of the module.
@@ -247,7 +251,10 @@ protected:
 private:
     using Row = std::vector<std::unique_ptr<CGridCellBase>>;
     std::unique_ptr<CGridCellBase> NewCell(int nRow, int nCol) const;
-    void RefreshFixedFlags();
+    // Sets the fixed flags of the rows nFirst to nEnd - 1 (-1: to the last row).
+    void RefreshFixedFlags(int nFirst = 0, int nEnd = -1);
+    // Gives the cells of the rows nFirst to nEnd - 1 their selected flag from the range.
+    void MarkSelection(int nFirst, int nEnd, const CCellRange& range, bool bSelectCells);
     void CheckAllocation() const;
     void ChangeFocus(CCellID cell, bool bNotify);
     void AbandonEditing();  // closes an open editor without reporting
@@ -274,6 +281,11 @@ private:
     std::unique_ptr<CGridDefaultCell> m_defaults[4];  // data, fixed row, fixed col, both
     CCellID m_idFocus;
     CCellRange m_selection;
+    // Only the rows m_nMarkTop to m_nMarkEnd - 1 may hold selected cells, unless a cell was
+    // marked selected from outside (m_bMarksUnknown).
+    int m_nMarkTop = 0, m_nMarkEnd = 0;
+    bool m_bMarksUnknown = false;
+    bool m_bSelecting = false;  // the grid itself is setting selected flags
     CCellID m_idEdit;
     CCellID m_idPressed;
     bool m_bPressedFocus = false;

@@ -214,14 +214,34 @@ void CGridCtrl::SetFocusCell(CCellID cell) {
     Invalidate();
 }
 
-void CGridCtrl::SetSelectedRange(const CCellRange& range, BOOL, BOOL bSelectCells) {
-    for (int r = 0; r < GetRowCount(); ++r)
+void CGridCtrl::MarkSelection(int nFirst, int nEnd, const CCellRange& range, bool bSelectCells) {
+    m_bSelecting = true;
+    for (int r = std::max(nFirst, 0); r < std::min(nEnd, GetRowCount()); ++r)
         for (int c = 0; c < GetColumnCount(); ++c) {
             CGridCellBase* cell = GetCell(r, c);
             const bool in = bSelectCells && range.InRange(r, c);
             cell->SetState(in ? (cell->GetState() | GVIS_SELECTED)
                               : (cell->GetState() & ~GVIS_SELECTED));
         }
+    m_bSelecting = false;
+}
+
+// Every cell ends up selected exactly when it lies in the range; only the rows that may
+// hold selected cells and the rows of the range are visited.
+void CGridCtrl::SetSelectedRange(const CCellRange& range, BOOL, BOOL bSelectCells) {
+    int top = 0, end = 0;
+    if (bSelectCells && range.IsValid()) {
+        top = std::max(range.GetMinRow(), 0);
+        end = std::min(range.GetMaxRow() + 1, GetRowCount());
+    }
+    if (m_bMarksUnknown)
+        MarkSelection(0, GetRowCount(), range, bSelectCells);
+    else
+        MarkSelection(m_nMarkTop, m_nMarkEnd, range, bSelectCells);
+    MarkSelection(top, end, range, bSelectCells);
+    m_nMarkTop = top;
+    m_nMarkEnd = std::max(top, end);
+    m_bMarksUnknown = false;
     m_selection = range;
     Invalidate();
 }
@@ -233,7 +253,9 @@ void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMax
 
 int CGridCtrl::GetSelectedCount() const {
     int n = 0;
-    for (int r = 0; r < GetRowCount(); ++r)
+    const int top = m_bMarksUnknown ? 0 : std::max(m_nMarkTop, 0);
+    const int end = m_bMarksUnknown ? GetRowCount() : std::min(m_nMarkEnd, GetRowCount());
+    for (int r = top; r < end; ++r)
         for (int c = 0; c < GetColumnCount(); ++c)
             if (GetCell(r, c)->GetState() & GVIS_SELECTED) ++n;
     return n;
@@ -339,6 +361,8 @@ BOOL CGridCtrl::SortItems(int nCol, BOOL bAscending) {
     // Focus and selection stay at their positions, not with the cells that moved.
     for (Row& row : m_rows)
         for (auto& c : row) c->SetState(c->GetState() & ~(GVIS_FOCUSED | GVIS_SELECTED));
+    m_nMarkTop = m_nMarkEnd = 0;
+    m_bMarksUnknown = false;
     SetFocusCell(m_idFocus);
     SetSelectedRange(m_selection);
     Invalidate();
