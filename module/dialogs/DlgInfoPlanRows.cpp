@@ -81,19 +81,10 @@ void CDlgInfoPlan::SetupRowCells(int nRow, BOOL bWholeColumns) {
 
 void CDlgInfoPlan::FillColumnChoices(int nColumn, const std::vector<std::string>& aChoices) {
     if (nColumn < m_grid.GetFixedColumnCount() || nColumn >= m_grid.GetColumnCount()) return;
-    // The first combo cell takes a copy of the choices; the others share it, so a long
-    // plan is not given one copy per row.
-    const CGridCellCombo* first = nullptr;
     for (int r = m_grid.GetFixedRowCount(); r < m_grid.GetRowCount(); ++r) {
         CGridCellBase* cell = m_grid.GetCell(r, nColumn);
         if (!cell || !cell->IsKindOf(RUNTIME_CLASS(CGridCellCombo))) return;
-        auto* combo = static_cast<CGridCellCombo*>(cell);
-        if (first) {
-            combo->ShareOptions(*first);
-        } else {
-            combo->SetOptions(aChoices);
-            first = combo;
-        }
+        static_cast<CGridCellCombo*>(cell)->SetOptions(aChoices);
     }
 }
 

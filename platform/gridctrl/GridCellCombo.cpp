@@ -7,7 +7,18 @@
 IMPLEMENT_DYNCREATE(CGridCellCombo, CGridCell)
 
 void CGridCellCombo::SetOptions(const std::vector<std::string>& ar) {
-    m_pOptions = ar.empty() ? nullptr : std::make_shared<const std::vector<std::string>>(ar);
+    // The list made last, while a cell still holds it.
+    static std::weak_ptr<const std::vector<std::string>> last;
+    if (ar.empty()) {
+        m_pOptions = nullptr;
+        return;
+    }
+    std::shared_ptr<const std::vector<std::string>> made = last.lock();
+    if (!made || *made != ar) {
+        made = std::make_shared<const std::vector<std::string>>(ar);
+        last = made;
+    }
+    m_pOptions = std::move(made);
 }
 
 const std::vector<std::string>& CGridCellCombo::GetOptions() const {

@@ -207,20 +207,22 @@ TEST_F(Grid, ComboCellsOfferTheChoicesOfTheMomentAndListsTakeOnlyThose) {
     });
 }
 
-// Cells sharing one choice list: a new list for one cell leaves the others as they were,
-// and a list given is a copy, not a view of the caller's vector.
+// Cells given equal choices share one list: a new list for one cell leaves the others as
+// they were, and a list given is a copy, not a view of the caller's vector.
 TEST(GridCombo, SharedChoicesChangeForOneCellOnly) {
-    CGridCellCombo a, b, c, none;
+    CGridCellCombo a, b, c;
     std::vector<std::string> choices = {"A", "B"};
     a.SetOptions(choices);
+    b.SetOptions(choices);
+    EXPECT_EQ(&a.GetOptions(), &b.GetOptions());  // one copy for both
     choices.push_back("X");
-    b.ShareOptions(a);
-    c.ShareOptions(b);
+    c.SetOptions(choices);
+    EXPECT_NE(&c.GetOptions(), &a.GetOptions());
     b.SetOptions({"C"});
     EXPECT_EQ(a.GetOptions(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(b.GetOptions(), (std::vector<std::string>{"C"}));
-    EXPECT_EQ(c.GetOptions(), (std::vector<std::string>{"A", "B"}));
-    c.ShareOptions(none);
+    EXPECT_EQ(c.GetOptions(), (std::vector<std::string>{"A", "B", "X"}));
+    c.SetOptions({});
     EXPECT_TRUE(c.GetOptions().empty());
     a.SetOptions({});
     EXPECT_TRUE(a.GetOptions().empty());
