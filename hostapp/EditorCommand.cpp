@@ -4,6 +4,7 @@
 // closed, the scenario may go on with file expectations only (to check saved plan files).
 #include <cstdio>
 
+#include "DialogSubcommand.h"
 #include "OutputFiles.h"
 #include "PlanJson.h"
 #include "ScenarioFile.h"
@@ -24,11 +25,6 @@ int Usage(const std::string& problem) {
                  "%s: %s\nusage: jxtp-host [--home DIR] editor SCENARIO [--plan-json OUT]\n", kName,
                  problem.c_str());
     return 2;
-}
-
-bool IsFileExpectation(const ScenarioLine& line) {
-    return line.tokens.size() >= 2 && !line.tokens[0].quoted && line.tokens[0].text == "expect" &&
-           !line.tokens[1].quoted && line.tokens[1].text == "file";
 }
 
 }  // namespace
@@ -88,20 +84,5 @@ int RunEditor(const std::vector<std::string>& args, const CommandModule& module)
         std::fflush(stdout);
     }
 
-    // Only file expectations may follow the editor: any other line has nothing to act on.
-    if (const ScenarioLine* next = player.NextLine()) {
-        for (const ScenarioLine& line : all) {
-            if (line.number < next->number || IsFileExpectation(line)) continue;
-            std::fprintf(stderr,
-                         "%s: %s: line %d: %s\n  nothing is open to take it (after the plan "
-                         "editor only 'expect file' lines may follow)\n",
-                         kName, scenario.c_str(), line.number, line.text.c_str());
-            return 1;
-        }
-    }
-    if (!player.Play()) {
-        std::fprintf(stderr, "%s: %s: %s\n", kName, scenario.c_str(), player.Failure().c_str());
-        return 1;
-    }
-    return 0;
+    return PlayFileExpectationsAfterDialog(kName, scenario, all, player, "plan editor");
 }

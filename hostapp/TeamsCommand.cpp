@@ -3,6 +3,7 @@
 // closed, the scenario may go on with file expectations only (to check the saved file).
 #include <cstdio>
 
+#include "DialogSubcommand.h"
 #include "ScenarioFile.h"
 #include "ScenarioPlayer.h"
 #include "Subcommands.h"
@@ -39,11 +40,6 @@ std::string FileBytes(const std::string& path, bool* pExists) {
 std::string Shown(std::string path) {
     for (size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
     return GbkToUtf8Lossy(path);
-}
-
-bool IsFileExpectation(const ScenarioLine& line) {
-    return line.tokens.size() >= 2 && !line.tokens[0].quoted && line.tokens[0].text == "expect" &&
-           !line.tokens[1].quoted && line.tokens[1].text == "file";
 }
 
 }  // namespace
@@ -103,20 +99,5 @@ int RunTeams(const std::vector<std::string>& args, const CommandModule& module) 
                     Shown(damagedPath).c_str());
     std::fflush(stdout);
 
-    // Only file expectations may follow the dialog: any other line has nothing to act on.
-    if (const ScenarioLine* next = player.NextLine()) {
-        for (const ScenarioLine& line : all) {
-            if (line.number < next->number || IsFileExpectation(line)) continue;
-            std::fprintf(stderr,
-                         "%s: %s: line %d: %s\n  nothing is open to take it (after the team "
-                         "dialog only 'expect file' lines may follow)\n",
-                         kName, scenario.c_str(), line.number, line.text.c_str());
-            return 1;
-        }
-    }
-    if (!player.Play()) {
-        std::fprintf(stderr, "%s: %s: %s\n", kName, scenario.c_str(), player.Failure().c_str());
-        return 1;
-    }
-    return 0;
+    return PlayFileExpectationsAfterDialog(kName, scenario, all, player, "team dialog");
 }

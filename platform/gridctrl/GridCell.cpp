@@ -59,7 +59,15 @@ CSize CGridCellBase::GetCellExtent(CDC* pDC) {
     return s;
 }
 
+void CGridCellBase::SetState(DWORD nState) {
+    if ((nState & GVIS_SELECTED) && !(m_nState & GVIS_SELECTED) && m_pGrid)
+        m_pGrid->StandInCellMarkedSelected();
+    m_nState = nState;
+}
+
 void CGridCellBase::CopyFrom(const CGridCellBase& cell) {
+    if ((cell.m_nState & GVIS_SELECTED) && !(m_nState & GVIS_SELECTED) && m_pGrid)
+        m_pGrid->StandInCellMarkedSelected();
     m_strText = cell.m_strText;
     m_nState = cell.m_nState;
     m_nFormat = cell.m_nFormat;

@@ -23,7 +23,9 @@ public:
 
     virtual void SetText(LPCTSTR szText) { m_strText = szText ? szText : ""; }
     virtual LPCTSTR GetText() const { return m_strText.c_str(); }
-    virtual void SetState(DWORD nState) { m_nState = nState; }
+    // A state that gains the selected flag outside the grid's own selection is reported
+    // to the grid, which then looks at every cell when the selection next changes.
+    virtual void SetState(DWORD nState);
     virtual DWORD GetState() const { return m_nState; }
     virtual void SetFormat(DWORD nFormat) { m_nFormat = nFormat; }
     virtual DWORD GetFormat() const { return m_nFormat; }

@@ -6,9 +6,29 @@
 
 IMPLEMENT_DYNCREATE(CGridCellCombo, CGridCell)
 
+void CGridCellCombo::SetOptions(const std::vector<std::string>& ar) {
+    // The list made last, while a cell still holds it.
+    static std::weak_ptr<const std::vector<std::string>> last;
+    if (ar.empty()) {
+        m_pOptions = nullptr;
+        return;
+    }
+    std::shared_ptr<const std::vector<std::string>> made = last.lock();
+    if (!made || *made != ar) {
+        made = std::make_shared<const std::vector<std::string>>(ar);
+        last = made;
+    }
+    m_pOptions = std::move(made);
+}
+
+const std::vector<std::string>& CGridCellCombo::GetOptions() const {
+    static const std::vector<std::string> none;
+    return m_pOptions ? *m_pOptions : none;
+}
+
 BOOL CGridCellCombo::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID, UINT nChar) {
     if (m_pEditWnd || !m_pGrid) return FALSE;
     m_pEditWnd = CInPlaceEdit::Open(this, m_pGrid, rect, nID, nRow, nCol, m_strText, nChar, 0,
-                                    &m_arOptions, m_dwStyle & 0x3);
+                                    &GetOptions(), m_dwStyle & 0x3);
     return m_pEditWnd != nullptr;
 }

@@ -91,8 +91,9 @@ std::unique_ptr<CGridCellBase> CGridCtrl::NewCell(int nRow, int nCol) const {
     return cell;
 }
 
-void CGridCtrl::RefreshFixedFlags() {
-    for (int r = 0; r < GetRowCount(); ++r)
+void CGridCtrl::RefreshFixedFlags(int nFirst, int nEnd) {
+    if (nEnd < 0) nEnd = GetRowCount();
+    for (int r = nFirst; r < nEnd; ++r)
         for (int c = 0; c < GetColumnCount(); ++c) {
             CGridCellBase* cell = m_rows[static_cast<size_t>(r)][static_cast<size_t>(c)].get();
             DWORD s = cell->GetState() & ~(GVIS_FIXED | GVIS_FIXEDROW | GVIS_FIXEDCOL);
@@ -107,6 +108,7 @@ BOOL CGridCtrl::SetRowCount(int nRows) {
     if (nRows == GetRowCount()) return TRUE;
     CheckAllocation();
     AbandonEditing();
+    SizesChanged();
     while (GetRowCount() > nRows) {
         m_rows.pop_back();
         m_rowHeights.pop_back();
@@ -139,6 +141,7 @@ BOOL CGridCtrl::SetColumnCount(int nCols) {
             row.push_back(NewCell(r, static_cast<int>(row.size())));
     }
     m_colWidths.resize(static_cast<size_t>(nCols), GetDefCellWidth());
+    SizesChanged();
     m_nFixedCols = std::min(m_nFixedCols, nCols);
     SetLeftCol(m_nLeftCol);
     if (m_idFocus.col >= nCols) m_idFocus = CCellID();
@@ -182,8 +185,12 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow) {
     for (int c = 0; c < GetColumnCount(); ++c) row.push_back(NewCell(at, c));
     m_rows.insert(m_rows.begin() + at, std::move(row));
     m_rowHeights.insert(m_rowHeights.begin() + at, GetDefCellHeight());
+    SizesChanged();
+    // The rows below keep their fixed flags: a row inserted among the fixed rows adds one.
     if (at < m_nFixedRows) ++m_nFixedRows;
-    RefreshFixedFlags();
+    RefreshFixedFlags(at, at + 1);
+    if (at < m_nMarkTop) ++m_nMarkTop;
+    if (at < m_nMarkEnd) ++m_nMarkEnd;
     if (GetColumnCount() > 0 && strHeading) SetItemText(at, 0, strHeading);
     if (m_idFocus.IsValid() && m_idFocus.row >= at) ++m_idFocus.row;
     SetSelectedRange(CCellRange());
@@ -202,6 +209,7 @@ int CGridCtrl::InsertColumn(LPCTSTR strHeading, UINT nFormat, int nColumn) {
         row.insert(row.begin() + at, NewCell(r, at));
     }
     m_colWidths.insert(m_colWidths.begin() + at, GetDefCellWidth());
+    SizesChanged();
     RefreshFixedFlags();
     if (GetRowCount() > 0) {
         SetItemText(0, at, strHeading);
@@ -217,6 +225,9 @@ BOOL CGridCtrl::DeleteRow(int nRow) {
     AbandonEditing();
     m_rows.erase(m_rows.begin() + nRow);
     m_rowHeights.erase(m_rowHeights.begin() + nRow);
+    if (nRow < m_nMarkTop) --m_nMarkTop;
+    if (nRow < m_nMarkEnd) --m_nMarkEnd;
+    SizesChanged();
     if (nRow < m_nFixedRows) --m_nFixedRows;
     if (m_idFocus.row == nRow)
         m_idFocus = CCellID();
@@ -234,6 +245,7 @@ BOOL CGridCtrl::DeleteColumn(int nColumn) {
     AbandonEditing();
     for (Row& row : m_rows) row.erase(row.begin() + nColumn);
     m_colWidths.erase(m_colWidths.begin() + nColumn);
+    SizesChanged();
     if (nColumn < m_nFixedCols) --m_nFixedCols;
     SetLeftCol(m_nLeftCol);
     if (m_idFocus.col == nColumn)
@@ -250,6 +262,7 @@ BOOL CGridCtrl::DeleteAllItems() {
     m_rows.clear();
     m_rowHeights.clear();
     m_colWidths.clear();
+    SizesChanged();
     m_nFixedRows = m_nFixedCols = 0;
     m_idFocus = CCellID();
     SetSelectedRange(CCellRange());
@@ -431,6 +444,8 @@ void CGridCtrl::SetModified(BOOL bModified, int nRow, int nCol) {
 BOOL CGridCtrl::ExchangeCells(int nRow1, int nCol1, int nRow2, int nCol2) {
     if (!IsValid(nRow1, nCol1) || !IsValid(nRow2, nCol2)) return FALSE;
     AbandonEditing();
+    if ((GetItemState(nRow1, nCol1) | GetItemState(nRow2, nCol2)) & GVIS_SELECTED)
+        m_bMarksUnknown = true;  // a selected cell may leave the marked rows
     std::swap(m_rows[static_cast<size_t>(nRow1)][static_cast<size_t>(nCol1)],
               m_rows[static_cast<size_t>(nRow2)][static_cast<size_t>(nCol2)]);
     return TRUE;

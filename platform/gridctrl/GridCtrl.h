@@ -220,6 +220,10 @@ public:
     void StandInRender(std::string& out, const std::string& indent) const override;
     // The next nCount structure changes (counts, row insertion) throw CMemoryException.
     static void StandInFailAllocations(int nCount);
+    // Called by a cell whose state gains the selected flag; not for the module.
+    void StandInCellMarkedSelected() {
+        if (!m_bSelecting) m_bMarksUnknown = true;
+    }
 
 protected:
     // Hooks for additions of the module.
@@ -247,7 +251,10 @@ protected:
 private:
     using Row = std::vector<std::unique_ptr<CGridCellBase>>;
     std::unique_ptr<CGridCellBase> NewCell(int nRow, int nCol) const;
-    void RefreshFixedFlags();
+    // Sets the fixed flags of the rows nFirst to nEnd - 1 (-1: to the last row).
+    void RefreshFixedFlags(int nFirst = 0, int nEnd = -1);
+    // Gives the cells of the rows nFirst to nEnd - 1 their selected flag from the range.
+    void MarkSelection(int nFirst, int nEnd, const CCellRange& range, bool bSelectCells);
     void CheckAllocation() const;
     void ChangeFocus(CCellID cell, bool bNotify);
     void AbandonEditing();  // closes an open editor without reporting
@@ -256,16 +263,29 @@ private:
     void SetLeftCol(int nLeftCol);  // clamped to the data columns; moves the scroll bar
     // Columns scrolled by a page to the right or left.
     int GetHScrollPage(bool bRight) const;
+    // The heights of the rows before nRow, and the widths of the columns before nCol, from
+    // running sums rebuilt after a size or count change (SizesChanged).
+    int RowTop(int nRow) const;
+    int ColLeft(int nCol) const;
+    void SizesChanged() { m_bSumsStale = true; }
 
     std::vector<Row> m_rows;
     std::vector<int> m_rowHeights;
     std::vector<int> m_colWidths;
+    mutable std::vector<int> m_aRowTops;   // m_aRowTops[r]: heights of rows 0..r-1
+    mutable std::vector<int> m_aColLefts;  // m_aColLefts[c]: widths of columns 0..c-1
+    mutable bool m_bSumsStale = true;
     int m_nFixedRows = 0;
     int m_nFixedCols = 0;
     const CRuntimeClass* m_pRtDefault;
     std::unique_ptr<CGridDefaultCell> m_defaults[4];  // data, fixed row, fixed col, both
     CCellID m_idFocus;
     CCellRange m_selection;
+    // Only the rows m_nMarkTop to m_nMarkEnd - 1 may hold selected cells, unless a cell was
+    // marked selected from outside (m_bMarksUnknown).
+    int m_nMarkTop = 0, m_nMarkEnd = 0;
+    bool m_bMarksUnknown = false;
+    bool m_bSelecting = false;  // the grid itself is setting selected flags
     CCellID m_idEdit;
     CCellID m_idPressed;
     bool m_bPressedFocus = false;

@@ -14,6 +14,7 @@ int CGridCtrl::GetRowHeight(int nRow) const {
 BOOL CGridCtrl::SetRowHeight(int nRow, int height) {
     if (nRow < 0 || nRow >= GetRowCount() || height < 0) return FALSE;
     m_rowHeights[static_cast<size_t>(nRow)] = height;
+    SizesChanged();
     Invalidate();
     return TRUE;
 }
@@ -25,6 +26,7 @@ int CGridCtrl::GetColumnWidth(int nCol) const {
 BOOL CGridCtrl::SetColumnWidth(int nCol, int width) {
     if (nCol < 0 || nCol >= GetColumnCount() || width < 0) return FALSE;
     m_colWidths[static_cast<size_t>(nCol)] = width;
+    SizesChanged();
     Invalidate();
     return TRUE;
 }
@@ -37,6 +39,7 @@ BOOL CGridCtrl::AutoSizeColumn(int nCol) {
     for (int r = 0; r < GetRowCount(); ++r)
         width = std::max(width, static_cast<int>(GetCell(r, nCol)->GetCellExtent(&dc).cx));
     m_colWidths[static_cast<size_t>(nCol)] = width;
+    SizesChanged();
     Invalidate();
     return TRUE;
 }
@@ -49,6 +52,7 @@ BOOL CGridCtrl::AutoSizeRow(int nRow) {
     for (int c = 0; c < GetColumnCount(); ++c)
         height = std::max(height, static_cast<int>(GetCell(nRow, c)->GetCellExtent(&dc).cy));
     m_rowHeights[static_cast<size_t>(nRow)] = height;
+    SizesChanged();
     Invalidate();
     return TRUE;
 }
@@ -66,30 +70,40 @@ void CGridCtrl::AutoSize() {
     AutoSizeRows();
 }
 
+namespace {
+
+// sums[i]: the sum of sizes[0..i-1].
+void RunningSums(const std::vector<int>& sizes, std::vector<int>& sums) {
+    sums.resize(sizes.size() + 1);
+    sums[0] = 0;
+    for (size_t i = 0; i < sizes.size(); ++i) sums[i + 1] = sums[i] + sizes[i];
+}
+
+}  // namespace
+
+int CGridCtrl::RowTop(int nRow) const {
+    if (m_bSumsStale) {
+        RunningSums(m_rowHeights, m_aRowTops);
+        RunningSums(m_colWidths, m_aColLefts);
+        m_bSumsStale = false;
+    }
+    return m_aRowTops[static_cast<size_t>(std::clamp(nRow, 0, GetRowCount()))];
+}
+
+int CGridCtrl::ColLeft(int nCol) const {
+    RowTop(0);  // brings the sums up to date
+    return m_aColLefts[static_cast<size_t>(std::clamp(nCol, 0, GetColumnCount()))];
+}
+
 BOOL CGridCtrl::GetCellRect(int nRow, int nCol, RECT* pRect) const {
     if (!IsValid(nRow, nCol) || !pRect) return FALSE;
-    int x = 0;
-    if (nCol < m_nFixedCols) {
-        for (int c = 0; c < nCol; ++c) x += m_colWidths[static_cast<size_t>(c)];
-    } else {
-        for (int c = 0; c < m_nFixedCols; ++c) x += m_colWidths[static_cast<size_t>(c)];
-        const int left = m_nFixedCols + m_nLeftCol;
-        if (nCol >= left)
-            for (int c = left; c < nCol; ++c) x += m_colWidths[static_cast<size_t>(c)];
-        else
-            for (int c = nCol; c < left; ++c) x -= m_colWidths[static_cast<size_t>(c)];
-    }
-    int y = 0;
-    if (nRow < m_nFixedRows) {
-        for (int r = 0; r < nRow; ++r) y += m_rowHeights[static_cast<size_t>(r)];
-    } else {
-        for (int r = 0; r < m_nFixedRows; ++r) y += m_rowHeights[static_cast<size_t>(r)];
-        const int top = m_nFixedRows + m_nTopRow;
-        if (nRow >= top)
-            for (int r = top; r < nRow; ++r) y += m_rowHeights[static_cast<size_t>(r)];
-        else
-            for (int r = nRow; r < top; ++r) y -= m_rowHeights[static_cast<size_t>(r)];
-    }
+    // A data cell is placed after the fixed ones, shifted by what is scrolled out.
+    const int x = nCol < m_nFixedCols
+                      ? ColLeft(nCol)
+                      : ColLeft(m_nFixedCols) + ColLeft(nCol) - ColLeft(m_nFixedCols + m_nLeftCol);
+    const int y = nRow < m_nFixedRows
+                      ? RowTop(nRow)
+                      : RowTop(m_nFixedRows) + RowTop(nRow) - RowTop(m_nFixedRows + m_nTopRow);
     *pRect = CRect(x, y, x + m_colWidths[static_cast<size_t>(nCol)],
                    y + m_rowHeights[static_cast<size_t>(nRow)]);
     return TRUE;
@@ -200,14 +214,34 @@ void CGridCtrl::SetFocusCell(CCellID cell) {
     Invalidate();
 }
 
-void CGridCtrl::SetSelectedRange(const CCellRange& range, BOOL, BOOL bSelectCells) {
-    for (int r = 0; r < GetRowCount(); ++r)
+void CGridCtrl::MarkSelection(int nFirst, int nEnd, const CCellRange& range, bool bSelectCells) {
+    m_bSelecting = true;
+    for (int r = std::max(nFirst, 0); r < std::min(nEnd, GetRowCount()); ++r)
         for (int c = 0; c < GetColumnCount(); ++c) {
             CGridCellBase* cell = GetCell(r, c);
             const bool in = bSelectCells && range.InRange(r, c);
             cell->SetState(in ? (cell->GetState() | GVIS_SELECTED)
                               : (cell->GetState() & ~GVIS_SELECTED));
         }
+    m_bSelecting = false;
+}
+
+// Every cell ends up selected exactly when it lies in the range; only the rows that may
+// hold selected cells and the rows of the range are visited.
+void CGridCtrl::SetSelectedRange(const CCellRange& range, BOOL, BOOL bSelectCells) {
+    int top = 0, end = 0;
+    if (bSelectCells && range.IsValid()) {
+        top = std::max(range.GetMinRow(), 0);
+        end = std::min(range.GetMaxRow() + 1, GetRowCount());
+    }
+    if (m_bMarksUnknown)
+        MarkSelection(0, GetRowCount(), range, bSelectCells);
+    else
+        MarkSelection(m_nMarkTop, m_nMarkEnd, range, bSelectCells);
+    MarkSelection(top, end, range, bSelectCells);
+    m_nMarkTop = top;
+    m_nMarkEnd = std::max(top, end);
+    m_bMarksUnknown = false;
     m_selection = range;
     Invalidate();
 }
@@ -219,7 +253,9 @@ void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMax
 
 int CGridCtrl::GetSelectedCount() const {
     int n = 0;
-    for (int r = 0; r < GetRowCount(); ++r)
+    const int top = m_bMarksUnknown ? 0 : std::max(m_nMarkTop, 0);
+    const int end = m_bMarksUnknown ? GetRowCount() : std::min(m_nMarkEnd, GetRowCount());
+    for (int r = top; r < end; ++r)
         for (int c = 0; c < GetColumnCount(); ++c)
             if (GetCell(r, c)->GetState() & GVIS_SELECTED) ++n;
     return n;
@@ -277,6 +313,10 @@ void CGridCtrl::OnPaint() {
     CRect client;
     GetClientRect(&client);
     for (int r = 0; r < GetRowCount(); ++r) {
+        // Rows shown lie one below the other: once one starts below the view, so do the rest.
+        const bool scrolledOut = r >= m_nFixedRows && r < m_nFixedRows + m_nTopRow;
+        CRect rcRow;
+        if (!scrolledOut && GetCellRect(r, 0, &rcRow) && rcRow.top >= client.bottom) break;
         for (int c = 0; c < GetColumnCount(); ++c) {
             if (IsScrolledOut(r, c)) continue;
             CRect rc;
@@ -315,11 +355,14 @@ BOOL CGridCtrl::SortItems(int nCol, BOOL bAscending) {
     }
     m_rows = std::move(rows);
     m_rowHeights = std::move(heights);
+    SizesChanged();
     m_nSortColumn = nCol;
     m_bSortAscending = bAscending;
     // Focus and selection stay at their positions, not with the cells that moved.
     for (Row& row : m_rows)
         for (auto& c : row) c->SetState(c->GetState() & ~(GVIS_FOCUSED | GVIS_SELECTED));
+    m_nMarkTop = m_nMarkEnd = 0;
+    m_bMarksUnknown = false;
     SetFocusCell(m_idFocus);
     SetSelectedRange(m_selection);
     Invalidate();

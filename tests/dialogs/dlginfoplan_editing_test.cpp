@@ -93,6 +93,11 @@ TEST_F(PlanEditor, ATakenNameLeavesTheChoicesAndBringsItsRoadwayValues) {
         CGridDriver(d, IDC_PLAN_GRID).PickChoice(row, kColName, kC);
         EXPECT_EQ(dlg.m_aWorkChoices, (std::vector<std::string>{kA, kB, kD}));
         EXPECT_EQ(dlg.m_grid.GetItemText(row, kColQuantity), "120");
+        // Every row's name cell follows the choices, not only the edited one.
+        const int empty = AppendRow(d, dlg);
+        const int other = AddWork(d, dlg, kTeam2, kB);
+        for (const int r : {row, empty, other})
+            EXPECT_EQ(Choices(dlg, r, kColName), (std::vector<std::string>{kA, kD})) << r;
     });
     RunEditor();
 }

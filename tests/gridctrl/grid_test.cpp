@@ -4,6 +4,8 @@
 // only those; rows, cell kinds, states, modified state, sorting, out of memory, rendering.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "gridctrl/GridDriver.h"
 #include "support/testsupport.h"
 #include "text/gbk.h"
@@ -31,6 +33,7 @@ std::vector<std::string>& Log() {
 // A grid with the module's kind of hooks: it logs them.
 class CHookedGrid : public CGridCtrl {
 public:
+    using CGridCtrl::CGridCtrl;
     using CGridCtrl::ExchangeCells;
 
 protected:
@@ -202,6 +205,96 @@ TEST_F(Grid, ComboCellsOfferTheChoicesOfTheMomentAndListsTakeOnlyThose) {
         EXPECT_THROW(g.EditCell(1, 2, "typed"), CUserFailure);
         d.PressKey(VK_ESCAPE);
     });
+}
+
+// Cells given equal choices share one list: a new list for one cell leaves the others as
+// they were, and a list given is a copy, not a view of the caller's vector.
+TEST(GridCombo, SharedChoicesChangeForOneCellOnly) {
+    CGridCellCombo a, b, c;
+    std::vector<std::string> choices = {"A", "B"};
+    a.SetOptions(choices);
+    b.SetOptions(choices);
+    EXPECT_EQ(&a.GetOptions(), &b.GetOptions());  // one copy for both
+    choices.push_back("X");
+    c.SetOptions(choices);
+    EXPECT_NE(&c.GetOptions(), &a.GetOptions());
+    b.SetOptions({"C"});
+    EXPECT_EQ(a.GetOptions(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(b.GetOptions(), (std::vector<std::string>{"C"}));
+    EXPECT_EQ(c.GetOptions(), (std::vector<std::string>{"A", "B", "X"}));
+    c.SetOptions({});
+    EXPECT_TRUE(c.GetOptions().empty());
+    a.SetOptions({});
+    EXPECT_TRUE(a.GetOptions().empty());
+    EXPECT_EQ(b.GetOptions(), (std::vector<std::string>{"C"}));
+}
+
+// However a selected flag came onto a cell, a new selected range leaves exactly the cells
+// of the range selected, and the count says as many.
+TEST(GridSelection, ANewRangeLeavesExactlyItsCellsSelected) {
+    struct Case {
+        const char* how;
+        std::function<void(CHookedGrid&)> before;
+    } cases[] = {
+        {"the previous range", [](CHookedGrid& g) { g.SetSelectedRange(8, 0, 9, 3); }},
+        {"an item state", [](CHookedGrid& g) { g.SetItemState(7, 2, GVIS_SELECTED); }},
+        {"a cell's own state",
+         [](CHookedGrid& g) { g.GetCell(6, 1)->SetState(g.GetItemState(6, 1) | GVIS_SELECTED); }},
+        {"a copied cell",
+         [](CHookedGrid& g) {
+             g.SetSelectedRange(2, 0, 2, 3);
+             g.GetCell(9, 3)->CopyFrom(*g.GetCell(2, 3));
+         }},
+        {"exchanged cells",
+         [](CHookedGrid& g) {
+             g.SetSelectedRange(2, 0, 2, 3);
+             g.ExchangeCells(2, 1, 9, 1);
+         }},
+        {"a row moved down by an insertion",
+         [](CHookedGrid& g) {
+             g.SetSelectedRange(8, 0, 8, 3);
+             g.InsertRow("x", 1);
+             g.SetItemState(9, 0, GVIS_SELECTED);
+         }},
+        {"a row moved up by a deletion",
+         [](CHookedGrid& g) {
+             g.SetSelectedRange(8, 0, 8, 3);
+             g.DeleteRow(1);
+             g.SetItemState(7, 0, GVIS_SELECTED);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        CHookedGrid g(11, 4, 1, 0);
+        c.before(g);
+        const CCellRange range(3, 1, 4, 2);
+        g.SetSelectedRange(range);
+        int flagged = 0;
+        for (int r = 0; r < g.GetRowCount(); ++r)
+            for (int col = 0; col < g.GetColumnCount(); ++col) {
+                const bool selected = (g.GetItemState(r, col) & GVIS_SELECTED) != 0;
+                EXPECT_EQ(selected, range.InRange(r, col) != FALSE) << r << "," << col;
+                flagged += selected;
+            }
+        EXPECT_EQ(g.GetSelectedCount(), flagged);
+        g.SetSelectedRange(CCellRange());
+        EXPECT_EQ(g.GetSelectedCount(), 0);
+        EXPECT_FALSE(g.IsCellSelected(3, 1));
+    }
+}
+
+// A row inserted among the fixed rows is fixed itself; the rows below keep their kind.
+TEST(GridRows, InsertedRowsTakeTheFixedFlagsOfTheirPlace) {
+    CHookedGrid g(4, 2, 2, 0);
+    g.InsertRow("a", 1);
+    g.InsertRow("b", 4);
+    ASSERT_EQ(g.GetFixedRowCount(), 3);
+    const bool fixedRows[] = {true, true, true, false, false, false};
+    for (int r = 0; r < g.GetRowCount(); ++r)
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(g.GetCell(r, c)->IsFixed() != FALSE, fixedRows[r]) << r << "," << c;
+            EXPECT_EQ((g.GetItemState(r, c) & GVIS_FIXEDROW) != 0, fixedRows[r]) << r;
+        }
 }
 
 TEST_F(Grid, ARefusedBeginOpensNoEditorAndReadOnlyCellsNone) {

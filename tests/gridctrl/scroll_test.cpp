@@ -141,6 +141,43 @@ TEST_F(GridScroll, RectanglesAndHitsFollowTheScrollPositionAndTheFixedColumnStay
     });
 }
 
+// Rectangles after each change of a size or a count, one change after the other.
+TEST_F(GridScroll, RectanglesFollowSizeAndCountChanges) {
+    Run([](CDialogDriver& d, CGridDriver&, CGridCtrl& g) {
+        struct Step {
+            const char* change;
+            std::function<void()> apply;
+            int row, col;
+            CRect rect;
+        } steps[] = {
+            {"row 2 taller", [&] { g.SetRowHeight(2, 40); }, 3, 1, CRect(50, 84, 150, 106)},
+            {"row 2 sized to its text", [&] { g.AutoSizeRow(2); }, 3, 1, CRect(50, 66, 150, 88)},
+            {"row 2 taller again", [&] { g.SetRowHeight(2, 40); }, 3, 1, CRect(50, 84, 150, 106)},
+            {"row inserted above", [&] { g.InsertRow("x", 1); }, 3, 1, CRect(50, 66, 150, 106)},
+            {"row deleted above", [&] { g.DeleteRow(1); }, 3, 1, CRect(50, 84, 150, 106)},
+            {"column 1 narrower", [&] { g.SetColumnWidth(1, 30); }, 3, 2, CRect(80, 84, 180, 106)},
+            {"column inserted", [&] { g.InsertColumn("c", GV_DEFAULTFORMAT, 1); }, 3, 3,
+             CRect(160, 84, 260, 106)},
+            {"column deleted", [&] { g.DeleteColumn(1); }, 3, 2, CRect(80, 84, 180, 106)},
+            {"the tall row sorted last",
+             [&] {
+                 g.SetItemText(2, 0, "z");
+                 g.SortItems(0, TRUE);
+             },
+             3, 1, CRect(50, 66, 80, 88)},
+            {"rows scrolled", [&] { d.ScrollControl(kGrid, false, SB_THUMBPOSITION, 2); }, 2, 2,
+             CRect(80, 0, 180, 22)},
+            {"rows appended", [&] { g.SetRowCount(30); }, 29, 1,
+             CRect(50, 22 + 26 * 22 + 18, 80, 22 + 27 * 22 + 18)},
+            {"rows dropped", [&] { g.SetRowCount(4); }, 3, 1, CRect(50, 22, 80, 44)},
+        };
+        for (const Step& s : steps) {
+            s.apply();
+            EXPECT_EQ(Cell(g, s.row, s.col), s.rect) << s.change;
+        }
+    });
+}
+
 TEST_F(GridScroll, EnsureVisibleBringsAColumnIntoViewFromEitherSide) {
     struct Case {
         int startLeft;
