@@ -2,8 +2,6 @@
 // file, and values of what jxtp-host inspect makes of a data file.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "InputBounds.h"
@@ -13,13 +11,14 @@
 
 namespace {
 
-bool ReadAll(const std::string& path, std::string* pBytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    pBytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+// The whole file, refused before it is read when larger than the input bound; `written`
+// names it in the message.
+std::string ReadAll(const std::string& path, const std::string& written) {
+    std::string bytes, error;
+    if (ReadBoundedFile(path, &bytes, &error)) return bytes;
+    if (error == "cannot read the file")
+        throw CScenarioError("cannot read the file " + ScenarioQuote(written));
+    throw CScenarioError("the file " + ScenarioQuote(written) + " is larger than " + kMaxInputText);
 }
 
 std::string Hex(const std::string& bytes, size_t at) {
@@ -114,11 +113,8 @@ void PlayFileExpect(CScenarioReader& r, const std::string& baseDir) {
     }
     const std::string otherWritten = r.Text("OTHER");
     r.End();
-    std::string bytes, other;
-    if (!ReadAll(path, &bytes))
-        throw CScenarioError("cannot read the file " + ScenarioQuote(written));
-    if (!ReadAll(ScenarioPath(baseDir, otherWritten), &other))
-        throw CScenarioError("cannot read the file " + ScenarioQuote(otherWritten));
+    const std::string bytes = ReadAll(path, written);
+    const std::string other = ReadAll(ScenarioPath(baseDir, otherWritten), otherWritten);
     if (bytes == other) return;
     size_t at = 0;
     while (at < bytes.size() && at < other.size() && bytes[at] == other[at]) ++at;

@@ -72,6 +72,14 @@ TEST_F(RunFiles, ThereMissingAndTheSameBytes) {
                 });
 }
 
+// A file larger than 256 MiB is not read for a comparison (a sparse file just over it).
+TEST_F(RunFiles, FilesLargerThanTheBoundAreNotCompared) {
+    Write("big.bin", "ab");
+    std::filesystem::resize_file(dir.path() + "/big.bin", (uint64_t{256} << 20) + 1);
+    Check(u8"", {{"larger than the bound", u8"expect file \"a.bin\" same \"big.bin\"\n", 1,
+                  u8"the file \"big.bin\" is larger than 256 MiB"}});
+}
+
 TEST_F(RunFiles, ValuesOfTheInspectJson) {
     Check(u8"", {
                     {"texts, numbers and flags",
