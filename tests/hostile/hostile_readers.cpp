@@ -1,0 +1,170 @@
+// The readers of outside input behind one interface, for the table of hostile inputs.
+#include "hostile/hostile_readers.h"
+
+#include "MakeRoadways.h"
+#include "PlanJson.h"
+#include "Scenario.h"
+#include "dialogs/SettingsFile.h"
+#include "files/files_fixture.h"
+#include "plan/ListContentFile.h"
+#include "plan/PlanFile.h"
+#include "support/testsupport.h"
+
+namespace {
+
+const char* StatusName(DataFileStatus status) {
+    switch (status) {
+        case DataFileStatus::ok:
+            return "ok";
+        case DataFileStatus::cannotOpen:
+            return "cannotOpen";
+        case DataFileStatus::otherMagic:
+            return "otherMagic";
+        case DataFileStatus::badChecksum:
+            return "badChecksum";
+        case DataFileStatus::malformed:
+            return "malformed";
+    }
+    return "?";
+}
+
+std::string Joined(const std::vector<std::string>& texts, const char* separator = "|") {
+    std::string s;
+    for (size_t i = 0; i < texts.size(); ++i) s += (i ? separator : "") + texts[i];
+    return s;
+}
+
+// Columns' titles, then each row's texts and item data.
+std::string ListSummary(const CListContent& c) {
+    std::vector<std::string> titles, rows;
+    for (const auto& column : c.aColumns) titles.push_back(column.strTitle);
+    for (const auto& row : c.aRows)
+        rows.push_back(Joined(row.aTexts) + "#" + std::to_string(row.nData));
+    return "columns " + Joined(titles) + "; rows " + Joined(rows, ", ");
+}
+
+std::string PlanSummary(const CPlanFileContent& c) {
+    std::vector<std::string> header, rows;
+    for (const auto& item : c.aHeader) header.push_back(item.strText);
+    for (const auto& row : c.aRows) {
+        std::vector<std::string> cells;
+        for (const auto& cell : row.aCells)
+            cells.push_back(cell.strText + "/" + std::to_string(cell.bTicked) +
+                            std::to_string(cell.bActive) + "/" + std::to_string(cell.nUserValue));
+        rows.push_back(Joined(cells));
+    }
+    return "teams " + std::to_string(c.nTeamCount) + "; choices " + Joined(c.aChoices) +
+           "; columns " + std::to_string(c.nFixedColumns) + "/" + std::to_string(c.nColumnCount) +
+           "; header " + Joined(header) + "; check " + std::to_string(c.nCheckColumn) + "; rows " +
+           Joined(rows, ", ");
+}
+
+// Reads with the all-or-nothing reader into a value holding a sentinel, and with the
+// report reader for what is wrong; both must agree.
+template <class Content, class Read, class Report>
+std::string DataFileOutcome(const std::string& bytes, Content sentinel, Read read, Report report,
+                            std::string (*summary)(const Content&)) {
+    TempDir dir;
+    const std::string path = dir.path() + "/file";
+    WriteBytes(path, bytes);
+    Content content = sentinel;
+    const DataFileStatus status = read(path, &content);
+    Content reported;
+    CDataFileReport r;
+    const DataFileStatus reportedStatus = report(path, &reported, &r);
+    std::string out = StatusName(status);
+    if (reportedStatus != status || r.status != status) out += " (the report differs)";
+    if (status == DataFileStatus::ok) return out + ": " + summary(content);
+    if (summary(content) != summary(sentinel)) out += " (the content changed)";
+    return out + ": " + r.strError;
+}
+
+std::string SettingsOutcome(const std::string& bytes) {
+    TempDir dir;
+    const std::string path = dir.path() + "/TracerSet.cfg";
+    WriteBytes(path, bytes);
+    CSettingsValues values;
+    values.nYear = 1234;  // a sentinel no file below holds
+    int read = -1;
+    switch (ReadSettingsFile(path, &values, &read)) {
+        case SettingsFileStatus::ok:
+            return "ok";
+        case SettingsFileStatus::cannotOpen:
+            return "cannotOpen";
+        case SettingsFileStatus::otherMagic:
+            return values.nYear == 1234 ? "otherMagic" : "otherMagic (values taken)";
+        case SettingsFileStatus::shortFile:
+            return "shortFile: " + std::to_string(read);
+    }
+    return "?";
+}
+
+std::string JsonOutcome(const std::string& bytes, const PlanJsonBounds& bounds) {
+    CChartTracerDoc doc;
+    double scale = 0;
+    std::string error;
+    if (!ReadPlanJson(bytes, &doc, &scale, &error, bounds)) return "refused: " + error;
+    std::vector<std::string> names;
+    for (const auto& row : doc.m_aRows)
+        names.push_back(row->at(static_cast<size_t>(doc.m_nColName)));
+    return "ok: teams " + Joined(doc.m_aTeams) + "; roadways " + Joined(doc.m_aRoadways) +
+           "; names " + Joined(names);
+}
+
+std::string CsvOutcome(const std::string& bytes) {
+    CListContent content;
+    std::string error;
+    if (!RoadwaysFromCsv(bytes, &content, &error)) return "refused: " + error;
+    std::vector<std::string> rows;
+    for (const auto& row : content.aRows) rows.push_back(Joined(row.aTexts));
+    return "ok: " + Joined(rows, ", ");
+}
+
+std::string ScenarioOutcome(const std::string& bytes) {
+    std::vector<ScenarioLine> lines;
+    std::string error;
+    if (!ParseScenario(bytes, &lines, &error)) return "refused: " + error;
+    std::vector<std::string> out;
+    for (const auto& line : lines) {
+        std::vector<std::string> tokens;
+        for (const auto& t : line.tokens)
+            tokens.push_back(t.quoted ? "\"" + t.text + "\"" : t.text);
+        out.push_back(std::to_string(line.number) + " " + Joined(tokens, " "));
+    }
+    return "ok: " + Joined(out, ", ");
+}
+
+}  // namespace
+
+std::string ReaderOutcome(Reader reader, const std::string& bytes) {
+    switch (reader) {
+        case Reader::listFile: {
+            CListContent sentinel;
+            sentinel.aColumns.push_back({0, 1, "sentinel"});
+            return DataFileOutcome(bytes, sentinel, ReadListContentFile, ReadListContentFileReport,
+                                   ListSummary);
+        }
+        case Reader::planFile: {
+            CPlanFileContent sentinel;
+            sentinel.aChoices = {"sentinel"};
+            const auto report = [](const std::string& path, CPlanFileContent* p,
+                                   CDataFileReport* r) { return ReadPlanFileReport(path, p, r); };
+            return DataFileOutcome(bytes, sentinel, ReadPlanFile, report, PlanSummary);
+        }
+        case Reader::settingsFile:
+            return SettingsOutcome(bytes);
+        case Reader::planJson:
+            return JsonOutcome(bytes, {});
+        case Reader::planJsonSmall: {
+            PlanJsonBounds bounds;
+            bounds.bytes = 64;
+            bounds.bytesText = "64 bytes";
+            return JsonOutcome(bytes, bounds);
+        }
+        case Reader::roadwayCsv:
+            return CsvOutcome(bytes);
+        case Reader::scenario:
+            return ScenarioOutcome(bytes);
+    }
+    return "?";
+}

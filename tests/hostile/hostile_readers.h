@@ -1,0 +1,23 @@
+// The readers of outside input, each fed bytes and giving its outcome as one line: what it
+// refused with, or a summary of what it read. A reader that refuses must leave its output
+// as it was; the line says so when it did not.
+#pragma once
+
+#include <string>
+
+enum class Reader {
+    listFile,       // a list content file (team, roadway and companion files)
+    planFile,       // a plan file
+    settingsFile,   // the drawing settings file
+    planJson,       // plan JSON with the default bounds
+    planJsonSmall,  // plan JSON with a bound of 64 bytes on its size
+    roadwayCsv,     // the roadway CSV import
+    scenario,       // a scenario file's text
+};
+
+// Feeds the bytes to the reader (through a file in a temporary folder where it reads
+// files) and returns its outcome:
+//   list and plan files  "ok: <content>" or "<status>: <what is wrong>"
+//   settings file        "ok", "shortFile: <values read>" or "otherMagic"
+//   JSON, CSV, scenario  "ok: <content>" or "refused: <message>"
+std::string ReaderOutcome(Reader reader, const std::string& bytes);
