@@ -101,8 +101,8 @@ FileBuilder GoodSettings() {
     return b;
 }
 
-const std::string kGoodListContent =
-    "columns " + Gbk(u8"序号") + "|" + Gbk(u8"名称") + "; rows 1|" + Gbk(u8"回风巷") + "#7, 2|#0";
+const std::string kGoodListContent = "columns " + Gbk(u8"序号") + "/2/40|" + Gbk(u8"名称") +
+                                     "/0/160; rows 1|" + Gbk(u8"回风巷") + "#7, 2|#0";
 const std::string kGoodPlanContent = "teams 2; choices " + Gbk(u8"切眼") +
                                      "; columns 0/2; header " + Gbk(u8"名称") + "|" +
                                      Gbk(u8"平行") + "; check 1; rows a/00/5|/10/-3";
@@ -257,6 +257,11 @@ std::vector<HostileCase> Cases() {
          "malformed: row 1: text runs past the end of the file"},
         {"List_ColumnsNeverEnd", Reader::listFile, ListWith(kListColumn + kListColumn),
          "malformed: the column records never end with -1"},
+        // Values the list takes as they are.
+        {"List_OddFormatAndWidth", Reader::listFile,
+         ListWith(I32(99) + I32(-5) + Str(std::string("a\0b", 3)) + I32(-1) + I32(1) + Str("") +
+                  I32(-1)),
+         std::string("ok: columns a\0b/99/-5; rows #4294967295", 39)},
         {"List_MagicLengthMax", Reader::listFile, kLengthMax + kListMagic, otherMagic},
         {"List_PlanMagic", Reader::listFile, goodPlan, otherMagic},
         // Plan files.
@@ -351,6 +356,10 @@ std::vector<HostileCase> Cases() {
          "refused: line 2, column 1 (name): byte 0xE5 is not UTF-8"},
         {"Csv_OverlongSlash", Reader::roadwayCsv, "name\n\xc0\xaf\n",
          "refused: line 2, column 1 (name): byte 0xC0 is not UTF-8"},
+        {"Csv_OverlongThreeBytes", Reader::roadwayCsv, "name\n\xe0\x80\xaf\n",
+         "refused: line 2, column 1 (name): byte 0xE0 is not UTF-8"},
+        {"Csv_OverlongFourBytes", Reader::roadwayCsv, "name\n\xf0\x80\x80\xaf\n",
+         "refused: line 2, column 1 (name): byte 0xF0 is not UTF-8"},
         {"Csv_BeyondTheLastCodePoint", Reader::roadwayCsv, "name\na\xf4\x90\x80\x80\n",
          "refused: line 2, column 1 (name): byte 0xF4 is not UTF-8"},
         {"Csv_NulInName", Reader::roadwayCsv, std::string("name\na\0b\n", 9),

@@ -34,10 +34,12 @@ std::string Joined(const std::vector<std::string>& texts, const char* separator 
     return s;
 }
 
-// Columns' titles, then each row's texts and item data.
+// Columns' titles, formats and widths, then each row's texts and item data.
 std::string ListSummary(const CListContent& c) {
     std::vector<std::string> titles, rows;
-    for (const auto& column : c.aColumns) titles.push_back(column.strTitle);
+    for (const auto& column : c.aColumns)
+        titles.push_back(column.strTitle + "/" + std::to_string(column.nFormat) + "/" +
+                         std::to_string(column.nWidth));
     for (const auto& row : c.aRows)
         rows.push_back(Joined(row.aTexts) + "#" + std::to_string(row.nData));
     return "columns " + Joined(titles) + "; rows " + Joined(rows, ", ");
