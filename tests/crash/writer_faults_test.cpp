@@ -1,6 +1,7 @@
 // Every writer of the module and the host under a failing file layer: each write of a store
 // fails in turn, once alone and once as a disk that stays full from there on (ENOSPC). A
-// store that fails reports it, leaves the previous file byte for byte and no temporary file.
+// store that fails reports it, leaves the previous file byte for byte and no temporary file;
+// a store that reports success has written exactly what it writes when nothing fails.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -109,7 +110,8 @@ protected:
 
     CWnd parent;
     TempDir dir;
-    TempDir input;  // inputs of a writer, apart from the folder looked at
+    TempDir input;      // inputs of a writer, apart from the folder looked at
+    TempDir elsewhere;  // stores without faults, to compare with
 };
 
 TEST_F(WriterFaults, EveryFailingWriteLeavesThePreviousFile) {
@@ -123,6 +125,10 @@ TEST_F(WriterFaults, EveryFailingWriteLeavesThePreviousFile) {
         for (const Mode& m : modes) {
             SCOPED_TRACE(std::string(w.name) + ", " + m.name);
             const std::string path = dir.path() + "/" + w.file;
+            // What the store writes when nothing fails.
+            const std::string reference = elsewhere.path() + "/" + w.file;
+            ASSERT_TRUE(w.store(reference, 1));
+            const std::string expected = ReadBytes(reference);
             ASSERT_TRUE(w.store(path, 0));
             const std::string previous = ReadBytes(path);
             ASSERT_FALSE(previous.empty());
@@ -143,7 +149,8 @@ TEST_F(WriterFaults, EveryFailingWriteLeavesThePreviousFile) {
                 ASSERT_EQ(Hex(ReadBytes(path)), Hex(previous));
                 ASSERT_LT(failing, 200);
             }
-            EXPECT_NE(Hex(ReadBytes(path)), Hex(previous));
+            EXPECT_NE(Hex(expected), Hex(previous));
+            EXPECT_EQ(Hex(ReadBytes(path)), Hex(expected));
             ASSERT_TRUE(CFile::Remove(path));
         }
     }
