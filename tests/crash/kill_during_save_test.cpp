@@ -1,8 +1,8 @@
 // A writer killed at random moments while it saves: a child process stores two contents in
-// turn, without end, through the list content file's writer, and is killed with SIGKILL
-// after a short pseudo-random delay, then started anew. After every kill the file holds one
-// of the two contents exactly and reads back with a good checksum. Temporary files a killed
-// writer leaves may remain, but are never the target; they are counted and removed.
+// turn, without end, through the list content file's writer, and is killed with SIGKILL a
+// short pseudo-random delay after its first save, then started anew. After every kill the file
+// holds one of the two contents exactly and reads back with a good checksum. Temporary files a
+// killed writer leaves may remain, but are never the target; they are counted and removed.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,10 +19,14 @@
 
 namespace {
 
+// Kills, and the longest delay after the first save: a few saves' time (a save takes about
+// 0.7 ms in Release, 3.5 ms under the sanitizers, whose forks also cost far more).
 #ifdef JXTP_SANITIZE_BUILD
 constexpr int kKills = 200;
+constexpr long kMaxDelayNs = 8000000;
 #else
 constexpr int kKills = 1000;
+constexpr long kMaxDelayNs = 2000000;
 #endif
 
 // Large enough that a save takes many buffered writes.
@@ -58,24 +62,36 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewContent) {
     ASSERT_TRUE(WriteListContentFile(path, contents[0]));
 
     std::mt19937 random(20261218);
-    std::uniform_int_distribution<long> delay(0, 2000000);  // nanoseconds
+    std::uniform_int_distribution<long> delay(0, kMaxDelayNs);
     int seen[2] = {0, 0}, leftovers = 0, changes = 0;
     std::string last = bytes[0];
     const double start = Seconds();
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(kill);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // Saves the other content each time, from the one after the last seen.
-            for (int n = kill;; ++n) WriteListContentFile(path, contents[(n + 1) % 2]);
-            _exit(0);
+            // Saves the two contents in turn; tells the parent when the first save is done.
+            close(ready[0]);
+            for (int n = kill;; ++n) {
+                WriteListContentFile(path, contents[(n + 1) % 2]);
+                if (n == kill && write(ready[1], "s", 1) != 1) _exit(1);
+            }
         }
-        const timespec pause{0, delay(random)};
+        close(ready[1]);
+        // The kill falls at a random moment of the saves that follow the first, so that
+        // both contents reach the file however long a save takes.
+        char done = 0;
+        const ssize_t got = read(ready[0], &done, 1);
+        close(ready[0]);
+        const timespec pause{0, got == 1 ? delay(random) : 0};
         nanosleep(&pause, nullptr);
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(got, 1) << "the child did not finish its first save";
         ASSERT_TRUE(WIFSIGNALED(status));
 
         const std::string now = ReadBytes(path);
