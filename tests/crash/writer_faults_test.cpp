@@ -57,7 +57,10 @@ struct Writer {
 class WriterFaults : public ::testing::Test {
 protected:
     WriterFaults() { parent.Create("#32770", "host", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0); }
-    ~WriterFaults() override { SetFileWriteFaultHook(nullptr); }
+    ~WriterFaults() override {
+        SetFileWriteFaultHook(nullptr);
+        SetFileSyncHook(nullptr);
+    }
 
     std::vector<Writer> Writers() {
         return {
@@ -156,6 +159,33 @@ TEST_F(WriterFaults, EveryFailingWriteLeavesThePreviousFile) {
     }
     RecordProperty("faults_injected", faults);
     std::printf("faults injected: %d\n", faults);
+}
+
+TEST_F(WriterFaults, TheDataIsOnTheDiskBeforeTheRenameAndTheNameAfter) {
+    for (const Writer& w : Writers()) {
+        SCOPED_TRACE(w.name);
+        const std::string path = dir.path() + "/" + w.file;
+        ASSERT_TRUE(w.store(path, 0));
+        const std::string previous = ReadBytes(path);
+        // Each sync, with what the target holds at that moment.
+        std::vector<std::string> syncs;
+        SetFileSyncHook([&](FileSyncKind kind) {
+            syncs.push_back(std::string(kind == FileSyncKind::file ? "file" : "folder") +
+                            (ReadBytes(path) == previous ? ", old target" : ", new target"));
+            return true;
+        });
+        ASSERT_TRUE(w.store(path, 1));
+        EXPECT_EQ(syncs, (std::vector<std::string>{"file, old target", "folder, new target"}));
+
+        // A sync that fails is a store that fails.
+        const std::string kept = ReadBytes(path);
+        SetFileSyncHook([](FileSyncKind kind) { return kind != FileSyncKind::file; });
+        EXPECT_FALSE(w.store(path, 0));
+        SetFileSyncHook(nullptr);
+        EXPECT_EQ(Hex(ReadBytes(path)), Hex(kept));
+        EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{w.file});
+        ASSERT_TRUE(CFile::Remove(path));
+    }
 }
 
 }  // namespace
