@@ -9,10 +9,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "archive/file.h"
+#include "common/SafeFile.h"
 #include "files/files_fixture.h"
 #include "plan/ListContentFile.h"
 #include "support/testsupport.h"
@@ -76,8 +79,8 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewContent) {
             // Saves the two contents in turn; tells the parent when the first save is done.
             close(ready[0]);
             for (int n = kill;; ++n) {
-                WriteListContentFile(path, contents[(n + 1) % 2]);
-                if (n == kill && write(ready[1], "s", 1) != 1) _exit(1);
+                const BOOL saved = WriteListContentFile(path, contents[(n + 1) % 2]);
+                if (n == kill && write(ready[1], saved ? "s" : "f", 1) != 1) _exit(1);
             }
         }
         close(ready[1]);
@@ -92,6 +95,7 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewContent) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_EQ(got, 1) << "the child did not finish its first save";
+        ASSERT_EQ(done, 's') << "the child's first save failed";
         ASSERT_TRUE(WIFSIGNALED(status));
 
         const std::string now = ReadBytes(path);
@@ -103,12 +107,12 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewContent) {
         CListContent back;
         ASSERT_EQ(ReadListContentFile(path, &back), ListFileStatus::ok);
         ASSERT_EQ(back.aRows.size(), contents[which].aRows.size());
-
-        for (const std::string& name : FolderNames(dir.path())) {
-            if (name == "TracerGroup.dat") continue;
-            ++leftovers;
-            ASSERT_TRUE(CFile::Remove(dir.path() + "/" + name));
-        }
+    }
+    // Left until now, so that the saves above met the leftovers of all earlier kills.
+    for (const std::string& name : FolderNames(dir.path())) {
+        if (name == "TracerGroup.dat") continue;
+        ++leftovers;
+        ASSERT_TRUE(CFile::Remove(dir.path() + "/" + name));
     }
     const double seconds = Seconds() - start;
     // Both contents must have been on the file, or the saves never got through.
@@ -121,6 +125,23 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewContent) {
         "kills survived: %d (old/new content %d/%d, %d changes), leftover temporaries: "
         "%d, %.2f s\n",
         kKills, seen[0], seen[1], changes, leftovers, seconds);
+}
+
+TEST(KillDuringSave, LeftoversOfKilledWritersNeverStopASave) {
+    // Processes killed while they saved, each time with the next of a run of names.
+    TempDir dir;
+    const std::string path = dir.path() + "/plan.lup";
+    std::vector<std::string> names{"plan.lup"};
+    for (unsigned n = 1; n <= 4096; ++n) {
+        char unique[16];
+        std::snprintf(unique, sizeof unique, "%x", n);
+        names.push_back(std::string("plan.lup.~") + unique + ".tmp");
+        WriteBytes(dir.path() + "/" + names.back(), "partial");
+    }
+    std::sort(names.begin(), names.end());
+    ASSERT_TRUE(WriteFileSafely(path, [](CFile& f) { return f.Write("whole", 5); }));
+    EXPECT_EQ(ReadBytes(path), "whole");
+    EXPECT_EQ(FolderNames(dir.path()), names);
 }
 
 }  // namespace
