@@ -2,12 +2,24 @@
 #include "common/SafeFile.h"
 
 #include <cstdio>
+#include <ctime>
+#include <random>
 
 namespace {
 
+// Where this process's temporary names start: a random point, so that the names do not
+// follow those that an earlier process, killed while it wrote, left behind.
+unsigned NameBase() {
+    try {
+        return std::random_device()();
+    } catch (...) {
+        return static_cast<unsigned>(std::time(nullptr));
+    }
+}
+
 // A name beside the target that no other file has; the file is created by opening it.
 BOOL OpenNewTemp(const std::string& path, CFile* pFile, std::string* pTemp) {
-    static unsigned s_nCounter = 0;
+    static unsigned s_nCounter = NameBase();
     for (int attempt = 0; attempt < 100; ++attempt) {
         char unique[16];
         std::snprintf(unique, sizeof unique, "%x", ++s_nCounter);

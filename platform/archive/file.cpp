@@ -11,7 +11,13 @@ FileWriteFaultHook& WriteHook() {
     return hook;
 }
 int g_writes = 0;
+FileSyncHook& SyncHook() {
+    static FileSyncHook hook;
+    return hook;
+}
 }  // namespace
+
+void SetFileSyncHook(FileSyncHook hook) { SyncHook() = std::move(hook); }
 
 void SetFileWriteFaultHook(FileWriteFaultHook hook) {
     WriteHook() = std::move(hook);
@@ -71,7 +77,11 @@ int64_t CFile::GetLength() const {
 
 bool CFile::Flush() { return m_fp && std::fflush(m_fp) == 0; }
 
-bool CFile::Sync() { return Flush() && fsync(fileno(m_fp)) == 0; }
+bool CFile::Sync() {
+    if (!Flush()) return false;
+    if (SyncHook() && !SyncHook()(FileSyncKind::file)) return false;
+    return fsync(fileno(m_fp)) == 0;
+}
 
 bool CFile::Exists(const std::string& path) {
     struct stat st;
@@ -89,6 +99,7 @@ bool CFile::Rename(const std::string& from, const std::string& to) {
     // The new name is durable once the folder that holds it is synced.
     const size_t cut = to.find_last_of('/');
     const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : to.substr(0, cut);
+    if (SyncHook()) SyncHook()(FileSyncKind::folder);
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         fsync(fd);

@@ -2,10 +2,10 @@
 // length and close. Paths are 8-bit (GBK) texts with the platform's separator ('/' here).
 //
 // Implements: open (read, write, create-or-truncate, create-new), read, write, seek,
-// position, length, flush, sync to the disk, close, rename, remove, the read-only mark, and
-// a fault hook that makes the Nth write fail (for tests of what a failed write leaves
-// behind). Leaves out: sharing modes, locking, text mode, exceptions (every operation
-// reports failure through its result).
+// position, length, flush, sync to the disk, close, rename, remove, the read-only mark, a
+// fault hook that makes the Nth write fail (for tests of what a failed write leaves behind)
+// and a hook that sees every sync and can make a file's sync fail. Leaves out: sharing
+// modes, locking, text mode, exceptions (every operation reports failure through its result).
 // Choices:
 //  - A file is read-only, as the real platform's read-only attribute, when its permission
 //    bits grant writing to nobody. The bits are looked at, not the caller's access rights,
@@ -63,6 +63,14 @@ public:
 private:
     FILE* m_fp = nullptr;
 };
+
+// Test hook: when set, asked before every sync to the disk: of a file's bytes (CFile::Sync),
+// or of the folder that holds a renamed file (after CFile::Rename has moved it). Returning
+// false makes a file's sync fail; a folder's sync has no outcome to change, as the move has
+// happened by then.
+enum class FileSyncKind { file, folder };
+using FileSyncHook = std::function<bool(FileSyncKind kind)>;
+void SetFileSyncHook(FileSyncHook hook);
 
 // Test hook: when set, asked before every CFile::Write with the count of writes so far in
 // the process (1 for the first); returning false makes that write fail.
