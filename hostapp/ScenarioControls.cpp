@@ -9,15 +9,6 @@
 
 namespace {
 
-std::string StripAmp(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '&' && i + 1 < s.size() && s[i + 1] != '&') continue;
-        out += s[i];
-    }
-    return out;
-}
-
 std::string Article(const std::string& kind) {
     const char c = kind.empty() ? ' ' : kind[0];
     return (c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' ? "an " : "a ") + kind;
@@ -51,8 +42,7 @@ CWnd* FindControl(CDialogDriver& d, const ScenarioControlName& name) {
         std::string caption;
         if (!Utf8ToGbk(name.caption, &caption))
             throw CScenarioError("the caption " + name.written + " is not convertible to GBK");
-        for (CWnd* c : d.Dialog().GetChildren())
-            if (StripAmp(c->GetWindowTextString()) == StripAmp(caption)) return c;
+        if (CWnd* c = d.FindControlByCaption(caption)) return c;
         throw CScenarioError("the dialog has no control captioned " + name.written, dialog);
     }
     CWnd* w = d.Dialog().GetDlgItem(static_cast<int>(name.path[0]));

@@ -49,9 +49,14 @@ CWnd* CDialogDriver::Control(UINT id) const {
     return w;
 }
 
-CWnd* CDialogDriver::ControlByCaption(const std::string& caption) const {
+CWnd* CDialogDriver::FindControlByCaption(const std::string& caption) const {
     for (CWnd* c : m_dialog.GetChildren())
         if (StripAmp(c->GetWindowTextString()) == StripAmp(caption)) return c;
+    return nullptr;
+}
+
+CWnd* CDialogDriver::ControlByCaption(const std::string& caption) const {
+    if (CWnd* c = FindControlByCaption(caption)) return c;
     Fail("the dialog has no control captioned \"" + caption + "\"");
 }
 

@@ -21,6 +21,8 @@ public:
     // The control with this id, or with this caption ('&' ignored); fails when missing.
     CWnd* Control(UINT id) const;
     CWnd* ControlByCaption(const std::string& caption) const;
+    // The child whose caption is `caption` (mnemonic marks '&' ignored), or null.
+    CWnd* FindControlByCaption(const std::string& caption) const;
     // What a person reads off a control: its text, and a button's check state.
     std::string Text(UINT id) const { return Control(id)->GetWindowTextString(); }
     int Checked(UINT id) const;
