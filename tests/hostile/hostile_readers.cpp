@@ -1,6 +1,8 @@
 // The readers of outside input behind one interface, for the table of hostile inputs.
 #include "hostile/hostile_readers.h"
 
+#include <cstdint>
+
 #include "MakeRoadways.h"
 #include "PlanJson.h"
 #include "Scenario.h"
@@ -136,7 +138,74 @@ std::string ScenarioOutcome(const std::string& bytes) {
     return "ok: " + Joined(out, ", ");
 }
 
+// Summaries that two contents share when a write and a read keep them: check boxes hold
+// any nonzero value as ticked and are written as 1.
+std::string Kept(const CListContent& c) { return ListSummary(c); }
+std::string Kept(CPlanFileContent c) {
+    for (auto& row : c.aRows)
+        for (auto& cell : row.aCells) {
+            cell.bTicked = cell.bTicked != 0;
+            cell.bActive = cell.bActive != 0;
+        }
+    return PlanSummary(c);
+}
+std::string Kept(const CSettingsValues& v) {
+    const double d[] = {v.dCharHeight, v.dRowSpacing, v.dDayLength, v.dNameCharHeight};
+    const int32_t n[] = {v.nPeriod,   v.nYear,         v.nEndMonth, v.nStartMonth,
+                         v.nStartDay, v.bRemarkColumn, v.bRemarkRow};
+    return std::string(reinterpret_cast<const char*>(d), sizeof d) +
+           std::string(reinterpret_cast<const char*>(n), sizeof n);
+}
+
+SettingsFileStatus ReadSettingsWhole(const std::string& path, CSettingsValues* pValues) {
+    return ReadSettingsFile(path, pValues);
+}
+
+// Reads the bytes as a file; when they read whole, writes what was read. The written
+// bytes must open the input (the input may go on past the last field the reader takes);
+// where they do not, as when the checksum covers such trailing bytes or a check box holds
+// 2, the written file must read back as what the input read as.
+template <class Content, class Status>
+std::string RoundTripFault(const std::string& bytes, Status (*read)(const std::string&, Content*),
+                           BOOL (*write)(const std::string&, const Content&), Status ok) {
+    TempDir dir;
+    const std::string in = dir.path() + "/in", out = dir.path() + "/out";
+    WriteBytes(in, bytes);
+    Content content;
+    if (read(in, &content) != ok) return "";
+    if (!write(out, content)) return "read whole, it cannot be written";
+    const std::string written = ReadBytes(out);
+    if (bytes.compare(0, written.size(), written) == 0) return "";
+    Content again;
+    if (read(out, &again) != ok || Kept(again) != Kept(content))
+        return "read whole, it writes out other content";
+    return "";
+}
+
+std::string RoundTripFault(Reader reader, const std::string& bytes) {
+    switch (reader) {
+        case Reader::listFile:
+            return RoundTripFault<CListContent>(bytes, ReadListContentFile, WriteListContentFile,
+                                                DataFileStatus::ok);
+        case Reader::planFile:
+            return RoundTripFault<CPlanFileContent>(bytes, ReadPlanFile, WritePlanFile,
+                                                    DataFileStatus::ok);
+        case Reader::settingsFile:
+            return RoundTripFault<CSettingsValues>(bytes, ReadSettingsWhole, WriteSettingsFile,
+                                                   SettingsFileStatus::ok);
+        default:
+            return "";
+    }
+}
+
 }  // namespace
+
+std::string ReaderFault(Reader reader, const std::string& bytes) {
+    const std::string outcome = ReaderOutcome(reader, bytes);
+    for (const char* broken : {"(the report differs)", "(the content changed)", "(values taken)"})
+        if (outcome.find(broken) != std::string::npos) return broken;
+    return RoundTripFault(reader, bytes);
+}
 
 std::string ReaderOutcome(Reader reader, const std::string& bytes) {
     switch (reader) {
