@@ -202,8 +202,11 @@ std::string RoundTripFault(Reader reader, const std::string& bytes) {
 
 std::string ReaderFault(Reader reader, const std::string& bytes) {
     const std::string outcome = ReaderOutcome(reader, bytes);
-    for (const char* broken : {"(the report differs)", "(the content changed)", "(values taken)"})
-        if (outcome.find(broken) != std::string::npos) return broken;
+    if (reader != Reader::listFile && reader != Reader::planFile && reader != Reader::settingsFile)
+        return outcome == "refused: " ? "refused without a message" : "";
+    // What broke follows the status name, before the ':' that opens the file's own texts.
+    const std::string status = outcome.substr(0, outcome.find(':'));
+    if (status.find(" (") != std::string::npos) return status;
     return RoundTripFault(reader, bytes);
 }
 
