@@ -6,7 +6,8 @@ find_library(HOSTILE_CSV_LIBRARY csv REQUIRED)
 add_library(jxtp_hostile_readers STATIC
   ${PROJECT_SOURCE_DIR}/tests/hostile/hostile_readers.cpp
   ${PROJECT_SOURCE_DIR}/tests/files/files_fixture.cpp
-  ${PROJECT_SOURCE_DIR}/hostapp/PlanJson.cpp ${PROJECT_SOURCE_DIR}/hostapp/InputBounds.cpp
+  ${PROJECT_SOURCE_DIR}/hostapp/PlanJson.cpp ${PROJECT_SOURCE_DIR}/hostapp/PlanJsonWriter.cpp
+  ${PROJECT_SOURCE_DIR}/hostapp/InputBounds.cpp
   ${PROJECT_SOURCE_DIR}/hostapp/Scenario.cpp
   ${PROJECT_SOURCE_DIR}/hostapp/MakeRoadways.cpp
   ${PROJECT_SOURCE_DIR}/hostapp/MakeRoadwaysCsv.cpp)

@@ -182,8 +182,23 @@ std::string RoundTripFault(const std::string& bytes, Status (*read)(const std::s
     return "";
 }
 
+// Plan JSON that reads writes out as plan JSON that reads back as the same plan.
+std::string JsonRoundTripFault(const std::string& bytes, const PlanJsonBounds& bounds) {
+    CChartTracerDoc doc, again;
+    double scale = 0;
+    std::string error;
+    if (!ReadPlanJson(bytes, &doc, &scale, &error, bounds)) return "";
+    const std::string written = WritePlanJson(doc);
+    if (!ReadPlanJson(written, &again, &scale, &error)) return "written out, it is refused";
+    if (WritePlanJson(again) != written || JsonOutcome(written, {}) != JsonOutcome(bytes, bounds))
+        return "written out, it reads as another plan";
+    return "";
+}
+
 std::string RoundTripFault(Reader reader, const std::string& bytes) {
     switch (reader) {
+        case Reader::planJson:
+            return JsonRoundTripFault(bytes, {});
         case Reader::listFile:
             return RoundTripFault<CListContent>(bytes, ReadListContentFile, WriteListContentFile,
                                                 DataFileStatus::ok);
@@ -202,8 +217,9 @@ std::string RoundTripFault(Reader reader, const std::string& bytes) {
 
 std::string ReaderFault(Reader reader, const std::string& bytes) {
     const std::string outcome = ReaderOutcome(reader, bytes);
+    if (outcome == "refused: ") return "refused without a message";
     if (reader != Reader::listFile && reader != Reader::planFile && reader != Reader::settingsFile)
-        return outcome == "refused: " ? "refused without a message" : "";
+        return RoundTripFault(reader, bytes);
     // What broke follows the status name, before the ':' that opens the file's own texts.
     const std::string status = outcome.substr(0, outcome.find(':'));
     if (status.find(" (") != std::string::npos) return status;
