@@ -195,8 +195,24 @@ std::string JsonRoundTripFault(const std::string& bytes, const PlanJsonBounds& b
     return "";
 }
 
+// The roadway list a CSV gives is saved as a roadway file that reads back as that list.
+std::string CsvRoundTripFault(const std::string& bytes) {
+    CListContent content, again;
+    std::string error;
+    if (!RoadwaysFromCsv(bytes, &content, &error)) return "";
+    TempDir dir;
+    const std::string path = dir.path() + "/roadways";
+    if (!WriteListContentFile(path, content)) return "imported, it cannot be saved";
+    if (ReadListContentFile(path, &again) != DataFileStatus::ok ||
+        ListSummary(again) != ListSummary(content))
+        return "imported, it saves as another list";
+    return "";
+}
+
 std::string RoundTripFault(Reader reader, const std::string& bytes) {
     switch (reader) {
+        case Reader::roadwayCsv:
+            return CsvRoundTripFault(bytes);
         case Reader::planJson:
             return JsonRoundTripFault(bytes, {});
         case Reader::listFile:

@@ -23,8 +23,12 @@ enum class Reader {
 std::string ReaderOutcome(Reader reader, const std::string& bytes);
 
 // Checks what the reader must keep on any input besides not crashing, and returns what
-// broke (empty when nothing did): a reader that refuses says why; a refusing file reader leaves its
-// output as it was and its report agrees with it; a list, plan or settings file that reads whole
-// writes out as the same bytes, followed in the input only by bytes the reader does not look at, or
-// else as a file that reads back as the same content.
+// broke (empty when nothing did):
+//   - a reader that refuses says why;
+//   - a refusing file reader leaves its output as it was, and its report agrees;
+//   - a list, plan or settings file that reads whole writes out as the same bytes (the
+//     input may go on past the last field read), or else as a file that reads back as the
+//     same content;
+//   - plan JSON that reads writes out as plan JSON that reads back as the same plan;
+//   - the list a roadway CSV gives saves as a roadway file that reads back as that list.
 std::string ReaderFault(Reader reader, const std::string& bytes);
