@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "files/files_fixture.h"
 #include "list_fixture.h"
 
 namespace {
@@ -12,24 +13,17 @@ namespace {
 class CFileBytes {
 public:
     CFileBytes& Str(const std::string& s) {
-        m_body.push_back(static_cast<char>(s.size()));  // short strings only
-        m_body += s;
+        m_body += ::Str(s);
         return *this;
     }
     CFileBytes& Int(int32_t v) {
-        for (int i = 0; i < 4; ++i)
-            m_body.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
+        m_body += I32(v);
         return *this;
     }
     // The magic, the checksum of every other byte, then the body.
     std::string File(const std::string& magic = "ListCtrl - StoreObject - ChartTracer") const {
-        std::string head(1, static_cast<char>(magic.size()));
-        head += magic;
-        uint32_t sum = 0;
-        for (unsigned char c : head + m_body) sum += c;
-        std::string checksum;
-        for (int i = 0; i < 4; ++i) checksum.push_back(static_cast<char>((sum >> (8 * i)) & 0xff));
-        return head + checksum + m_body;
+        const std::string head = ::Str(magic);
+        return FixChecksum(head + I32(0) + m_body, head.size());
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "command/ChartPlanApp.h"
 #include "controls/ListCellEdit.h"
 #include "dialogs/fixture.h"
+#include "files/files_fixture.h"
 #include "resources/ResourceIds.h"
 #include "toolkit/msgbox.h"
 
@@ -46,24 +47,17 @@ public:
     }
     // The magic, the checksum (the sum of every other byte), then the records.
     std::string File(const std::string& magic = "ListCtrl - StoreObject - ChartTracer") const {
-        std::string head(1, static_cast<char>(magic.size()));
-        head += magic;
-        uint32_t sum = 0;
-        for (unsigned char c : head + m_body) sum += c;
-        std::string checksum;
-        for (int i = 0; i < 4; ++i) checksum.push_back(static_cast<char>((sum >> (8 * i)) & 0xff));
-        return head + checksum + m_body;
+        const std::string head = ::Str(magic);
+        return FixChecksum(head + I32(0) + m_body, head.size());
     }
 
 private:
     CTeamFileBytes& Str(const std::string& s) {
-        m_body.push_back(static_cast<char>(s.size()));  // short texts only
-        m_body += s;
+        m_body += ::Str(s);
         return *this;
     }
     CTeamFileBytes& Int(int32_t v) {
-        for (int i = 0; i < 4; ++i)
-            m_body.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
+        m_body += I32(v);
         return *this;
     }
     std::string m_body;
