@@ -19,8 +19,9 @@
 //   style's extent as its period: keys (0, 1, 1) a dot of a quarter period, others a dash
 //   of half; a second period for the same keys gets its own linetype "QO_k1_k2_k3_2".
 // - Reals are written in the shortest form that reads back to the same double.
-// dxflib lacks some of AC1015: its text styles leave the font file out and its header has a
-// fixed handle seed, so the header and the styles are written here group by group.
+// dxflib lacks some of AC1015: its text styles leave the font file out, its header has a
+// fixed handle seed and its TEXT takes radians, so the header, the styles and the texts
+// are written here group by group with the writer's own calls.
 #include <dxflib/dl_dxf.h>
 
 #include <algorithm>
@@ -393,14 +394,20 @@ DL_Attributes Attributes(const CDxfTables& t, const QoFeatureData& f) {
 void WriteObject(DL_Dxf& dxf, CDxfTextWriter& w, const CDxfTables& t, const QoFeatureData& f) {
     const DL_Attributes attr = Attributes(t, f);
     if (f.cls == QoFeatureClass::Annotation) {
+        // Written here: dxflib's TEXT takes the angle in radians, and degrees do not
+        // always come back whole from there.
         const QoFontData& font = f.font;
-        const double factor = font.height != 0.0 ? font.width * 2 / font.height : 1.0;
-        const QoPoint3D& p = f.position;
-        dxf.writeText(w,
-                      DL_TextData(p.x, p.y, p.z, p.x, p.y, p.z, font.height, factor, 0, 0, 0,
-                                  TextValue(f.text), CDxfTables::StyleName(font.faceName),
-                                  font.angle * kPi / 180.0),
-                      attr);
+        w.entity("TEXT");
+        w.subClass("AcDbEntity");
+        w.entityAttributes(attr);
+        w.subClass("AcDbText");
+        w.coord(10, f.position.x, f.position.y, f.position.z);
+        w.dxfReal(40, font.height);
+        w.dxfString(1, TextValue(f.text));
+        w.dxfReal(50, font.angle);
+        w.dxfReal(41, font.height != 0.0 ? font.width * 2 / font.height : 1.0);
+        w.dxfString(7, CDxfTables::StyleName(font.faceName));
+        w.subClass("AcDbText");
         return;
     }
     const std::vector<QoPoint3D>& pts = f.points;
