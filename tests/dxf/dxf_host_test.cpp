@@ -49,13 +49,26 @@ protected:
     const std::string sample = std::string(JXTP_SAMPLES) + "/plan-sample.json";
 };
 
-TEST_F(DxfHost, TheSampleChartReadsBackAsItsDumpAndRenders) {
+TEST_F(DxfHost, APlanChartReadsBackAsItsDump) {
     const Outcome r =
         Host("chart " + sample + " --dxf " + Path("c.dxf") + " --json " + Path("c.json"));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(CheckDxfFiles(Path("c.dxf"), Path("c.json"), Path("c.png")), "ok: 140 entities\n");
+    EXPECT_EQ(CheckDxfFiles(Path("c.dxf"), Path("c.json")), "ok: 140 entities\n");
+}
+
+// The main job's session, as scripts/main.sh plays it: its placed, committed chart.
+TEST_F(DxfHost, TheSampleChartReadsBackAsItsDumpAndRendersToPng) {
+    const std::string home = "--module " JXTP_MODULE_PATH " --home " + dir.path();
+    ASSERT_EQ(Host("make-roadways " + std::string(JXTP_SAMPLES) + "/roadways-sample.csv " +
+                   Path("roads.lui"))
+                  .status,
+              0);
+    const Outcome r = Host(home + " run " + std::string(JXTP_SAMPLES) + "/demo/demo.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(CheckDxfFiles(Path("demo-chart.dxf"), Path("demo-map.json"), Path("c.png")),
+              "ok: 137 entities\n");
     const std::string png = Slurp(Path("c.png"));
     ASSERT_GT(png.size(), 10000u);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");

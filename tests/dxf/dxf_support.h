@@ -16,7 +16,7 @@ std::string Record(const std::string& dxf, const std::string& type, const std::s
 // The values of the groups with this code, in order.
 std::vector<std::string> Groups(const std::string& groups, int code);
 
-// Writes the map's DXF and dump into the folder and runs tests/dxf/check_dxf.py on them
+// Writes the map's DXF and dump into the folder and runs scripts/check_dxf.py on them
 // with the system's python (and renders a PNG when one is named): its output and errors.
 std::string CheckDxfFiles(const std::string& dxf, const std::string& dump,
                           const std::string& png = "");

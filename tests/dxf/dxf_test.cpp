@@ -87,11 +87,13 @@ TEST(DxfReadBack, EveryObjectHasItsEntity) {
     const Case cases[] = {
         {"no objects, one layer", [](CQuokkaMapControl&, CQoDraw& d) { d.AddLayer("L"); }},
         {"no layers, no objects", [](CQuokkaMapControl&, CQoDraw&) {}},
-        {"an open fold line and one that returns only in x",
-         [](CQuokkaMapControl&, CQoDraw& d) {
+        {"open fold lines, one returning only in x, and a line of one point",
+         [](CQuokkaMapControl& m, CQoDraw& d) {
              const int32_t l = d.AddLayer("L");
              d.AddFoldLine({{0, 0, 0}, {5, 5, 0}, {9, 0, 0}}, l, "f");
              d.AddFoldLine({{0, 0, 0}, {5, 5, 0}, {0, 1, 0}}, l, "f");
+             d.AddLine(Point3D{0, 0, 0}, Point3D{1, 1, 0}, l, "one point left");
+             m.State().features[2]->data.points.resize(1);
          }},
         {"texts: turned, wide, Latin, control characters, percent signs, faces",
          [](CQuokkaMapControl& m, CQoDraw& d) {
