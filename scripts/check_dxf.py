@@ -2,7 +2,7 @@
 
 usage: check_dxf.py DRAWING.dxf DUMP.json [--png OUT.png]
 
-Checks: the audit reports no error; the drawing is AutoCAD 2000 in code page ANSI_936;
+Checks: the audit reports no error and nothing it had to fix; the drawing is AutoCAD 2000 in code page ANSI_936;
 every dump layer is a layer of the same name; every dump object, in order, has its entity
 (LINE, LWPOLYLINE or TEXT) on its layer with the same coordinates, and a text with the same
 characters, height, angle, width factor and text style. With --png, draws the model space to a PNG with ezdxf's drawing
@@ -119,8 +119,8 @@ def main(argv):
     with open(argv[1], encoding="utf-8") as f:
         dump = json.load(f)
     auditor = doc.audit()
-    if auditor.has_errors:
-        fail("audit: " + "; ".join(e.message for e in auditor.errors))
+    if auditor.has_errors or auditor.has_fixes:
+        fail("audit: " + "; ".join(e.message for e in auditor.errors + auditor.fixes))
     if doc.dxfversion != "AC1015" or doc.header.get("$DWGCODEPAGE") != "ANSI_936":
         fail("version %s, code page %s" % (doc.dxfversion, doc.header.get("$DWGCODEPAGE")))
     for i, layer in enumerate(dump["layers"]):

@@ -20,8 +20,9 @@
 //   of half; a second period for the same keys gets its own linetype "QO_k1_k2_k3_2".
 // - Reals are written in the shortest form that reads back to the same double.
 // dxflib lacks some of AC1015: its text styles leave the font file out, its header has a
-// fixed handle seed and its TEXT takes radians, so the header, the styles and the texts
-// are written here group by group with the writer's own calls.
+// fixed handle seed, its TEXT takes radians and its objects have no owner handles, so the
+// header, the styles, the texts and the objects are written here group by group with the
+// writer's own calls.
 #include <dxflib/dl_dxf.h>
 
 #include <algorithm>
@@ -425,6 +426,129 @@ void WriteObject(DL_Dxf& dxf, CDxfTextWriter& w, const CDxfTables& t, const QoFe
     dxf.writePolylineEnd(w);
 }
 
+// The objects section as dxflib writes it, with the owner handles (330) that it leaves out:
+// the root dictionary and its groups, plot style and mline style dictionaries, the layouts
+// of the model space and two paper spaces (whose handles its block records name), and the
+// variables dictionary.
+void WriteLayout(CDxfTextWriter& w, int handle, const char* name, int order, int blockRecord) {
+    const bool model = order == 0;
+    w.dxfString(0, "LAYOUT");
+    w.dxfHex(5, handle);
+    w.dxfHex(330, 0x1A);
+    w.subClass("AcDbPlotSettings");
+    for (int code : {1, 2, 4, 6}) w.dxfString(code, code == 2 ? "none_device" : "");
+    for (int code : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 140, 141}) w.dxfReal(code, 0.0);
+    w.dxfReal(142, 1.0);
+    w.dxfReal(143, 1.0);
+    w.dxfInt(70, model ? 1712 : 688);
+    w.dxfInt(72, 0);
+    w.dxfInt(73, 0);
+    w.dxfInt(74, model ? 0 : 5);
+    w.dxfString(7, "");
+    w.dxfInt(75, model ? 0 : 16);
+    w.dxfReal(147, 1.0);
+    w.dxfReal(148, 0.0);
+    w.dxfReal(149, 0.0);
+    w.subClass("AcDbLayout");
+    w.dxfString(1, name);
+    w.dxfInt(70, 1);
+    w.dxfInt(71, order);
+    w.dxfReal(10, 0.0);  // the limits, without z
+    w.dxfReal(20, 0.0);
+    const bool first = order == 1;
+    w.dxfReal(11, first ? 420.0 : 12.0);
+    w.dxfReal(21, first ? 297.0 : 9.0);
+    w.coord(12, 0.0, 0.0, 0.0);
+    w.coord(14, first ? 1e20 : 0.0, first ? 1e20 : 0.0, first ? 1e20 : 0.0);
+    w.coord(15, first ? -1e20 : 0.0, first ? -1e20 : 0.0, first ? -1e20 : 0.0);
+    w.dxfReal(146, 0.0);
+    w.coord(13, 0.0, 0.0, 0.0);
+    w.coord(16, 1.0, 0.0, 0.0);
+    w.coord(17, 0.0, 1.0, 0.0);
+    w.dxfInt(76, 0);
+    w.dxfHex(330, blockRecord);
+}
+
+// An object's head; a handle of 0 takes the writer's next one.
+void WriteDictionary(CDxfTextWriter& w, const char* type, int handle, int owner, bool hard) {
+    w.dxfString(0, type);
+    if (handle != 0)
+        w.dxfHex(5, handle);
+    else
+        w.handle();
+    w.dxfHex(330, owner);
+    w.subClass("AcDbDictionary");
+    if (hard) w.dxfInt(280, 0);
+    w.dxfInt(281, 1);
+}
+
+void WriteObjects(CDxfTextWriter& w) {
+    w.sectionObjects();
+    const int vars = static_cast<int>(w.getNextHandle());
+    WriteDictionary(w, "DICTIONARY", 0xC, 0, true);
+    const std::pair<const char*, int> entries[] = {
+        {"ACAD_GROUP", 0xD},         {"ACAD_LAYOUT", 0x1A},       {"ACAD_MLINESTYLE", 0x17},
+        {"ACAD_PLOTSETTINGS", 0x19}, {"ACAD_PLOTSTYLENAME", 0xE}, {"AcDbVariableDictionary", vars}};
+    for (const auto& [name, handle] : entries) {
+        w.dxfString(3, name);
+        w.dxfHex(350, handle);
+    }
+    WriteDictionary(w, "DICTIONARY", 0xD, 0xC, true);
+    WriteDictionary(w, "ACDBDICTIONARYWDFLT", 0xE, 0xC, false);
+    w.dxfString(3, "Normal");
+    w.dxfHex(350, 0xF);
+    w.subClass("AcDbDictionaryWithDefault");
+    w.dxfHex(340, 0xF);
+    w.dxfString(0, "ACDBPLACEHOLDER");
+    w.dxfHex(5, 0xF);
+    w.dxfHex(330, 0xE);
+    WriteDictionary(w, "DICTIONARY", 0x17, 0xC, true);
+    w.dxfString(3, "Standard");
+    w.dxfHex(350, 0x18);
+    w.dxfString(0, "MLINESTYLE");
+    w.dxfHex(5, 0x18);
+    w.dxfHex(330, 0x17);
+    w.subClass("AcDbMlineStyle");
+    w.dxfString(2, "STANDARD");
+    w.dxfInt(70, 0);
+    w.dxfString(3, "");
+    w.dxfInt(62, 256);
+    w.dxfReal(51, 90.0);
+    w.dxfReal(52, 90.0);
+    w.dxfInt(71, 2);
+    for (double offset : {0.5, -0.5}) {
+        w.dxfReal(49, offset);
+        w.dxfInt(62, 256);
+        w.dxfString(6, "BYLAYER");
+    }
+    WriteDictionary(w, "DICTIONARY", 0x19, 0xC, true);
+    WriteDictionary(w, "DICTIONARY", 0x1A, 0xC, false);
+    for (const auto& [name, handle] :
+         {std::pair<const char*, int>{"Layout1", 0x1E}, {"Layout2", 0x26}, {"Model", 0x22}}) {
+        w.dxfString(3, name);
+        w.dxfHex(350, handle);
+    }
+    WriteLayout(w, 0x1E, "Layout1", 1, 0x1B);
+    WriteLayout(w, 0x22, "Model", 0, 0x1F);
+    WriteLayout(w, 0x26, "Layout2", 2, 0x23);
+    // The variables dictionary and its two variables take the next handles.
+    const int hidetext = vars + 1, dimassoc = vars + 2;
+    WriteDictionary(w, "DICTIONARY", 0, 0xC, false);
+    w.dxfString(3, "DIMASSOC");
+    w.dxfHex(350, dimassoc);
+    w.dxfString(3, "HIDETEXT");
+    w.dxfHex(350, hidetext);
+    for (const char* value : {"2", "1"}) {  // HIDETEXT, then DIMASSOC
+        w.dxfString(0, "DICTIONARYVAR");
+        w.handle();
+        w.dxfHex(330, vars);
+        w.subClass("DictionaryVariables");
+        w.dxfInt(280, 0);
+        w.dxfString(1, value);
+    }
+    w.sectionEnd();
+}
+
 // The extents of the drawing: every point, and each text's box (its length by the map's
 // text metric, by its height, turned about the anchor).
 bool Extents(const QoMapState& map, double* pMin, double* pMax) {
@@ -487,8 +611,7 @@ std::string CQuokkaMapControl::RenderDxf() const {
     for (const CQoFeature* p : map.features)
         if (p && Drawable(p->data)) WriteObject(dxf, body, tables, p->data);
     body.sectionEnd();
-    dxf.writeObjects(body);
-    dxf.writeObjectsEnd(body);
+    WriteObjects(body);
     body.dxfEOF();
     CDxfTextWriter head;
     WriteHeader(head, map, body.getNextHandle());
