@@ -308,17 +308,22 @@ void WriteLinetypes(DL_Dxf& dxf, CDxfTextWriter& w, const CDxfTables& t) {
 
 void WriteLayers(DL_Dxf& dxf, CDxfTextWriter& w, const CDxfTables& t) {
     const QoMapState& map = t.Map();
-    std::vector<std::string> written;
-    const bool ownZero =
-        std::find(t.LayerNames().begin(), t.LayerNames().end(), "0") != t.LayerNames().end();
-    w.tableLayers(static_cast<int>(t.LayerNames().size()) + (ownZero ? 0 : 1));
+    // The first map layer of each name; layer "0" unless a map layer has that name.
+    std::vector<size_t> first;
+    bool ownZero = false;
+    for (size_t i = 0; i < map.layers.size(); ++i) {
+        const std::string& name = t.LayerNames()[i];
+        bool seen = false;
+        for (size_t j : first) seen = seen || t.LayerNames()[j] == name;
+        if (!seen) first.push_back(i);
+        ownZero = ownZero || name == "0";
+    }
+    w.tableLayers(static_cast<int>(first.size()) + (ownZero ? 0 : 1));
     if (!ownZero) {
         dxf.writeLayer(w, DL_LayerData("0", 0), DL_Attributes("", 7, 0, "CONTINUOUS", 1.0));
     }
-    for (size_t i = 0; i < map.layers.size(); ++i) {
+    for (size_t i : first) {
         const std::string& name = t.LayerNames()[i];
-        if (std::find(written.begin(), written.end(), name) != written.end()) continue;
-        written.push_back(name);
         const QoLayerData& l = map.layers[i]->data;
         dxf.writeLayer(w, DL_LayerData(name, 0),
                        DL_Attributes("", Aci(l.color), Lineweight(l.lineWidth * 1000.0),

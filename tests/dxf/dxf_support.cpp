@@ -64,6 +64,11 @@ std::string Table(const std::string& dxf, const std::string& name) {
     return first == std::string::npos ? "" : t.substr(first);
 }
 
+std::string TableHead(const std::string& dxf, const std::string& name) {
+    const std::string t = Between(dxf, "TABLE", name, "ENDTAB");
+    return t.substr(0, t.find("  0\n"));
+}
+
 std::string Record(const std::string& dxf, const std::string& type, const std::string& name) {
     const auto p = Pairs(Table(dxf, type));
     for (size_t i = 0; i < p.size(); ++i) {

@@ -11,6 +11,8 @@ class CQuokkaMapControl;
 std::string Section(const std::string& dxf, const std::string& name);
 // The groups of table NAME from its first record up to its ENDTAB (exclusive).
 std::string Table(const std::string& dxf, const std::string& name);
+// The groups of table NAME before its first record.
+std::string TableHead(const std::string& dxf, const std::string& name);
 // The record of table TYPE whose name (group 2) is NAME, up to the next record.
 std::string Record(const std::string& dxf, const std::string& type, const std::string& name);
 // The values of the groups with this code, in order.

@@ -142,6 +142,7 @@ TEST(DxfLayers, NamesColoursWidthsAndStyles) {
     map.State().layers[3]->data.lineWidth = 0;
     const std::string dxf = map.RenderDxf();
     const std::string table = Table(dxf, "LAYER");
+    EXPECT_EQ(Groups(TableHead(dxf, "LAYER"), 70), (std::vector<std::string>{"5"}));
     EXPECT_EQ(Groups(table, 2),
               (std::vector<std::string>{"0", Gbk(u8"表格"), "a_b", "LAYER2", Gbk(u8"乗_")}));
     EXPECT_EQ(Groups(table, 62), (std::vector<std::string>{"7", "7", "1", "5", "7"}));
