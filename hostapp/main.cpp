@@ -92,7 +92,7 @@ const std::vector<Subcommand>& Subcommands() {
          &RunScenario},
         {"settings", "the drawing settings dialog on a plan, then its chart",
          "usage: jxtp-host [--home DIR] settings PLAN.json SCENARIO [--svg OUT] [--json OUT]\n"
-         "                 [--scale 1:N]\n"
+         "                 [--scale 1:N] [--dxf OUT]\n"
          "\n"
          "Runs the drawing settings dialog \"绘图设置\" on the plan (JSON, as for 'chart'),\n"
          "answered by the scenario's lines (a 'dialog \"绘图设置\"' line and the actions\n"

@@ -74,6 +74,20 @@ TEST_F(DxfHost, TheSampleChartReadsBackAsItsDumpAndRendersToPng) {
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
+// The plan the session saved, drawn again by chart with the session's teams and settings.
+TEST_F(DxfHost, ASavedPlansChartReadsBackAsItsDump) {
+    const std::string home = "--module " JXTP_MODULE_PATH " --home " + dir.path();
+    ASSERT_EQ(Host("make-roadways " + std::string(JXTP_SAMPLES) + "/roadways-sample.csv " +
+                   Path("roads.lui"))
+                  .status,
+              0);
+    ASSERT_EQ(Host(home + " run " + std::string(JXTP_SAMPLES) + "/demo/demo.txt").status, 0);
+    const Outcome r = Host(home + " chart " + Path("demo-plan.lup") + " --dxf " + Path("p.dxf") +
+                           " --json " + Path("p.json"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(CheckDxfFiles(Path("p.dxf"), Path("p.json")), "ok: 137 entities\n");
+}
+
 TEST_F(DxfHost, TheDxfAloneLeavesTheStandardOutputEmpty) {
     const Outcome r = Host("chart " + sample + " --dxf " + Path("c.dxf"));
     ASSERT_EQ(r.status, 0) << r.err;
