@@ -1,6 +1,6 @@
 // jxtp-host chart: draws a plan given in JSON, or saved by the plan editor (".lup"), with
 // the module's chart builder into a fresh stand-in map, then writes the map dump and/or an
-// SVG picture of the map.
+// SVG picture of the map and/or a DXF drawing of it.
 #include <cstdio>
 #include <initializer_list>
 #include <string_view>
@@ -24,7 +24,7 @@ std::string Cat(std::initializer_list<std::string_view> pieces) {
 int Usage(const std::string& problem) {
     std::fprintf(stderr,
                  "%s: %s\nusage: jxtp-host [--home DIR] chart PLAN.json|PLAN.lup [--svg OUT] "
-                 "[--json OUT] [--scale 1:N]\n",
+                 "[--json OUT] [--scale 1:N] [--dxf OUT]\n",
                  kName, problem.c_str());
     return 2;
 }

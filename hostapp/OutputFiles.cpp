@@ -50,7 +50,7 @@ bool ParseChartArgs(const std::vector<std::string>& args, std::vector<std::strin
                     ChartOutputs* pOut, std::string* pProblem) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a != "--svg" && a != "--json" && a != "--scale") {
+        if (a != "--svg" && a != "--json" && a != "--dxf" && a != "--scale") {
             if (a.size() > 1 && a[0] == '-') {
                 *pProblem = "unknown option '" + a + "'";
                 return false;
@@ -67,6 +67,8 @@ bool ParseChartArgs(const std::vector<std::string>& args, std::vector<std::strin
             pOut->svgPath = value;
         } else if (a == "--json") {
             pOut->jsonPath = value;
+        } else if (a == "--dxf") {
+            pOut->dxfPath = value;
         } else if (!ParseScale(value, &pOut->scale)) {
             *pProblem = "--scale takes 1:N with N a positive number, not '" + value + "'";
             return false;
@@ -75,12 +77,14 @@ bool ParseChartArgs(const std::vector<std::string>& args, std::vector<std::strin
     return true;
 }
 
-bool WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const ChartOutputs& out) {
-    const std::string json = out.svgPath.empty() && out.jsonPath.empty() ? "-" : out.jsonPath;
+int WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const ChartOutputs& out) {
+    const bool none = out.svgPath.empty() && out.jsonPath.empty() && out.dxfPath.empty();
+    const std::string json = none ? "-" : out.jsonPath;
     bool ok = true;
     if (!json.empty()) ok = WriteOut(program, json, map.DumpJson()) && ok;
     if (!out.svgPath.empty()) ok = WriteOut(program, out.svgPath, map.RenderSvg()) && ok;
-    return ok;
+    if (!out.dxfPath.empty() && !WriteOut(program, out.dxfPath, map.RenderDxf())) return 2;
+    return ok ? 0 : 1;
 }
 
 int DrawChart(const char* program, const CChartTracerDoc& doc, double planScale,
@@ -95,5 +99,5 @@ int DrawChart(const char* program, const CChartTracerDoc& doc, double planScale,
         std::fprintf(stderr, "%s: the chart could not be drawn\n", program);
         return 1;
     }
-    return WriteChartOutputs(program, map, out) ? 0 : 1;
+    return WriteChartOutputs(program, map, out);
 }

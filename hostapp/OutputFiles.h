@@ -7,10 +7,11 @@
 class CChartTracerDoc;
 class CQuokkaMapControl;
 
-// The outputs of a drawn chart: --svg OUT, --json OUT, --scale 1:N.
+// The outputs of a drawn chart: --svg OUT, --json OUT, --dxf OUT, --scale 1:N.
 struct ChartOutputs {
     std::string svgPath;
     std::string jsonPath;
+    std::string dxfPath;
     double scale = 0.0;  // 0: not given
 };
 
@@ -19,9 +20,10 @@ struct ChartOutputs {
 // without its value.
 bool ParseChartArgs(const std::vector<std::string>& args, std::vector<std::string>* pFiles,
                     ChartOutputs* pOut, std::string* pProblem);
-// Writes the map dump and/or the SVG as asked (the dump to standard output when neither
-// is asked); false when a file cannot be written.
-bool WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const ChartOutputs& out);
+// Writes the map dump, the SVG and/or the DXF as asked (the dump to standard output when
+// none is asked). 0 when all are written; 2 when the DXF cannot be written, else 1 when
+// another output cannot be.
+int WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const ChartOutputs& out);
 
 // "1:N" with N a positive number gives the map scale 1/N; false for anything else.
 bool ParseScale(const std::string& text, double* pScale);
@@ -32,6 +34,6 @@ bool WriteOut(const char* program, const std::string& path, const std::string& t
 
 // Draws the document's chart into a fresh stand-in map (at the --scale given, else the
 // plan's scale when it has one) and writes the outputs. The exit status: 0, or 1 when the
-// chart cannot be drawn or an output written.
+// chart cannot be drawn, or that of WriteChartOutputs.
 int DrawChart(const char* program, const CChartTracerDoc& doc, double planScale,
               const ChartOutputs& out);

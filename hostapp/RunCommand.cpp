@@ -22,7 +22,7 @@ int RunScenario(const std::vector<std::string>& args, const CommandModule& modul
     std::fflush(stdout);
     if (!ok) {
         std::fprintf(stderr, "jxtp-host run: %s: %s\n", path.c_str(), player.Failure().c_str());
-        return 1;
+        return player.OutputFailed() ? 2 : 1;
     }
     return 0;
 }

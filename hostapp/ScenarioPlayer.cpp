@@ -9,6 +9,7 @@
 #include "ScenarioNames.h"
 #include "ScenarioReader.h"
 #include "ScenarioStatements.h"
+#include "common/SafeFile.h"
 #include "text/gbk.h"
 #include "toolkit/app.h"
 #include "toolkit/dialog.h"
@@ -27,7 +28,7 @@ const char* const kHostForms =
     "end\n"
     "repaint\n"
     "command \"TEXT\" [reply \"HOST'S REPLY\"]\n"
-    "export json|svg FILE\n"
+    "export json|svg|dxf FILE\n"
     "expect prompt \"TEXT\" | expect status N | expect step N | expect objects N\n"
     "expect reply \"TEXT\" | expect operation \"NAME\" | expect operation none\n"
     "expect modified | expect unmodified | expect drawn N\n"
@@ -193,13 +194,22 @@ void CScenarioPlayer::HostStatement(const ScenarioLine& line) {
     } else if (what == "command") {
         CommandText(r);
     } else if (what == "export") {
-        r.SetUsage("export json|svg FILE    (FILE - is the standard output)");
-        const std::string kind = r.OneOf({"json", "svg"}, "an export");
+        r.SetUsage("export json|svg|dxf FILE    (FILE - is the standard output)");
+        const std::string kind = r.OneOf({"json", "svg", "dxf"}, "an export");
         const std::string file = r.PeekQuoted() ? r.Text("FILE") : r.Word("FILE");
         r.End();
-        const std::string text = kind == "json" ? m_map.DumpJson() : m_map.RenderSvg();
+        const std::string text = kind == "json"  ? m_map.DumpJson()
+                                 : kind == "svg" ? m_map.RenderSvg()
+                                                 : m_map.RenderDxf();
         if (file == "-") {
             std::fputs(text.c_str(), stdout);
+        } else if (kind == "dxf") {
+            // Replaced only when the whole drawing is in it; a failure ends the run with 2.
+            if (!WriteFileSafely(Path(file),
+                                 [&](CFile& f) { return f.Write(text.data(), text.size()); })) {
+                m_bOutputFailed = true;
+                Fail(&line, "cannot write " + Path(file), "");
+            }
         } else {
             std::ofstream out(Path(file), std::ios::binary | std::ios::trunc);
             out << text;

@@ -29,6 +29,8 @@ public:
     bool Play();
     // UTF-8: "line N: TEXT\n  why\n  appeared: ..." (several lines).
     const std::string& Failure() const { return m_failure; }
+    // The run stopped because a DXF export could not be written.
+    bool OutputFailed() const { return m_bOutputFailed; }
     // The line that would be played next (null at the end), for callers that run the
     // module's dialogs themselves and only hand the player their answers.
     const ScenarioLine* NextLine() const {
@@ -72,4 +74,5 @@ private:
     CQuokkaMapControl m_map;
     std::string m_reply;      // GBK: the reply to the last command text
     bool m_bReplied = false;  // a command text has been given
+    bool m_bOutputFailed = false;
 };

@@ -20,7 +20,7 @@ const char* const kName = "jxtp-host settings";
 int Usage(const std::string& problem) {
     std::fprintf(stderr,
                  "%s: %s\nusage: jxtp-host settings PLAN.json SCENARIO [--svg OUT] "
-                 "[--json OUT] [--scale 1:N]\n",
+                 "[--json OUT] [--scale 1:N] [--dxf OUT]\n",
                  kName, problem.c_str());
     return 2;
 }

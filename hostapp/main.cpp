@@ -51,9 +51,11 @@ const std::vector<Subcommand>& Subcommands() {
          "Prints the command's name, short name, group and toolbar name (as UTF-8),\n"
          "its command type and its bitmap value, as the module reports them.\n",
          &RunInfo},
-        {"chart", "draw a plan (JSON, or a saved .lup) into a fresh map; write its dump or SVG",
-         "usage: jxtp-host chart PLAN.json [--svg OUT] [--json OUT] [--scale 1:N]\n"
+        {"chart",
+         "draw a plan (JSON, or a saved .lup) into a fresh map; write its dump, SVG or DXF",
+         "usage: jxtp-host chart PLAN.json [--svg OUT] [--json OUT] [--scale 1:N] [--dxf OUT]\n"
          "       jxtp-host [--home DIR] chart PLAN.lup [--svg OUT] [--json OUT] [--scale 1:N]\n"
+         "                [--dxf OUT]\n"
          "\n"
          "Reads the plan (UTF-8 JSON: teams, rows, drawing settings, per-team start\n"
          "dates), draws its continuation chart with the module's chart builder into a\n"
@@ -65,7 +67,10 @@ const std::vector<Subcommand>& Subcommands() {
          "\n"
          "  --svg OUT     an SVG picture of the map\n"
          "  --json OUT    the map dump (JSON); the default, to standard output, when\n"
-         "                neither --svg nor --json is given\n"
+         "                no other output is given\n"
+         "  --dxf OUT     a DXF drawing of the map for CAD programs (AutoCAD 2000, texts\n"
+         "                in code page ANSI_936); a DXF that cannot be written gives\n"
+         "                exit status 2 and leaves no file\n"
          "  --scale 1:N   the map scale (default: the plan's \"scale\", else 1:2000)\n"
          "OUT may be '-' for standard output. A plan that cannot be read or breaks the\n"
          "plan file's rules gives one message naming the field, exit status 2, and\n"
@@ -87,7 +92,7 @@ const std::vector<Subcommand>& Subcommands() {
          &RunScenario},
         {"settings", "the drawing settings dialog on a plan, then its chart",
          "usage: jxtp-host [--home DIR] settings PLAN.json SCENARIO [--svg OUT] [--json OUT]\n"
-         "                 [--scale 1:N]\n"
+         "                 [--scale 1:N] [--dxf OUT]\n"
          "\n"
          "Runs the drawing settings dialog \"绘图设置\" on the plan (JSON, as for 'chart'),\n"
          "answered by the scenario's lines (a 'dialog \"绘图设置\"' line and the actions\n"

@@ -133,6 +133,9 @@ public:
     // The map as a UTF-8 SVG picture, as a GIS would show it: y up, lines in their widths and
     // colours, styled lines dashed, texts at their anchors; the view box fits the drawing.
     std::string RenderSvg() const;
+    // The map as a DXF drawing (AutoCAD 2000, code page ANSI_936: texts stay GBK) for CAD
+    // programs: the layers, then every object in map order on its layer, in map units.
+    std::string RenderDxf() const;
 
     qostub::QoMapState& State() { return *m_pState; }
 
