@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ModuleLoader.h"
+#include "ScenarioPictures.h"
 #include "Scenario.h"
 #include "gis/quokka.h"
 #include "toolkit/user.h"
@@ -25,9 +26,14 @@ public:
     CScenarioPlayer(const CommandModule& module, std::vector<ScenarioLine> lines,
                     std::string baseDir);
 
+    // Writes a picture of every dialog, message box and file dialog as it appears and of
+    // the dialog after each action into the folder (NNN-lineL-WHAT.svg), and the picture
+    // of a failure there too.
+    void SetPictureFolder(const std::string& folder) { m_pictures.SetFolder(folder); }
     // Plays every line; false with Failure() set when a line did not match.
     bool Play();
-    // UTF-8: "line N: TEXT\n  why\n  appeared: ..." (several lines).
+    // UTF-8: "line N: TEXT\n  why\n  appeared: ...\n  picture: PATH" (several lines; the
+    // picture of what appeared when something did).
     const std::string& Failure() const { return m_failure; }
     // The line that would be played next (null at the end), for callers that run the
     // module's dialogs themselves and only hand the player their answers.
@@ -72,4 +78,5 @@ private:
     CQuokkaMapControl m_map;
     std::string m_reply;      // GBK: the reply to the last command text
     bool m_bReplied = false;  // a command text has been given
+    CScenarioPictures m_pictures;
 };
