@@ -44,7 +44,7 @@ TEST_F(GridAndBarPicture, TheGridShowsEveryCellWithItsFocusCellAndReadOnlyCells)
     std::vector<std::pair<CRect, std::string>> cells;  // by row, then column
     const auto root = PictureAfter(
         [&](CDialogDriver&, CBarDlg& d) {
-            d.m_grid.SetFocusCell(2, 2);
+            d.m_grid.SetFocusCell(1, 2);
             d.m_grid.SetItemState(3, 2, d.m_grid.GetItemState(3, 2) | GVIS_READONLY);
             d.m_grid.GetWindowRect(&gridRect);
             d.ScreenToClient(&gridRect);
@@ -75,17 +75,17 @@ TEST_F(GridAndBarPicture, TheGridShowsEveryCellWithItsFocusCellAndReadOnlyCells)
         if (g.Has("data-readonly")) readOnly.push_back(at);
         if (g.Has("data-fixed")) fixed.push_back(at);
     }
-    EXPECT_EQ(focus, std::vector<std::string>{"2,2"});
+    EXPECT_EQ(focus, std::vector<std::string>{"1,2"});
     EXPECT_EQ(readOnly, std::vector<std::string>{"3,2"});
     EXPECT_EQ(fixed, (std::vector<std::string>{"0,0", "0,1", "0,2"}));
     // The read-only cell is greyed, a writable one of the same column is not.
     const SvgNode& ro = *groups[3 * 3 + 2];
-    const SvgNode& rw = *groups[1 * 3 + 2];
+    const SvgNode& rw = *groups[2 * 3 + 2];
     EXPECT_EQ(TextFills(ro), std::vector<std::string>{"#6d6d6d"});
     EXPECT_EQ(TextFills(rw), std::vector<std::string>{"#000000"});
     // The focus cell is framed in the window-text colour.
     std::vector<const SvgNode*> rects;
-    groups[2 * 3 + 2]->FindAll("rect", rects);
+    groups[1 * 3 + 2]->FindAll("rect", rects);
     bool framed = false;
     for (const SvgNode* r : rects)
         if (r->Attr("fill") == "none" && r->Attr("stroke") == "#000000") framed = true;
