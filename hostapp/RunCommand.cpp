@@ -38,6 +38,7 @@ int RunScenario(const std::vector<std::string>& args, const CommandModule& modul
     }
     CScenarioPlayer player(module, std::move(lines), baseDir);
     player.SetPictureFolder(pictures);
+    player.SetFailurePictureName(std::filesystem::path(path).stem().string());
     const bool ok = player.Play();
     std::fflush(stdout);
     if (!ok) {

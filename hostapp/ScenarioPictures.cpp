@@ -42,8 +42,8 @@ std::string CScenarioPictures::FailurePicture(int nLine) {
         folder = std::filesystem::temp_directory_path(ec).string();
         if (ec || folder.empty()) return "";
     }
-    // The process id keeps runs at the same time apart in a shared folder.
-    const std::string path = folder + "/jxtp-failure-" + std::to_string(getpid()) + "-" +
+    const std::string path = folder + "/" +
+                             (m_folder.empty() ? "jxtp-" + m_failureName + "-" : "") + "failure-" +
                              (nLine > 0 ? "line" + std::to_string(nLine) : "end") + ".svg";
     return Write(path, svg) ? path : "";
 }

@@ -15,6 +15,9 @@ public:
     // The folder for the pictures of a run; empty: only failures and `show picture`.
     void SetFolder(const std::string& folder) { m_folder = folder; }
     const std::string& Folder() const { return m_folder; }
+    // Without a folder, a failure's picture is jxtp-NAME-failure-lineL.svg in the system's
+    // temporary folder (NAME: the scenario file's name without its extension).
+    void SetFailureName(const std::string& name) { m_failureName = name; }
 
     // What the user is looking at now, kept by the player while it answers.
     void PushDialog(CDialog* pDialog) { m_aDialogs.push_back(pDialog); }
@@ -28,9 +31,10 @@ public:
     std::string Current() const;
     // With a folder: writes the current picture as NNN-lineL-WHAT.svg; the path, or "".
     std::string Shot(int nLine, const std::string& what);
-    // The current picture for a failure at the line (0: the end of the scenario): in the
-    // folder, else in the system's temporary folder; the path, or "" when nothing is shown
-    // or it cannot be written.
+    // The current picture for a failure at the line (0: the end of the scenario), as
+    // failure-lineL.svg (failure-end.svg) in the folder, else in the system's temporary
+    // folder (see SetFailureName); the path, or "" when nothing is shown or it cannot be
+    // written.
     std::string FailurePicture(int nLine);
 
     // Writes a picture's bytes; false when the file cannot be written.
@@ -38,6 +42,7 @@ public:
 
 private:
     std::string m_folder;
+    std::string m_failureName = "scenario";
     std::vector<CDialog*> m_aDialogs;
     const CMessageBoxInfo* m_pBox = nullptr;
     const CFileDialogInfo* m_pFile = nullptr;

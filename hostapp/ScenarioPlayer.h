@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ModuleLoader.h"
-#include "ScenarioPictures.h"
 #include "Scenario.h"
+#include "ScenarioPictures.h"
 #include "gis/quokka.h"
 #include "toolkit/user.h"
 
@@ -30,6 +30,8 @@ public:
     // the dialog after each action into the folder (NNN-lineL-WHAT.svg), and the picture
     // of a failure there too.
     void SetPictureFolder(const std::string& folder) { m_pictures.SetFolder(folder); }
+    // Names the picture of a failure made without a folder (see CScenarioPictures).
+    void SetFailurePictureName(const std::string& name) { m_pictures.SetFailureName(name); }
     // Plays every line; false with Failure() set when a line did not match.
     bool Play();
     // UTF-8: "line N: TEXT\n  why\n  appeared: ...\n  picture: PATH" (several lines; the
