@@ -4,7 +4,8 @@
 # work folder (out/demo-home, made afresh): the team list, the roadways from the sample CSV,
 # a plan composed and saved, the drawing settings, the chart moved and placed, the map
 # exported. The chart becomes the picture beside the README (sample-chart.svg and
-# sample-chart.png); the map dump and the session's files stay in out/.
+# sample-chart.png), the pictures of four of its dialogs the README's docs/dialogs/*.png;
+# the map dump and the session's files stay in out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -20,7 +21,12 @@ $host --home "$home" run samples/demo/demo.txt
 cp "$home/demo-chart.svg" sample-chart.svg
 cp "$home/demo-map.json" out/demo-map.json
 rsvg-convert --dpi-x 150 --dpi-y 150 sample-chart.svg -o sample-chart.png
+mkdir -p docs/dialogs
+for d in plan teams settings start-times; do
+  rsvg-convert "$home/dialog-$d.svg" -o "docs/dialogs/$d.png"
+done
 echo "chart: sample-chart.svg, sample-chart.png"
+echo "dialogs: docs/dialogs/plan.png, teams.png, settings.png, start-times.png"
 echo "map dump: out/demo-map.json"
 echo "session files: $home/TracerGroup.dat (teams), $home/roads.lui (roadways)," \
   "$home/demo-plan.lup and demo-plan.lub (plan), $home/TracerSet.cfg (settings)"
