@@ -126,7 +126,18 @@ void CPicture::BeginWindow(HWND h) {
 }
 
 void CPicture::AddData(const std::string& name, const std::string& value) {
-    if (!m_open.empty()) m_open.back().head += Attr("data-" + name, value);
+    if (m_open.empty()) return;
+    std::string& head = m_open.back().head;
+    const std::string attr = Attr("data-" + name, value);
+    // A second value replaces the first: an attribute stands once in an element.
+    const std::string key = " data-" + name + "=\"";
+    const size_t at = head.find(key);
+    if (at == std::string::npos) {
+        head += attr;
+    } else {
+        const size_t end = head.find('"', at + key.size());
+        head.replace(at, end + 1 - at, attr);
+    }
 }
 
 void CPicture::MoveElement(const RECT& r) {

@@ -12,8 +12,9 @@
 //      class="window" data-kind="KIND" (the text rendering's kind; "messagebox" and
 //      "filedialog" for those) data-ctrl-id="ID" (child windows) data-rect="L,T,R,B" (in the
 //      top-level client coordinates) data-text="TEXT" and data-disabled="1",
-//      data-focus="1", data-check="0|1|2", data-default="1", data-hidden never (hidden
-//      windows and their descendants are not drawn at all);
+//      data-focus="1", data-check="0|1|2", data-default="1"; an edit adds data-selection
+//      and, with the focus, data-caret; a tooltip's data-text is the text it shows. Hidden
+//      windows and their descendants are not drawn at all;
 //  - inside a grid, one group per cell in view: class="cell" data-row data-col data-rect
 //    data-text, data-fixed="1", data-readonly="1", data-focus="1", data-check;
 //  - bitmap pixels as class="pixels" data-bitmap="SERIAL" groups of 1-pixel-high rectangles,
@@ -57,7 +58,7 @@ public:
     void End();
     // Starts the group of a window of the top-level window being drawn.
     void BeginWindow(HWND hWnd);
-    // Adds a data-* attribute (UTF-8 value) to the innermost open element.
+    // Sets a data-* attribute (UTF-8 value) of the innermost open element.
     void AddData(const std::string& name, const std::string& value);
     // Moves the innermost element's rectangle (client coordinates of where it is drawn now):
     // for windows shown elsewhere than their rectangle (a tooltip beside its tool).

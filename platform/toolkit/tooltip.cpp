@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "text/gbk.h"
 #include "toolkit/gdi.h"
 #include "toolkit/internal.h"
 #include "toolkit/picture.h"
@@ -67,6 +68,7 @@ public:
                       t.rect.bottom + 2 + ext.cy + 4);
         pic.MoveElement(r);
         pic.AddData("tool", std::to_string(t.id));
+        pic.AddData("text", GbkToUtf8Lossy(shownText));
         pic.Fill(r, RGB(255, 255, 225));
         pic.Frame(r, 0);
         pic.Text(r.left + 4, r.top + 2, shownText, GetSysColor(COLOR_WINDOWTEXT), font);

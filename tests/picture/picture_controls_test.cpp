@@ -169,6 +169,7 @@ TEST_F(GridAndBarPicture, ATooltipShowsBelowItsToolOnlyWhileShowing) {
     const CRect r = ParseRect(tips[0]->Attr("data-rect"));
     EXPECT_EQ(r.left, tool.left);
     EXPECT_EQ(r.top, tool.bottom + 2);
+    EXPECT_EQ(tips[0]->Attr("data-text"), Utf8(u8"删除"));
     std::vector<const SvgNode*> texts;
     tips[0]->FindAll("text", texts);
     ASSERT_EQ(texts.size(), 1u);
