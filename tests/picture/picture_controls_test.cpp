@@ -3,6 +3,7 @@
 // strip's own pixels; the tooltip that is showing.
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "controls/fixture.h"
 #include "picture/picture_check.h"
@@ -182,4 +183,41 @@ TEST_F(GridAndBarPicture, ATooltipShowsBelowItsToolOnlyWhileShowing) {
         },
         "no-tooltip");
     for (const SvgNode* g : Groups(*hidden, "window")) EXPECT_NE(g->Attr("data-kind"), "tooltip");
+}
+
+TEST_F(GridAndBarPicture, CheckCellsShowTheirStateAndInactiveLookAndComboCellsTheirButton) {
+    const auto root = PictureAfter(
+        [](CDialogDriver&, CBarDlg& d) {
+            static_cast<CGridCellCheck*>(d.m_grid.GetCell(1, 1))->SetCheck(TRUE);
+            static_cast<CGridCellActiveCheck*>(d.m_grid.GetCell(2, 1))->SetActive(FALSE);
+            d.m_grid.SetCellType(3, 2, RUNTIME_CLASS(CGridCellCombo));
+        },
+        "grid-kinds");
+    std::map<std::string, const SvgNode*> at;
+    for (const SvgNode* g : Groups(*root, "cell"))
+        at[g->Attr("data-row") + "," + g->Attr("data-col")] = g;
+    const struct {
+        const char* cell;
+        const char* check;
+        bool inactive;
+    } checks[] = {{"1,1", "1", false}, {"2,1", "0", true}, {"3,1", "0", false}};
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.cell);
+        ASSERT_TRUE(at.count(c.cell));
+        EXPECT_EQ(at[c.cell]->Attr("data-check"), c.check);
+        EXPECT_EQ(at[c.cell]->Has("data-inactive"), c.inactive);
+        // An inactive box is drawn on the face colour, an active one on white.
+        std::vector<const SvgNode*> rects;
+        at[c.cell]->FindAll("rect", rects);
+        bool face = false;
+        for (const SvgNode* r : rects)
+            if (r->Attr("fill") == "#f0f0f0") face = true;
+        EXPECT_EQ(face, c.inactive);
+    }
+    // The combo cell has its drop button: a raised square and a triangle of four lines.
+    EXPECT_EQ(at["3,2"]->Attr("data-combo"), "1");
+    EXPECT_FALSE(at["2,2"]->Has("data-combo"));
+    std::vector<const SvgNode*> lines;
+    at["3,2"]->FindAll("line", lines);
+    EXPECT_GE(lines.size(), 4u + 8u);
 }
