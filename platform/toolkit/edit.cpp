@@ -300,7 +300,9 @@ void EditImpl::Picture(HWND h, CPicture& pic) const {
         lines.push_back({h->text, 0});
     }
     int y = Multi(h) ? inset - topLine * lineHeight : (r.Height() - lineHeight) / 2;
-    for (const auto& [line, start] : lines) {
+    for (const auto& entry : lines) {
+        const std::string& line = entry.first;
+        const size_t start = entry.second;
         const size_t end = start + line.size();
         auto x = [&](size_t pos) {
             return inset +
