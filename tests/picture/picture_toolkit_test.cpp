@@ -215,3 +215,27 @@ TEST_F(Picture, AFileDialogShowsItsNameFilterAndButtons) {
                                               Utf8(u8"combo 计划文件 (*.lup)"),
                                               Utf8(u8"button 保存"), Utf8(u8"button 取消")}));
 }
+
+TEST_F(Picture, AReportListShowsItsHeaderAndGridLines) {
+    auto lines = [&](bool bGridLines) {
+        const std::string svg = PictureOfData([&](CDialogDriver& d) {
+            auto* list = static_cast<CListCtrl*>(d.Control(kList));
+            if (bGridLines) list->SetExtendedStyle(LVS_EX_GRIDLINES);
+            list->InsertColumn(0, "x", LVCFMT_LEFT, 60);
+            list->InsertColumn(1, "y", LVCFMT_LEFT, 100);
+            list->InsertItem(0, "1");
+        });
+        const auto root = Take(svg, bGridLines ? "gridlines" : "no-gridlines");
+        std::vector<const SvgNode*> found;
+        ControlGroup(*root, kList)->FindAll("line", found);
+        int grey = 0;
+        for (const SvgNode* l : found)
+            if (l->Attr("stroke") == "#c0c0c0") ++grey;
+        return grey;
+    };
+    // The list is 220 x 120: a line right of each of the two columns, one under each of the
+    // rows that fit below the 20-pixel header (18 high: 5 of them), and the four sides of
+    // the frame the list paints with its grid lines.
+    EXPECT_EQ(lines(true), 2 + 5 + 4);
+    EXPECT_EQ(lines(false), 0);
+}
