@@ -1,16 +1,35 @@
-// jxtp-host run: plays a scenario file against the module (grammar: docs/scenarios.md).
+// jxtp-host run [--pictures DIR]: plays a scenario file against the module (grammar:
+// docs/scenarios.md), with pictures of what it shows written into DIR.
 #include <cstdio>
+#include <filesystem>
 
 #include "ScenarioFile.h"
 #include "ScenarioPlayer.h"
 #include "Subcommands.h"
 
 int RunScenario(const std::vector<std::string>& args, const CommandModule& module) {
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: jxtp-host run SCENARIO\n");
+    // run [--pictures DIR] SCENARIO
+    std::string pictures;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--pictures" && i + 1 < args.size())
+            pictures = args[++i];
+        else
+            rest.push_back(args[i]);
+    }
+    if (rest.size() != 1 || (rest[0] == "--pictures")) {
+        std::fprintf(stderr, "usage: jxtp-host run [--pictures DIR] SCENARIO\n");
         return 2;
     }
-    const std::string& path = args[0];
+    const std::string& path = rest[0];
+    if (!pictures.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(pictures, ec);
+        if (!std::filesystem::is_directory(pictures, ec)) {
+            std::fprintf(stderr, "jxtp-host run: cannot make the folder %s\n", pictures.c_str());
+            return 2;
+        }
+    }
     std::vector<ScenarioLine> lines;
     std::string baseDir, error;
     if (!LoadScenarioFile(path, &lines, &baseDir, &error)) {
@@ -18,6 +37,8 @@ int RunScenario(const std::vector<std::string>& args, const CommandModule& modul
         return 2;
     }
     CScenarioPlayer player(module, std::move(lines), baseDir);
+    player.SetPictureFolder(pictures);
+    player.SetFailurePictureName(std::filesystem::path(path).stem().string());
     const bool ok = player.Play();
     std::fflush(stdout);
     if (!ok) {

@@ -14,6 +14,7 @@
 #include "toolkit/app.h"
 #include "toolkit/dialog.h"
 #include "toolkit/driver.h"
+#include "toolkit/picture.h"
 #include "toolkit/render.h"
 
 namespace {
@@ -76,6 +77,8 @@ void CScenarioPlayer::Fail(const ScenarioLine* line, const std::string& why,
             }
             while (!s.empty() && (s.back() == ' ' || s.back() == '\n')) s.pop_back();
         }
+        const std::string picture = m_pictures.FailurePicture(line ? line->number : 0);
+        if (!picture.empty()) s.append("\n  picture: ").append(picture);
         m_failure = s;
     }
     throw CUserFailure(m_failure);
@@ -262,10 +265,26 @@ void CScenarioPlayer::HostStatement(const ScenarioLine& line) {
 
 // ---- the user's side ----
 
+namespace {
+
+// Keeps what the user is shown in the pictures' view while it is answered.
+template <typename Pop>
+struct ShownScope {
+    Pop pop;
+    ~ShownScope() { pop(); }
+};
+template <typename Pop>
+ShownScope(Pop) -> ShownScope<Pop>;
+
+}  // namespace
+
 void CScenarioPlayer::RunModal(CDialog& dialog) {
     if (!m_failure.empty()) throw CUserFailure(m_failure);
+    m_pictures.PushDialog(&dialog);
+    ShownScope shown{[this] { m_pictures.PopDialog(); }};
     const std::string title = Utf8(dialog.GetWindowTextString());
     const ScenarioLine* line = Next();
+    m_pictures.Shot(line ? line->number : 0, "dialog");
     if (!line) Fail(nullptr, "the scenario ended", "dialog \"" + title + "\"\n" + Describe(dialog));
     const auto& t = line->tokens;
     if (t[0].text != "dialog" || t.size() != 2 || t[1].text != title)
@@ -291,12 +310,16 @@ void CScenarioPlayer::RunModal(CDialog& dialog) {
                  "not an action on a dialog, but the dialog \"" + title +
                      "\" is still open\n  the statements in a dialog are " + kDialogStatements,
                  Describe(dialog));
+        if (!dialog.StandInHasEnded()) m_pictures.Shot(action->number, "action");
     }
 }
 
 int CScenarioPlayer::MessageBox(const CMessageBoxInfo& box) {
     if (!m_failure.empty()) throw CUserFailure(m_failure);
+    m_pictures.SetBox(&box);
+    ShownScope shown{[this] { m_pictures.SetBox(nullptr); }};
     const ScenarioLine* line = Next();
+    m_pictures.Shot(line ? line->number : 0, "message");
     const std::string appeared = DescribeMessageBox(box);
     if (!line) Fail(nullptr, "the scenario ended", appeared);
     try {
@@ -308,7 +331,10 @@ int CScenarioPlayer::MessageBox(const CMessageBoxInfo& box) {
 
 bool CScenarioPlayer::FileDialog(const CFileDialogInfo& dialog, std::string* pPath) {
     if (!m_failure.empty()) throw CUserFailure(m_failure);
+    m_pictures.SetFileDialog(&dialog);
+    ShownScope shown{[this] { m_pictures.SetFileDialog(nullptr); }};
     const ScenarioLine* line = Next();
+    m_pictures.Shot(line ? line->number : 0, dialog.open ? "open" : "save");
     const std::string appeared = DescribeFileDialog(dialog);
     if (!line) Fail(nullptr, "the scenario ended", appeared);
     try {
@@ -342,7 +368,14 @@ bool CScenarioPlayer::DialogAction(const ScenarioLine& line, CDialogDriver& d) {
         else
             PlayControlExpect(r, d);
     } else if (what == "show") {
-        r.SetUsage("show");
+        r.SetUsage("show\nshow picture FILE");
+        if (r.Take("picture")) {
+            const std::string file = r.PeekQuoted() ? r.Text("FILE") : r.Word("FILE");
+            r.End();
+            if (!CScenarioPictures::Write(Path(file), StandInPictureWindow(d.Dialog().m_hWnd)))
+                r.Problem("cannot write " + Path(file));
+            return true;
+        }
         r.End();
         std::fputs(Describe(d.Dialog()).c_str(), stdout);
     } else {

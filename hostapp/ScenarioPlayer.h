@@ -10,6 +10,7 @@
 
 #include "ModuleLoader.h"
 #include "Scenario.h"
+#include "ScenarioPictures.h"
 #include "gis/quokka.h"
 #include "toolkit/user.h"
 
@@ -25,9 +26,16 @@ public:
     CScenarioPlayer(const CommandModule& module, std::vector<ScenarioLine> lines,
                     std::string baseDir);
 
+    // Writes a picture of every dialog, message box and file dialog as it appears and of
+    // the dialog after each action into the folder (NNN-lineL-WHAT.svg), and the picture
+    // of a failure there too.
+    void SetPictureFolder(const std::string& folder) { m_pictures.SetFolder(folder); }
+    // Names the picture of a failure made without a folder (see CScenarioPictures).
+    void SetFailurePictureName(const std::string& name) { m_pictures.SetFailureName(name); }
     // Plays every line; false with Failure() set when a line did not match.
     bool Play();
-    // UTF-8: "line N: TEXT\n  why\n  appeared: ..." (several lines).
+    // UTF-8: "line N: TEXT\n  why\n  appeared: ...\n  picture: PATH" (several lines; the
+    // picture of what appeared when something did).
     const std::string& Failure() const { return m_failure; }
     // The run stopped because a DXF export could not be written.
     bool OutputFailed() const { return m_bOutputFailed; }
@@ -75,4 +83,5 @@ private:
     std::string m_reply;      // GBK: the reply to the last command text
     bool m_bReplied = false;  // a command text has been given
     bool m_bOutputFailed = false;
+    CScenarioPictures m_pictures;
 };

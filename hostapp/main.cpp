@@ -77,7 +77,7 @@ const std::vector<Subcommand>& Subcommands() {
          "nothing is drawn.\n",
          &RunChart},
         {"run", "play a scenario: launch, dialogs, answers, pointer, keys, exports",
-         "usage: jxtp-host run SCENARIO\n"
+         "usage: jxtp-host run [--pictures DIR] SCENARIO\n"
          "\n"
          "Plays the scenario file (UTF-8, one action or expectation per line; grammar in\n"
          "docs/scenarios.md) against the module and a fresh stand-in map: it launches the\n"
@@ -88,7 +88,11 @@ const std::vector<Subcommand>& Subcommands() {
          "command status, gate and captured point, checks files and exports the map. The\n"
          "first line that does not match what appears stops the run with a message naming\n"
          "the line and what appeared, and exit status 1; a line written wrong says what the\n"
-         "statement takes.\n",
+         "statement takes. A failure also names an SVG picture of what appeared.\n"
+         "\n"
+         "--pictures DIR  writes an SVG picture of each dialog, message box and file dialog\n"
+         "                as it appears and of the dialog after each action into DIR (made\n"
+         "                when missing), named NNN-lineL-WHAT.svg.\n",
          &RunScenario},
         {"settings", "the drawing settings dialog on a plan, then its chart",
          "usage: jxtp-host [--home DIR] settings PLAN.json SCENARIO [--svg OUT] [--json OUT]\n"

@@ -4,7 +4,9 @@ set -euo pipefail
 pkgs=(g++ cmake make googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
       libcsv-dev
       libdxflib-dev python3-ezdxf python3-matplotlib
-      librsvg2-bin fonts-noto-cjk)
+      librsvg2-bin fonts-noto-cjk chromium)
+# node and npm for the browser check, unless a node is there already.
+command -v node >/dev/null 2>&1 || pkgs+=(nodejs npm)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -14,4 +16,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq "${missing[@]}"
+fi
+# playwright-core for the browser check, pinned by tests/browser/package-lock.json.
+browser="$(dirname "$0")/../tests/browser"
+if [ ! -d "$browser/node_modules/playwright-core" ]; then
+  echo "installing: playwright-core (npm ci in tests/browser)"
+  (cd "$browser" && npm ci --no-audit --no-fund --loglevel=error)
 fi

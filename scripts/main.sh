@@ -4,9 +4,10 @@
 # work folder (out/demo-home, made afresh): the team list, the roadways from the sample CSV,
 # a plan composed and saved, the drawing settings, the chart moved and placed, the map
 # exported. The chart becomes the picture beside the README (sample-chart.svg and
-# sample-chart.png) and a DXF drawing for CAD programs (out/sample-chart.dxf, checked by
-# ezdxf against the map dump and drawn by it to out/sample-chart-dxf.png); the map dump and
-# the session's files stay in out/.
+# sample-chart.png), a DXF drawing for CAD programs (out/sample-chart.dxf, checked by
+# ezdxf against the map dump and drawn by it to out/sample-chart-dxf.png), and the pictures
+# of four of its dialogs the README's docs/dialogs/*.png; the map dump and the session's
+# files stay in out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -25,8 +26,13 @@ rsvg-convert --dpi-x 150 --dpi-y 150 sample-chart.svg -o sample-chart.png
 cp "$home/demo-chart.dxf" out/sample-chart.dxf
 /usr/bin/python3 scripts/check_dxf.py out/sample-chart.dxf out/demo-map.json \
   --png out/sample-chart-dxf.png
+mkdir -p docs/dialogs
+for d in plan teams settings start-times; do
+  rsvg-convert "$home/dialog-$d.svg" -o "docs/dialogs/$d.png"
+done
 echo "chart: sample-chart.svg, sample-chart.png"
 echo "CAD drawing: out/sample-chart.dxf (as ezdxf draws it: out/sample-chart-dxf.png)"
+echo "dialogs: docs/dialogs/plan.png, teams.png, settings.png, start-times.png"
 echo "map dump: out/demo-map.json"
 echo "session files: $home/TracerGroup.dat (teams), $home/roads.lui (roadways)," \
   "$home/demo-plan.lup and demo-plan.lub (plan), $home/TracerSet.cfg (settings)"

@@ -218,6 +218,10 @@ public:
     void StandInEndInPlaceEdit(int nRow, int nCol, const std::string& text, bool bCancelled);
 
     void StandInRender(std::string& out, const std::string& indent) const override;
+    // The picture (GridCtrlPicture.cpp): each cell in view as its own group, drawn as the
+    // cell draws itself, read-only data cells in default colours greyed, combo cells with
+    // their drop button, the grid lines and the focus frame.
+    void StandInPicture(CPicture& pic) const override;
     // The next nCount structure changes (counts, row insertion) throw CMemoryException.
     static void StandInFailAllocations(int nCount);
     // Called by a cell whose state gains the selected flag; not for the module.

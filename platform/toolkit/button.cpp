@@ -3,6 +3,7 @@
 
 #include "toolkit/gdi.h"
 #include "toolkit/internal.h"
+#include "toolkit/picture.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
@@ -121,6 +122,8 @@ public:
         }
     }
 
+    void Picture(HWND h, CPicture& pic) const override;
+
     void Render(HWND h, std::string& out, const std::string&) const override {
         const DWORD type = Type(h);
         if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
@@ -135,6 +138,7 @@ public:
 
 class StaticImpl : public CWndClassImpl {
 public:
+    void Picture(HWND h, CPicture& pic) const override;
     LRESULT Proc(HWND h, UINT m, WPARAM wp, LPARAM lp) override {
         if (m == WM_GETDLGCODE) return DLGC_STATIC;
         if (m == WM_LBUTTONDOWN && (h->style & SS_NOTIFY)) {
@@ -144,6 +148,60 @@ public:
         return StandInDefaultProc(h, m, wp, lp);
     }
 };
+
+void ButtonImpl::Picture(HWND h, CPicture& pic) const {
+    const DWORD type = Type(h);
+    const HFONT font = StandInFontOf(h);
+    const CRect r(0, 0, h->rect.right - h->rect.left, h->rect.bottom - h->rect.top);
+    const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+    const bool box = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
+                     type == BS_AUTO3STATE;
+    const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+    if (type == BS_OWNERDRAW) {
+        // Drawn by the object that owns it: what it painted.
+        pic.Replay(h->paint);
+    } else if (type == BS_GROUPBOX) {
+        // An etched frame from the middle of the caption down, the caption over it.
+        const CSize ext = StandInTextExtent(font, h->text);
+        const int mid = static_cast<int>(ext.cy) / 2;
+        const CRect frame(0, mid, r.right, r.bottom);
+        pic.Edge3d(frame, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DHILIGHT));
+        pic.Edge3d(CRect(1, mid + 1, r.right, r.bottom), GetSysColor(COLOR_3DHILIGHT),
+                   GetSysColor(COLOR_3DSHADOW));
+        if (!h->text.empty()) {
+            const CRect cap(8, 0, 8 + ext.cx + 4, ext.cy);
+            pic.Fill(cap, GetSysColor(COLOR_BTNFACE));
+            pic.DrawText(h->text, CRect(cap.left + 2, 0, cap.right, cap.bottom), text, font,
+                         DT_SINGLELINE);
+        }
+    } else if (box || radio) {
+        pic.AddData("check", std::to_string(check));
+        const int size = 13;
+        const CRect mark(0, (r.Height() - size) / 2, size, (r.Height() - size) / 2 + size);
+        if (box)
+            pic.CheckBox(mark, check, false);
+        else
+            pic.RadioMark(mark, check != 0, false);
+        pic.DrawText(h->text, CRect(size + 4, 0, r.right, r.bottom), text, font,
+                     DT_SINGLELINE | DT_VCENTER);
+        if (pic.Focused()) {
+            const CSize ext = StandInTextExtent(font, h->text);
+            const int top = (r.Height() - static_cast<int>(ext.cy)) / 2;
+            pic.Frame(CRect(size + 3, top - 1, size + 5 + ext.cx, top + ext.cy + 1), 0, true);
+        }
+    } else {
+        if (type == BS_DEFPUSHBUTTON) pic.AddData("default", "1");
+        pic.PushButton(r, h->text, font, type == BS_DEFPUSHBUTTON, pressed);
+    }
+}
+
+void StaticImpl::Picture(HWND h, CPicture& pic) const {
+    const CRect r(0, 0, h->rect.right - h->rect.left, h->rect.bottom - h->rect.top);
+    const DWORD align = h->style & 0x3;
+    pic.DrawText(
+        h->text, r, GetSysColor(COLOR_WINDOWTEXT), StandInFontOf(h),
+        DT_WORDBREAK | (align == SS_CENTER ? DT_CENTER : (align == SS_RIGHT ? DT_RIGHT : 0)));
+}
 
 std::unique_ptr<CWndClassImpl> MakeButtonImpl() { return std::make_unique<ButtonImpl>(); }
 std::unique_ptr<CWndClassImpl> MakeStaticImpl() { return std::make_unique<StaticImpl>(); }

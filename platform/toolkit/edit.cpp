@@ -5,6 +5,7 @@
 
 #include "toolkit/gdi.h"
 #include "toolkit/internal.h"
+#include "toolkit/picture.h"
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
@@ -258,6 +259,8 @@ public:
         }
     }
 
+    void Picture(HWND h, CPicture& pic) const override;
+
     void Render(HWND h, std::string& out, const std::string&) const override {
         if (h->style & ES_MULTILINE) out += " multiline";
         if (h->style & ES_READONLY) out += " readonly";
@@ -265,6 +268,66 @@ public:
         if (Multi(h) && topLine > 0) out += " top " + std::to_string(topLine);
     }
 };
+
+// A white box (grey when read-only or disabled), sunken when it has a border; the text from
+// the first visible line; with the focus the selection in the highlight colours and the caret.
+void EditImpl::Picture(HWND h, CPicture& pic) const {
+    const CRect r(0, 0, h->rect.right - h->rect.left, h->rect.bottom - h->rect.top);
+    const HFONT font = StandInFontOf(h);
+    const bool grey = (h->style & ES_READONLY) || pic.Disabled();
+    pic.Fill(r, grey ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW));
+    const bool border = (h->style & WS_BORDER) || (h->exStyle & WS_EX_CLIENTEDGE);
+    if (border) pic.Sunken(r);
+    const int inset = border ? 3 : 1;
+    const int lineHeight = LineHeight(h);
+    const size_t a = std::min({selStart, selEnd, h->text.size()});
+    const size_t b = std::min(std::max(selStart, selEnd), h->text.size());
+    const size_t caret = std::min(selEnd, h->text.size());
+    const bool focus = pic.Focused();
+    pic.AddData("selection", std::to_string(a) + "," + std::to_string(b));
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    // The lines with the byte offsets where they start in the text.
+    std::vector<std::pair<std::string, size_t>> lines;
+    if (Multi(h)) {
+        size_t at = 0;
+        for (const std::string& l : StandInWrapText(font, h->text, Width(h))) {
+            const size_t found = h->text.find(l, at);
+            at = found == std::string::npos ? at : found;
+            lines.push_back({l, at});
+            at += l.size();
+        }
+    } else {
+        lines.push_back({h->text, 0});
+    }
+    int y = Multi(h) ? inset - topLine * lineHeight : (r.Height() - lineHeight) / 2;
+    for (const auto& entry : lines) {
+        const std::string& line = entry.first;
+        const size_t start = entry.second;
+        const size_t end = start + line.size();
+        auto x = [&](size_t pos) {
+            return inset +
+                   static_cast<int>(StandInTextExtent(font, line.substr(0, pos - start)).cx);
+        };
+        if (focus && b > a && a < end && b > start) {
+            const size_t s0 = std::max(a, start), s1 = std::min(b, end);
+            pic.DrawText(line.substr(0, s0 - start), CRect(inset, y, r.right, y + lineHeight), text,
+                         font, DT_SINGLELINE);
+            pic.Fill(CRect(x(s0), y, x(s1), y + lineHeight), GetSysColor(COLOR_HIGHLIGHT));
+            pic.DrawText(line.substr(s0 - start, s1 - s0), CRect(x(s0), y, r.right, y + lineHeight),
+                         GetSysColor(COLOR_HIGHLIGHTTEXT), font, DT_SINGLELINE);
+            pic.DrawText(line.substr(s1 - start), CRect(x(s1), y, r.right, y + lineHeight), text,
+                         font, DT_SINGLELINE);
+        } else {
+            pic.DrawText(line, CRect(inset, y, r.right, y + lineHeight), text, font, DT_SINGLELINE);
+        }
+        if (focus && caret >= start &&
+            (caret < end || (caret == end && &line == &lines.back().first))) {
+            pic.Line(x(caret), y, x(caret), y + lineHeight, 0);
+            pic.AddData("caret", std::to_string(caret));
+        }
+        y += lineHeight;
+    }
+}
 
 std::unique_ptr<CWndClassImpl> MakeEditImpl() { return std::make_unique<EditImpl>(); }
 

@@ -664,3 +664,10 @@ const std::vector<std::string>& StandInPaintRecord(HWND hWnd) {
     static const std::vector<std::string> none;
     return tk::Alive(hWnd) ? hWnd->paint : none;
 }
+
+HBITMAP StandInBitmapBySerial(int serial) {
+    for (const auto& [p, kind] : Owned())
+        if (kind == Kind::Bitmap && static_cast<BitmapData*>(p)->serial == serial)
+            return static_cast<BitmapData*>(p);
+    return nullptr;
+}

@@ -286,3 +286,5 @@ COLORREF StandInBitmapPixel(HBITMAP hBitmap, int x, int y);
 const std::vector<std::string>& StandInPaintRecord(HWND hWnd);
 // "#rrggbb".
 std::string StandInColor(COLORREF c);
+// The live bitmap with this serial (the number blits record), or null.
+HBITMAP StandInBitmapBySerial(int serial);

@@ -51,6 +51,7 @@ public:
 
     LRESULT Proc(HWND h, UINT m, WPARAM wp, LPARAM lp) override;
     void Render(HWND h, std::string& out, const std::string& indent) const override;
+    void Picture(HWND h, CPicture& pic) const override;  // listview_picture.cpp
 
 private:
     void Click(HWND h, WPARAM keys, CPoint pt, UINT code);

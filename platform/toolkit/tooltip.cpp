@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "text/gbk.h"
+#include "toolkit/gdi.h"
 #include "toolkit/internal.h"
+#include "toolkit/picture.h"
 
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
@@ -51,6 +54,24 @@ public:
             shownText = info.lpszText;
         else
             shownText = info.szText;
+    }
+
+    // A tip showing stands just below its tool, left-aligned with it: pale yellow, framed.
+    void Picture(HWND h, CPicture& pic) const override {
+        if (shown < 0 || shown >= static_cast<int>(tools.size()) || !Alive(tools[shown].wnd))
+            return;
+        const Tool& t = tools[static_cast<size_t>(shown)];
+        const HFONT font = StandInFontOf(h);
+        const CSize ext = StandInTextExtent(font, shownText);
+        pic.DrawAt(t.wnd);
+        const CRect r(t.rect.left, t.rect.bottom + 2, t.rect.left + ext.cx + 8,
+                      t.rect.bottom + 2 + ext.cy + 4);
+        pic.MoveElement(r);
+        pic.AddData("tool", std::to_string(t.id));
+        pic.AddData("text", GbkToUtf8Lossy(shownText));
+        pic.Fill(r, RGB(255, 255, 225));
+        pic.Frame(r, 0);
+        pic.Text(r.left + 4, r.top + 2, shownText, GetSysColor(COLOR_WINDOWTEXT), font);
     }
 
     void Render(HWND, std::string& out, const std::string&) const override {

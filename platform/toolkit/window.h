@@ -12,6 +12,7 @@
 
 class CWnd;
 class CDC;
+class CPicture;
 
 // A window class's behaviour and the data it keeps per window (a list view's items, an
 // edit's selection). Proc handles what the class handles and passes the rest to
@@ -22,6 +23,9 @@ public:
     virtual LRESULT Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     // One-line state for the text rendering, after the common part (kind, id, caption).
     virtual void Render(HWND hWnd, std::string& out, const std::string& indent) const;
+    // Draws the window into a picture (picture.h), in its client coordinates. By default
+    // the window's paint record is replayed.
+    virtual void Picture(HWND hWnd, CPicture& pic) const;
 };
 
 struct WndClassInfo {

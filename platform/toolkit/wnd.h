@@ -38,6 +38,7 @@
 
 class CDC;
 class CFont;
+class CPicture;
 class CScrollBar;
 
 // ShowWindow commands.
@@ -196,6 +197,10 @@ public:
     // knows none; controls of a module add theirs (an editable list: "current_column",
     // "modified").
     virtual bool StandInQuery(const std::string& name, std::string* pValue) const;
+    // Draws this window (not its children) into a picture, in its client coordinates, as a
+    // person sees it: by default the window class's look, or the window's paint record.
+    // Controls that keep their own state (a grid) draw it themselves.
+    virtual void StandInPicture(CPicture& pic) const;
 
     // Message entry of the window system; calls WindowProc.
     LRESULT StandInDispatch(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -30,12 +30,15 @@ struct RunCase {
 
 class Run : public ::testing::Test {
 protected:
-    Outcome Play(const std::string& module, const std::string& scenario) {
+    // The run's temporary folder (where a failure's picture goes) is the home folder.
+    Outcome Play(const std::string& module, const std::string& scenario,
+                 const std::string& runOptions = "") {
         const std::string path = dir.path() + "/s.txt";
         std::ofstream(path) << scenario;
         const std::string errPath = dir.path() + "/err.txt";
-        const std::string cmd = std::string(JXTP_HOST_PATH) + " --module " + module + " --home " +
-                                dir.path() + " run " + path + " 2>" + errPath;
+        const std::string cmd = "TMPDIR=" + dir.path() + " " + std::string(JXTP_HOST_PATH) +
+                                " --module " + module + " --home " + dir.path() + " run " +
+                                runOptions + path + " 2>" + errPath;
         Outcome o;
         FILE* p = popen(cmd.c_str(), "r");
         char buf[4096];
@@ -49,7 +52,9 @@ protected:
         o.err = ss.str();
         return o;
     }
-    Outcome Trial(const std::string& scenario) { return Play(JXTP_TRIAL_MODULE_PATH, scenario); }
+    Outcome Trial(const std::string& scenario, const std::string& runOptions = "") {
+        return Play(JXTP_TRIAL_MODULE_PATH, scenario, runOptions);
+    }
 
     // Plays each case after the common beginning of its table.
     void Check(const char8_t* prefix, const std::vector<RunCase>& cases) {
