@@ -2,31 +2,13 @@
 // back by ezdxf against the dump, rendered to PNG; files that cannot be written.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "dxf_support.h"
+#include "files/files_fixture.h"
 #include "support/testsupport.h"
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The names in a folder, sorted.
-std::vector<std::string> Names(const std::string& dir) {
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 struct Outcome {
     int status = -1;
@@ -39,7 +21,7 @@ protected:
         const std::string err = dir.path() + "/stderr";
         Outcome r;
         r.out = RunCommand(std::string(JXTP_HOST) + " " + args + " 2>" + err, &r.status);
-        r.err = Slurp(err);
+        r.err = ReadBytes(err);
         std::filesystem::remove(err);
         return r;
     }
@@ -69,7 +51,7 @@ TEST_F(DxfHost, TheSampleChartReadsBackAsItsDumpAndRendersToPng) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(CheckDxfFiles(Path("demo-chart.dxf"), Path("demo-map.json"), Path("c.png")),
               "ok: 137 entities\n");
-    const std::string png = Slurp(Path("c.png"));
+    const std::string png = ReadBytes(Path("c.png"));
     ASSERT_GT(png.size(), 10000u);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
@@ -92,44 +74,46 @@ TEST_F(DxfHost, TheDxfAloneLeavesTheStandardOutputEmpty) {
     const Outcome r = Host("chart " + sample + " --dxf " + Path("c.dxf"));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(Slurp(Path("c.dxf")).find("$ACADVER\n  1\nAC1015\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(Path("c.dxf")).find("$ACADVER\n  1\nAC1015\n"), std::string::npos);
 }
 
 // One message, exit status 2, and nothing left behind: a folder that is a file, a device
 // that takes nothing, an existing folder in the file's place.
 TEST_F(DxfHost, AFileThatCannotBeWrittenGivesStatus2AndNoFile) {
-    std::ofstream(Path("plain"), std::ios::binary) << "x";
+    WriteBytes(Path("plain"), "x");
     std::filesystem::create_directory(Path("folder.dxf"));
     for (const std::string& target :
          {Path("plain/c.dxf"), std::string("/dev/full"), Path("folder.dxf")}) {
-        const std::vector<std::string> before = Names(dir.path());
+        const std::vector<std::string> before = FolderNames(dir.path());
         const Outcome r = Host("chart " + sample + " --dxf " + target);
         EXPECT_EQ(r.status, 2) << target;
         EXPECT_EQ(r.err, "jxtp-host chart: cannot write " + target + "\n");
-        EXPECT_EQ(Names(dir.path()), before) << target;
+        EXPECT_EQ(FolderNames(dir.path()), before) << target;
     }
-    EXPECT_EQ(Slurp(Path("plain")), "x");
+    EXPECT_EQ(ReadBytes(Path("plain")), "x");
 }
 
 TEST_F(DxfHost, ScenarioExportsTheMapAsDxf) {
-    std::ofstream(Path("s.txt"), std::ios::binary) << "export dxf empty.dxf\n"
-                                                      "export json empty.json\n";
+    WriteBytes(Path("s.txt"),
+               "export dxf empty.dxf\n"
+               "export json empty.json\n");
     const Outcome r = Host("run " + Path("s.txt"));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(CheckDxfFiles(Path("empty.dxf"), Path("empty.json")), "ok: 0 entities\n");
 }
 
 TEST_F(DxfHost, ScenarioExportThatCannotBeWrittenStopsWithStatus2) {
-    std::ofstream(Path("plain"), std::ios::binary) << "x";
-    std::ofstream(Path("s.txt"), std::ios::binary) << "export dxf plain/m.dxf\n"
-                                                      "export json m.json\n";
-    const std::vector<std::string> before = Names(dir.path());
+    WriteBytes(Path("plain"), "x");
+    WriteBytes(Path("s.txt"),
+               "export dxf plain/m.dxf\n"
+               "export json m.json\n");
+    const std::vector<std::string> before = FolderNames(dir.path());
     const Outcome r = Host("run " + Path("s.txt"));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "jxtp-host run: " + Path("s.txt") +
                          ": line 1: export dxf plain/m.dxf\n  cannot write " + Path("plain/m.dxf") +
                          "\n");
-    EXPECT_EQ(Names(dir.path()), before);
+    EXPECT_EQ(FolderNames(dir.path()), before);
 }
 
 }  // namespace

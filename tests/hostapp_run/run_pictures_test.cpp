@@ -1,20 +1,13 @@
 // jxtp-host run and pictures: --pictures DIR takes one of each dialog, message box and file
 // dialog as it appears and of the dialog after each action; a failing line names the
 // picture of what appeared; "show picture FILE" writes the open dialog's picture.
-#include <algorithm>
 #include <filesystem>
 
+#include "files/files_fixture.h"
 #include "picture/svg_reader.h"
 #include "run_fixture.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // The kinds and texts of a picture's top group: "dialog 试验", "messagebox 试验程序".
 std::string TopOf(const std::string& svg) {
@@ -36,14 +29,6 @@ std::string CheckOf(const std::string& svg, int id) {
     return "";
 }
 
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 }  // namespace
 
 TEST_F(Run, PicturesOfEveryDialogBoxAndActionGoIntoTheFolder) {
@@ -55,19 +40,19 @@ TEST_F(Run, PicturesOfEveryDialogBoxAndActionGoIntoTheFolder) {
     const std::vector<std::string> expected = {"001-line2-dialog.svg", "002-line3-action.svg",
                                                "003-line5-message.svg", "004-line6-open.svg",
                                                "005-line4-action.svg"};
-    ASSERT_EQ(Names(pics), expected);
+    ASSERT_EQ(FolderNames(pics), expected);
     const std::vector<std::string> tops = {Utf8(u8"dialog 试验"), Utf8(u8"dialog 试验"),
                                            Utf8(u8"messagebox 试验程序"), Utf8(u8"filedialog 打开"),
                                            Utf8(u8"dialog 试验")};
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i]);
-        const std::string svg = ReadFile(pics + "/" + expected[i]);
+        const std::string svg = ReadBytes(pics + "/" + expected[i]);
         EXPECT_EQ(TopOf(svg), tops[i]);
         EXPECT_EQ(RenderWithRsvg(svg, dir.path(), expected[i].substr(0, 3)), "");
     }
     // The tick shows in the picture after it.
-    EXPECT_EQ(CheckOf(ReadFile(pics + "/001-line2-dialog.svg"), 101), "0");
-    EXPECT_EQ(CheckOf(ReadFile(pics + "/002-line3-action.svg"), 101), "1");
+    EXPECT_EQ(CheckOf(ReadBytes(pics + "/001-line2-dialog.svg"), 101), "0");
+    EXPECT_EQ(CheckOf(ReadBytes(pics + "/002-line3-action.svg"), 101), "1");
 }
 
 TEST_F(Run, AFailingLineNamesThePictureOfWhatAppeared) {
@@ -99,7 +84,7 @@ TEST_F(Run, AFailingLineNamesThePictureOfWhatAppeared) {
         EXPECT_EQ(o.status, 1) << o.err;
         const std::string path = dir.path() + "/" + c.picture;
         EXPECT_NE(o.err.find("\n  picture: " + path), std::string::npos) << o.err;
-        EXPECT_EQ(TopOf(ReadFile(path)), Utf8(c.top));
+        EXPECT_EQ(TopOf(ReadBytes(path)), Utf8(c.top));
     }
     // Outside a dialog nothing is shown, and no picture is named.
     const Outcome o = Trial("expect status 5\n");
@@ -112,7 +97,7 @@ TEST_F(Run, ShowPictureWritesTheOpenDialogsPicture) {
         Trial(Utf8(u8"launch\ndialog \"试验\"\n  tick \"备注\" on\n"
                    u8"  show picture \"shown.svg\"\n  close\n"));
     ASSERT_EQ(o.status, 0) << o.err;
-    const std::string svg = ReadFile(dir.path() + "/shown.svg");
+    const std::string svg = ReadBytes(dir.path() + "/shown.svg");
     EXPECT_EQ(TopOf(svg), Utf8(u8"dialog 试验"));
     EXPECT_EQ(CheckOf(svg, 101), "1");
     // A file that cannot be written fails the line.
