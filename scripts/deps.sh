@@ -3,6 +3,7 @@
 set -euo pipefail
 pkgs=(g++ cmake make googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
       libcsv-dev
+      libcpp-httplib-dev chromium nodejs npm
       librsvg2-bin fonts-noto-cjk)
 missing=()
 for p in "${pkgs[@]}"; do
