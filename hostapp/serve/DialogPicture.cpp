@@ -1,9 +1,13 @@
 // Plain pictures of dialogs from the toolkit's geometry: boxes, captions and texts.
 #include "DialogPicture.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "gridctrl/GridCtrl.h"
 #include "text/gbk.h"
+#include "toolkit/listctrl.h"
+#include "toolkit/tooltip.h"
 #include "toolkit/wnd.h"
 
 namespace {
@@ -78,18 +82,77 @@ void Box(CWnd& w, const CRect& origin, std::string& out) {
         if (c) Box(*c, origin, out);
 }
 
+// A rectangle of the window's client area as [x, y, w, h] on the screen.
+nlohmann::json OnScreen(const CWnd& w, CRect r) {
+    w.ClientToScreen(&r);
+    return {r.left, r.top, r.Width(), r.Height()};
+}
+
+// The tools of a tooltip the window owns (a caption bar's buttons): id and rectangle.
+nlohmann::json Tools(const CWnd& w) {
+    nlohmann::json tools = nlohmann::json::array();
+    for (HWND h : StandInTopLevelWindows()) {
+        auto* tip = dynamic_cast<CToolTipCtrl*>(CWnd::FromHandle(h));
+        CWnd* owner = tip ? tip->GetParent() : nullptr;
+        if (!owner || owner->m_hWnd != w.m_hWnd) continue;
+        for (int id = 1; id <= tip->GetToolCount(); ++id) {
+            CRect r;
+            if (tip->StandInToolRect(&w, static_cast<UINT_PTR>(id), &r))
+                tools.push_back({{"id", id}, {"rect", OnScreen(w, r)}});
+        }
+    }
+    return tools;
+}
+
+// The cells in view of a list or a grid: row, column, rectangle and text.
+nlohmann::json Cells(CWnd& w) {
+    nlohmann::json cells = nlohmann::json::array();
+    CRect client;
+    w.GetClientRect(&client);
+    auto add = [&](int row, int col, const CRect& r, const std::string& text) {
+        CRect seen;
+        if (!seen.IntersectRect(r, client)) return;
+        cells.push_back(
+            {{"row", row}, {"col", col}, {"rect", OnScreen(w, r)}, {"text", GbkToUtf8Lossy(text)}});
+    };
+    if (auto* list = dynamic_cast<CListCtrl*>(&w)) {
+        const int cols = list->GetHeaderCtrl() ? list->GetHeaderCtrl()->GetItemCount() : 0;
+        const int top = list->GetTopIndex();
+        const int last = std::min(list->GetItemCount(), top + list->GetCountPerPage() + 1);
+        for (int row = top; row < last; ++row)
+            for (int col = 0; col < cols; ++col) {
+                CRect r;
+                if (list->GetSubItemRect(row, col, LVIR_BOUNDS, r))
+                    add(row, col, r, list->GetItemText(row, col));
+            }
+    } else if (auto* grid = dynamic_cast<CGridCtrl*>(&w)) {
+        for (int row = 0; row < grid->GetRowCount(); ++row)
+            for (int col = 0; col < grid->GetColumnCount(); ++col) {
+                CRect r;
+                if (grid->GetCellRect(row, col, &r)) add(row, col, r, grid->GetItemText(row, col));
+            }
+    }
+    return cells;
+}
+
 void Controls(CWnd& w, nlohmann::json& out) {
     if (!w.IsWindowVisible()) return;
     CRect r;
     w.GetWindowRect(&r);
-    out.push_back({{"id", w.GetDlgCtrlID()},
-                   {"kind", w.GetClassName()},
-                   {"text", GbkToUtf8Lossy(w.GetWindowTextString())},
-                   {"enabled", w.IsWindowEnabled() != FALSE},
-                   {"x", r.left},
-                   {"y", r.top},
-                   {"w", r.Width()},
-                   {"h", r.Height()}});
+    nlohmann::json c = {{"id", w.GetDlgCtrlID()},
+                        {"kind", w.GetClassName()},
+                        {"text", GbkToUtf8Lossy(w.GetWindowTextString())},
+                        {"enabled", w.IsWindowEnabled() != FALSE},
+                        {"focus", CWnd::GetFocus() == &w},
+                        {"x", r.left},
+                        {"y", r.top},
+                        {"w", r.Width()},
+                        {"h", r.Height()}};
+    nlohmann::json tools = Tools(w);
+    if (!tools.empty()) c["tools"] = tools;
+    nlohmann::json cells = Cells(w);
+    if (!cells.empty()) c["cells"] = cells;
+    out.push_back(c);
     for (CWnd* c : w.GetChildren())
         if (c) Controls(*c, out);
 }

@@ -19,6 +19,8 @@ using DialogPictureSource = std::function<std::string(CWnd&)>;
 // text, and the further lines of controls that show a table (lists).
 std::string BoxPicture(CWnd& dialog);
 
-// The visible windows of the dialog as a JSON array (UTF-8): id, kind, text and the
-// rectangle (x, y, w, h) in screen pixels, the dialog first, then its descendants in order.
+// The visible windows of the dialog as a JSON array (UTF-8): id, kind, text, enabled, focus
+// and the rectangle (x, y, w, h) in screen pixels, the dialog first, then its descendants
+// in order; a caption bar's tool buttons ("tools": id, rect) and the cells in view of a list
+// or grid ("cells": row, col, rect, text), each rect [x, y, w, h] on the screen.
 std::string ControlMapJson(CWnd& dialog);

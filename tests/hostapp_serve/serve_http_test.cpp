@@ -1,0 +1,278 @@
+// The server's refusals (token, Host, Origin, names outside home, bodies too large), each
+// followed by a session that goes on; uploads and downloads; the person's mouse and typed
+// text reaching the module's dialogs.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "serve_fixture.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+using ServeHttpTest = ServeFixture;
+
+TEST_F(ServeHttpTest, RefusalsChangeNothingAndTheSessionGoesOn) {
+    const int port = m_pHttp->Port();
+    const std::string host = "127.0.0.1:" + std::to_string(port);
+    const std::string launch = R"({"kind":"launch"})";
+    ASSERT_EQ(symlink("/etc/passwd", (m_home + "/passwd.lup").c_str()), 0);
+    ASSERT_EQ(symlink("/tmp", (m_home + "/tmpdir").c_str()), 0);
+    std::filesystem::create_directories(m_home + "/sub");
+    struct Case {
+        const char* name;
+        std::string method, path;  // path: with the token unless it says otherwise
+        httplib::Headers headers;
+        std::string body;
+        int status;
+    } cases[] = {
+        {"no token", "GET", "/", {}, "", 403},
+        {"no token on input", "POST", "/api/input", {}, launch, 403},
+        {"a wrong token", "GET", "/?t=" + std::string(32, '0'), {}, "", 403},
+        {"the token cut short", "GET", "/?t=" + m_token.substr(0, 31), {}, "", 403},
+        {"the token made longer", "GET", "/?t=" + m_token + "0", {}, "", 403},
+        {"a foreign origin",
+         "POST",
+         WithToken("/api/input"),
+         {{"Origin", "http://evil.example"}},
+         launch,
+         403},
+        {"the null origin", "POST", WithToken("/api/input"), {{"Origin", "null"}}, launch, 403},
+        {"another port's origin",
+         "POST",
+         WithToken("/api/input"),
+         {{"Origin", "http://127.0.0.1:" + std::to_string(port + 1)}},
+         launch,
+         403},
+        {"another scheme's origin",
+         "POST",
+         WithToken("/api/input"),
+         {{"Origin", "https://" + host}},
+         launch,
+         403},
+        {"a foreign host",
+         "POST",
+         WithToken("/api/input"),
+         {{"Host", "evil.example:" + std::to_string(port)}},
+         launch,
+         403},
+        {"an upload named with ..",
+         "POST",
+         WithToken("/api/upload?name=../escape.lup"),
+         {},
+         "x",
+         403},
+        {"an upload named with a separator",
+         "POST",
+         WithToken("/api/upload?name=sub/x.lup"),
+         {},
+         "x",
+         403},
+        {"an upload named with a backslash",
+         "POST",
+         WithToken("/api/upload?name=sub%5Cx.lup"),
+         {},
+         "x",
+         403},
+        {"an upload into ..",
+         "POST",
+         WithToken("/api/upload?folder=..&name=escape.lup"),
+         {},
+         "x",
+         403},
+        {"an upload into an absolute folder",
+         "POST",
+         WithToken("/api/upload?folder=/tmp&name=escape.lup"),
+         {},
+         "x",
+         403},
+        {"an upload through a folder link",
+         "POST",
+         WithToken("/api/upload?folder=tmpdir&name=escape.lup"),
+         {},
+         "x",
+         403},
+        {"an upload over a file link",
+         "POST",
+         WithToken("/api/upload?name=passwd.lup"),
+         {},
+         "x",
+         403},
+        {"a download of ..",
+         "GET",
+         WithToken("/api/download?what=file&name=../x.lup"),
+         {},
+         "",
+         403},
+        {"a download of an absolute path",
+         "GET",
+         WithToken("/api/download?what=file&name=/etc/passwd"),
+         {},
+         "",
+         403},
+        {"a download through a link",
+         "GET",
+         WithToken("/api/download?what=file&name=passwd.lup"),
+         {},
+         "",
+         403},
+        {"a body above 16 MiB",
+         "POST",
+         WithToken("/api/upload?name=big.lup"),
+         {},
+         std::string(kMaxBody + 1, 'x'),
+         413},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // What the gate refuses never reaches the session, which publishes nothing new.
+        const bool gate = c.path.find("/api/upload") == std::string::npos &&
+                          c.path.find("/api/download") == std::string::npos;
+        const uint64_t before = State()["version"].get<uint64_t>();
+        httplib::Result res = c.method == "GET"
+                                  ? m_pClient->Get(c.path, c.headers)
+                                  : m_pClient->Post(c.path, c.headers, c.body, "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status);
+        // The session goes on and has not been launched by the refused input.
+        const nlohmann::json s = State();
+        EXPECT_EQ(s["state"]["mode"], "map");
+        if (gate) {
+            EXPECT_EQ(s["version"].get<uint64_t>(), before);
+        }
+    }
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(m_home).parent_path() / "escape.lup"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/escape.lup"));
+    EXPECT_FALSE(std::filesystem::exists(m_home + "/big.lup"));
+    EXPECT_EQ(ReadFile("/etc/passwd").find('x') != std::string::npos, true);
+
+    // After all of them the page's own requests work: the command launches.
+    ASSERT_TRUE(Input(nlohmann::json::parse(launch)));
+    const nlohmann::json box = WaitFor("message");
+    EXPECT_EQ(box["message"]["caption"], Utf8(u8"队组错误"));
+}
+
+TEST_F(ServeHttpTest, ABodyOfExactly16MiBIsTaken) {
+    auto res = m_pClient->Post(WithToken("/api/upload?name=big.lup"), std::string(kMaxBody, 'x'),
+                               "application/octet-stream");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(std::filesystem::file_size(m_home + "/big.lup"), kMaxBody);
+}
+
+TEST_F(ServeHttpTest, ARoadwayCsvBecomesTheFileMakeRoadwaysMakes) {
+    const std::string csv = ReadFile(std::string(JXTP_SAMPLES) + "/roadways-sample.csv");
+    ASSERT_FALSE(csv.empty());
+    auto res = m_pClient->Post(WithToken("/api/upload?name=roads.csv"), csv, "text/csv");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200) << res->body;
+    EXPECT_FALSE(std::filesystem::exists(m_home + "/roads.csv"));
+    int status = -1;
+    RunCommand(std::string(JXTP_HOST_PATH) + " make-roadways " + JXTP_SAMPLES +
+                   "/roadways-sample.csv " + m_dir.path() + "/made.lui",
+               &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(m_home + "/roads.lui"), ReadFile(m_dir.path() + "/made.lui"));
+
+    // It comes back byte for byte; a CSV with a fault is refused and writes nothing.
+    auto back = m_pClient->Get(WithToken("/api/download?what=file&name=roads.lui"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->status, 200);
+    EXPECT_EQ(back->body, ReadFile(m_home + "/roads.lui"));
+    auto bad =
+        m_pClient->Post(WithToken("/api/upload?name=bad.csv"), "名称,工程量\nA,abc\n", "text/csv");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->status, 422);
+    EXPECT_NE(bad->body.find("line 2"), std::string::npos) << bad->body;
+    EXPECT_FALSE(std::filesystem::exists(m_home + "/bad.lui"));
+}
+
+TEST_F(ServeHttpTest, TheMapDownloadsAsDumpSvgAndPng) {
+    auto dump = m_pClient->Get(WithToken("/api/download?what=dump"));
+    ASSERT_TRUE(dump);
+    EXPECT_EQ(dump->status, 200);
+    EXPECT_TRUE(nlohmann::json::parse(dump->body).is_object());
+    auto svg = m_pClient->Get(WithToken("/api/download?what=svg"));
+    ASSERT_TRUE(svg);
+    EXPECT_NE(svg->body.find("<svg"), std::string::npos);
+    auto png = m_pClient->Get(WithToken("/api/download?what=png"));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->status, 200);
+    EXPECT_EQ(png->body.substr(0, 4), "\x89PNG");
+}
+
+// The plan editor opens after the message box; a click on "编辑队组" opens the team dialog,
+// a press of its caption bar's first tool adds a row, a click on its cell opens an editor,
+// the typed Chinese text lands in the row, and Esc closes the dialogs one by one.
+TEST_F(ServeHttpTest, MouseAndTypedTextReachTheDialogs) {
+    ASSERT_TRUE(Input({{"kind", "launch"}}));
+    const nlohmann::json box = WaitFor("message");
+    ASSERT_TRUE(Input({{"kind", "answer"}, {"x", box["message"]["default"]}}));
+    nlohmann::json s = WaitFor("dialog", Utf8(u8"计划编排"));
+    int x = 0, y = 0;
+    ASSERT_TRUE(Centre(s, Utf8(u8"编辑队组"), &x, &y));
+    ClickAt(x, y);
+    s = WaitFor("dialog", Utf8(u8"队别管理"));
+    const nlohmann::json* bar = nullptr;
+    const nlohmann::json* list = nullptr;
+    for (const nlohmann::json& c : s["dialog"]["controls"]) {
+        if (c["id"] == 16000) bar = &c;
+        if (c["id"] == 16001) list = &c;
+    }
+    ASSERT_TRUE(bar && bar->contains("tools")) << s.dump();
+    const nlohmann::json& tool = (*bar)["tools"][0]["rect"];
+    ClickAt(tool[0].get<int>() + tool[2].get<int>() / 2,
+            tool[1].get<int>() + tool[3].get<int>() / 2);
+    ASSERT_TRUE(list);
+    const uint64_t v = State()["version"].get<uint64_t>();
+    s = State(v - 1)["state"];
+    const nlohmann::json* cell = nullptr;
+    for (const nlohmann::json& c : s["dialog"]["controls"])
+        if (c["id"] == 16001 && c.contains("cells"))
+            for (const nlohmann::json& k : c["cells"])
+                if (k["row"] == 0 && k["col"] == 1) cell = &k;
+    ASSERT_TRUE(cell) << s.dump();
+    const nlohmann::json rect = (*cell)["rect"];
+    ClickAt(rect[0].get<int>() + rect[2].get<int>() / 2,
+            rect[1].get<int>() + rect[3].get<int>() / 2);
+    ASSERT_TRUE(Input({{"kind", "text"}, {"text", Utf8(u8"综掘一队")}}));
+    ASSERT_TRUE(Input({{"kind", "key"}, {"vk", 13}}));
+    // The row shows the name once the owner has taken everything queued.
+    bool found = false;
+    for (int i = 0; i < 50 && !found; ++i) {
+        s = State(State()["version"].get<uint64_t>() - 1)["state"];
+        for (const nlohmann::json& c : s["dialog"]["controls"])
+            if (c["id"] == 16001 && c.contains("cells"))
+                for (const nlohmann::json& k : c["cells"])
+                    if (k["text"] == Utf8(u8"综掘一队")) found = true;
+        if (!found) usleep(20000);
+    }
+    EXPECT_TRUE(found) << s.dump();
+    ASSERT_TRUE(Input({{"kind", "escape"}}));
+    // The team dialog asks before dropping the new row.
+    const nlohmann::json ask = WaitFor("message");
+    EXPECT_FALSE(ask["message"]["text"].get<std::string>().empty());
+}
+
+// A stop while a dialog is open ends the session at once; a team file saved before is left
+// as it was.
+TEST_F(ServeHttpTest, AStopInsideADialogEndsTheSession) {
+    ASSERT_TRUE(Input({{"kind", "launch"}}));
+    WaitFor("message");
+    m_channel.RequestStop();
+    m_owner.join();
+    auto res = m_pClient->Post(WithToken("/api/upload?name=late.lup"), "x", "text/plain");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 503);
+    EXPECT_FALSE(std::filesystem::exists(m_home + "/late.lup"));
+}
+
+}  // namespace
