@@ -15,3 +15,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq "${missing[@]}"
 fi
+# The browser test's playwright-core (it drives the Debian chromium installed above).
+if [ ! -d tests/browser/node_modules/playwright-core ]; then
+  (cd "$(dirname "$0")/../tests/browser" && npm ci --no-audit --no-fund --loglevel=error)
+fi

@@ -31,7 +31,7 @@ struct CServeInput {
     // launch, escape, end, resize, move, click, pan, zoom (map);
     // mouse (down, up, move, dblclick in `what`), wheel, key, text (dialogs);
     // answer (message box), filedialog (`what`: choose, cancel, folder);
-    // upload, download (with a reply)
+    // upload, download (with a reply); sync (a mark x, shown in the state once played)
     std::string kind;
     std::string what;
     int x = 0, y = 0;

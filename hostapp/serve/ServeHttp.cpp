@@ -37,7 +37,7 @@ CServeInput InputOf(const nlohmann::json& j) {
 
 bool Queueable(const std::string& kind) {
     for (const char* k : {"launch", "escape", "end", "resize", "move", "click", "pan", "zoom",
-                          "mouse", "wheel", "key", "text", "answer", "filedialog"})
+                          "mouse", "wheel", "key", "text", "answer", "filedialog", "sync"})
         if (kind == k) return true;
     return false;
 }

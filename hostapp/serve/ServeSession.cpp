@@ -40,7 +40,12 @@ void CServeSession::Run() {
     Publish(true);
     CServeInput in;
     while (m_channel.Wait(&in)) {
-        if (!Common(in)) MapInput(in);
+        if (Common(in)) {
+            Publish();
+            continue;
+        }
+        MapInput(in);
+        // Only a pointer move is known to leave the committed objects alone.
         Publish(in.kind != "move");
     }
 }
@@ -59,6 +64,9 @@ bool CServeSession::Common(const CServeInput& in) {
         Upload(in);
     } else if (in.kind == "download") {
         Download(in);
+    } else if (in.kind == "sync") {
+        // A mark the page (or a test) waits for: everything queued before it has been played.
+        m_nSync = in.x;
     } else if (in.kind == "resize") {
         if (in.x > 0 && in.y > 0 && in.x <= 10000 && in.y <= 10000)
             m_map.SetWindowRect({0, 0, in.x, in.y});
@@ -194,6 +202,7 @@ std::string CServeSession::StateJson() {
     j["map"] = m_nMapVersion;
     j["follow"] = {m_dFollowX, m_dFollowY};
     j["note"] = m_note;
+    j["sync"] = m_nSync;
     if (m_pBox) {
         j["mode"] = "message";
         json buttons = json::array();

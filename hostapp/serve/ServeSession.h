@@ -84,4 +84,5 @@ private:
     std::vector<CFollowing> m_aFollowing;
     double m_dFollowX = 0.0, m_dFollowY = 0.0;
     uint64_t m_nPictureVersion = 0;
+    int m_nSync = 0;  // the last sync mark played
 };
