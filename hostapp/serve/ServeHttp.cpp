@@ -106,6 +106,8 @@ CServeHttp::~CServeHttp() { Stop(); }
 bool CServeHttp::Start(int port) {
     if (m_token.size() != 32) return false;
     m_pServer->set_payload_max_length(kMaxBody);
+    // Small answers go out at once (the page waits on each).
+    m_pServer->set_tcp_nodelay(true);
     if (port == 0) {
         m_nPort = m_pServer->bind_to_any_port("127.0.0.1");
         if (m_nPort <= 0) return false;

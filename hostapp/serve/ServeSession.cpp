@@ -1,7 +1,6 @@
 // The owner thread's session: the host's side (map, command events) and what it publishes.
 #include "ServeSession.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "ServePaths.h"
@@ -18,8 +17,6 @@ namespace {
 constexpr int32_t kClick = 0, kMove = 6, kKey = 7, kEnd = 11;
 
 std::string Utf8(const std::string& gbk) { return GbkToUtf8Lossy(gbk); }
-
-bool Near(double a, double b) { return std::fabs(a - b) <= 1e-9 * (1.0 + std::fabs(a)); }
 
 }  // namespace
 
@@ -112,67 +109,8 @@ void CServeSession::MapInput(const CServeInput& in) {
     // Input meant for a dialog that has closed meanwhile is dropped.
 }
 
-std::shared_ptr<const std::string> CServeSession::UpdateMap(bool bForce) {
-    const std::vector<const QoFeatureData*> objects = m_map.Objects();
-    size_t committed = 0;
-    for (const QoFeatureData* f : objects) committed += f->committed ? 1 : 0;
-    bool same = !bForce && objects.size() == m_nObjects && committed == m_nCommitted;
-    // The uncommitted objects, compared in order with the last rendering: the same objects,
-    // every point moved by one offset.
-    double dx = 0.0, dy = 0.0;
-    bool first = true;
-    size_t k = 0;
-    for (size_t i = 0; same && i < objects.size(); ++i) {
-        const QoFeatureData& f = *objects[i];
-        if (f.committed) continue;
-        if (k >= m_aFollowing.size() || m_aFollowing[k].handle != f.handle) {
-            same = false;
-            break;
-        }
-        const std::vector<QoPoint3D>& was = m_aFollowing[k++].points;
-        const bool text = f.cls == QoFeatureClass::Annotation;
-        const size_t n = text ? 1 : f.points.size();
-        if (was.size() != n) {
-            same = false;
-            break;
-        }
-        for (size_t j = 0; j < n; ++j) {
-            const QoPoint3D& p = text ? f.position : f.points[j];
-            if (first) {
-                dx = p.x - was[j].x;
-                dy = p.y - was[j].y;
-                first = false;
-            } else if (!Near(p.x - was[j].x, dx) || !Near(p.y - was[j].y, dy)) {
-                same = false;
-                break;
-            }
-        }
-    }
-    if (same && k == m_aFollowing.size()) {
-        m_dFollowX = dx;
-        m_dFollowY = dy;
-        return nullptr;
-    }
-    m_aFollowing.clear();
-    for (const QoFeatureData* f : objects) {
-        if (f->committed) continue;
-        CFollowing c;
-        c.handle = f->handle;
-        if (f->cls == QoFeatureClass::Annotation)
-            c.points.push_back(f->position);
-        else
-            c.points = f->points;
-        m_aFollowing.push_back(std::move(c));
-    }
-    m_nObjects = objects.size();
-    m_nCommitted = committed;
-    m_dFollowX = m_dFollowY = 0.0;
-    ++m_nMapVersion;
-    return std::make_shared<const std::string>(m_map.RenderSvg(true));
-}
-
 void CServeSession::Publish(bool bForceMap) {
-    std::shared_ptr<const std::string> map = UpdateMap(bForceMap);
+    std::shared_ptr<const std::string> map = m_mapTracker.Update(m_map, bForceMap);
     std::shared_ptr<const std::string> picture;
     if (!m_aDialogs.empty() && !m_pBox && !m_file.pInfo) {
         picture = std::make_shared<const std::string>(m_pictureSource(*m_aDialogs.back()));
@@ -199,8 +137,8 @@ std::string CServeSession::StateJson() {
                  {"upp", s.unitsPerPixel},
                  {"w", rc.Width()},
                  {"h", rc.Height()}};
-    j["map"] = m_nMapVersion;
-    j["follow"] = {m_dFollowX, m_dFollowY};
+    j["map"] = m_mapTracker.Version();
+    j["follow"] = {m_mapTracker.OffsetX(), m_mapTracker.OffsetY()};
     j["note"] = m_note;
     j["sync"] = m_nSync;
     if (m_pBox) {

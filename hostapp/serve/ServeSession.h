@@ -17,6 +17,7 @@
 #include "DialogPicture.h"
 #include "ModuleLoader.h"
 #include "ServeChannel.h"
+#include "ServeMapTracker.h"
 #include "gis/quokka.h"
 #include "toolkit/user.h"
 
@@ -42,10 +43,6 @@ public:
     bool FileDialog(const CFileDialogInfo& dialog, std::string* pPath) override;
 
 private:
-    struct CFollowing {
-        int32_t handle = 0;
-        std::vector<QoPoint3D> points;
-    };
     struct COpenFile {
         const CFileDialogInfo* pInfo = nullptr;
         std::string folder;  // UTF-8, relative to home
@@ -61,8 +58,6 @@ private:
     void DialogInput(const CServeInput& in, CDialogDriver& d);
     // Publishes what is open now; bForceMap renders the map again even when it seems the same.
     void Publish(bool bForceMap = false);
-    // Renders the map when it changed other than by the uncommitted objects moving together.
-    std::shared_ptr<const std::string> UpdateMap(bool bForce);
     std::string StateJson();
     void Upload(const CServeInput& in);
     void Download(const CServeInput& in);
@@ -78,11 +73,7 @@ private:
     bool m_bRunningCommand = false;
     std::string m_note;  // UTF-8: what the last request came to, for the status line
 
-    // The map as last rendered, and how far its uncommitted objects have moved since.
-    uint64_t m_nMapVersion = 0;
-    size_t m_nObjects = 0, m_nCommitted = 0;
-    std::vector<CFollowing> m_aFollowing;
-    double m_dFollowX = 0.0, m_dFollowY = 0.0;
+    CServeMapTracker m_mapTracker;
     uint64_t m_nPictureVersion = 0;
     int m_nSync = 0;  // the last sync mark played
 };

@@ -92,12 +92,18 @@ function control(s, pred, what) {
 }
 
 // ---- the person's hands ----
+// How long each click took to show its new picture (ms), for the figures printed at the end.
+const clickTimes = [];
 async function clickPicture(x, y, double) {
   const box = await page.locator('#dialog').boundingBox();
+  const t0 = performance.now();
   if (double) await page.mouse.dblclick(box.x + x, box.y + y);
   else await page.mouse.click(box.x + x, box.y + y);
-  return settle();
+  const s = await settle();
+  clickTimes.push(performance.now() - t0);
+  return s;
 }
+const median = (a) => { const b = [...a].sort((x, y) => x - y); return b.length ? b[Math.floor(b.length / 2)] : 0; };
 const centre = (r) => [r[0] + Math.floor(r[2] / 2), r[1] + Math.floor(r[3] / 2)];
 async function clickControl(text) {
   const s = (await current()).state;
@@ -278,6 +284,21 @@ async function run() {
     s = await settle();
   }
   s = await settle();
+  // Moves one after another, each waited for until the page shows the chart moved.
+  const t0 = performance.now();
+  const count = 30;
+  for (let i = 0; i < count; ++i) {
+    await page.mouse.move(map.x + 400 + (i % 2 ? 7 : -7), map.y + 300);
+    await page.waitForFunction(() => {
+      const g = document.querySelector('#following');
+      return g && state && g.getAttribute('transform') === 'translate(' + state.follow[0] + ' ' + (-state.follow[1]) + ')' &&
+        state.sync >= 0;
+    });
+    await settle();
+  }
+  const movesPerSecond = count / ((performance.now() - t0) / 1000);
+  await page.mouse.move(map.x + 400, map.y + 300);
+  s = await settle();
   expectEq('the map was not fetched again', s.map, mapBefore);
   const moved = await page.evaluate(() => document.querySelector('#following').getAttribute('transform'));
   if (!moved || moved === 'translate(0 0)') failures.push(step + ': the following group did not move');
@@ -302,6 +323,12 @@ async function run() {
                       path.join(scenarioHome, 'roadways-sample.lui')]);
   execFileSync(host, ['--home', scenarioHome, 'run', path.join(here, 'session-scenario.txt')]);
   const expected = fs.readFileSync(path.join(scenarioHome, 'scenario-map.json'), 'utf8');
+  const timings = await page.evaluate(() => timings);
+  console.log('figures (page): input to picture, median ' + median(timings.picture).toFixed(1) + ' ms over ' +
+              timings.picture.length + '; move to chart moved, median ' + median(timings.follow).toFixed(1) + ' ms over ' +
+              timings.follow.length);
+  console.log('figures: click to new picture, median ' + median(clickTimes).toFixed(1) + ' ms over ' +
+              clickTimes.length + ' clicks; placement ' + movesPerSecond.toFixed(0) + ' moves/s (each waited for)');
   if (dump !== expected) {
     fs.writeFileSync(path.join(outDir, 'scenario-map.json'), expected);
     failures.push(step + ': the downloaded dump differs from the scenario\'s (both in ' + outDir + ')');
