@@ -61,8 +61,13 @@ int RunServe(const std::vector<std::string>& args, const CommandModule& module) 
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    const std::string token = NewServeToken();
+    if (token.empty()) {
+        std::fprintf(stderr, "%s: cannot make a random token (/dev/urandom)\n", kName);
+        return 1;
+    }
     CServeChannel channel;
-    CServeHttp http(channel, NewServeToken());
+    CServeHttp http(channel, token);
     if (!http.Start(port)) {
         std::fprintf(stderr, "%s: cannot listen on 127.0.0.1:%d\n", kName, port);
         return 1;

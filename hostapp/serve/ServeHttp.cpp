@@ -145,6 +145,12 @@ void CServeHttp::Routes() {
         res.set_header("Cache-Control", "no-store");
         res.set_header("X-Content-Type-Options", "nosniff");
         res.set_header("X-Frame-Options", "DENY");
+        // The token is in the page's address: it must not travel on in a Referer.
+        res.set_header("Referrer-Policy", "no-referrer");
+        res.set_header("Content-Security-Policy",
+                       "default-src 'self'; script-src 'self' 'unsafe-inline'; "
+                       "style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
+                       "frame-ancestors 'none'");
     });
     s.Get("/", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(ServePageHtml(), "text/html; charset=utf-8");

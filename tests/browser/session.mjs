@@ -346,8 +346,14 @@ try {
 for (const f of failures) console.error(f);
 if (failures.length) status = 1;
 await browser.close();
+// Ctrl-C ends the session cleanly.
+const ended = new Promise((ok) => server.on('exit', (code, signal) => ok({ code, signal })));
 server.kill('SIGINT');
-await new Promise((ok) => server.on('exit', ok));
+const end = await ended;
+if (end.code !== 0) {
+  console.error('serve ended with ' + JSON.stringify(end) + ' after Ctrl-C');
+  status = 1;
+}
 fs.rmSync(home, { recursive: true, force: true });
 fs.rmSync(scenarioHome, { recursive: true, force: true });
 console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');

@@ -57,6 +57,20 @@ nlohmann::json ServeFixture::WaitFor(const std::string& mode, const std::string&
     return nlohmann::json::object();
 }
 
+nlohmann::json ServeFixture::Settle() {
+    const int mark = ++m_nSync;
+    Input({{"kind", "sync"}, {"x", mark}});
+    uint64_t since = 0;
+    for (int i = 0; i < 100; ++i) {
+        nlohmann::json s = State(since);
+        if (s.empty()) break;
+        if (s["state"].value("sync", 0) == mark) return s["state"];
+        since = s["version"].get<uint64_t>();
+    }
+    ADD_FAILURE() << "the sync mark " << mark << " was not played";
+    return nlohmann::json::object();
+}
+
 bool ServeFixture::Input(const nlohmann::json& input) {
     auto res = m_pClient->Post(WithToken("/api/input"), input.dump(), "application/json");
     return res && res->status == 204;

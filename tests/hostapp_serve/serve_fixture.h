@@ -28,6 +28,8 @@ protected:
     // Waits until the state's mode is `mode` (and, for dialogs, the title is `title`);
     // fails the test after a few seconds.
     nlohmann::json WaitFor(const std::string& mode, const std::string& title = "");
+    // Waits until everything posted before has been played; the state then.
+    nlohmann::json Settle();
     // Posts input as the page does; true when it was taken (204).
     bool Input(const nlohmann::json& input);
     // The centre of a control (by its text) of the open dialog, in picture pixels.
@@ -43,4 +45,5 @@ protected:
     std::unique_ptr<httplib::Client> m_pClient;
     std::string m_token;
     std::thread m_owner;
+    int m_nSync = 0;
 };

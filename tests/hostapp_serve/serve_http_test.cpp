@@ -232,8 +232,7 @@ TEST_F(ServeHttpTest, MouseAndTypedTextReachTheDialogs) {
     ClickAt(tool[0].get<int>() + tool[2].get<int>() / 2,
             tool[1].get<int>() + tool[3].get<int>() / 2);
     ASSERT_TRUE(list);
-    const uint64_t v = State()["version"].get<uint64_t>();
-    s = State(v - 1)["state"];
+    s = Settle();
     const nlohmann::json* cell = nullptr;
     for (const nlohmann::json& c : s["dialog"]["controls"])
         if (c["id"] == 16001 && c.contains("cells"))
@@ -245,16 +244,12 @@ TEST_F(ServeHttpTest, MouseAndTypedTextReachTheDialogs) {
             rect[1].get<int>() + rect[3].get<int>() / 2);
     ASSERT_TRUE(Input({{"kind", "text"}, {"text", Utf8(u8"综掘一队")}}));
     ASSERT_TRUE(Input({{"kind", "key"}, {"vk", 13}}));
-    // The row shows the name once the owner has taken everything queued.
+    s = Settle();
     bool found = false;
-    for (int i = 0; i < 50 && !found; ++i) {
-        s = State(State()["version"].get<uint64_t>() - 1)["state"];
-        for (const nlohmann::json& c : s["dialog"]["controls"])
-            if (c["id"] == 16001 && c.contains("cells"))
-                for (const nlohmann::json& k : c["cells"])
-                    if (k["text"] == Utf8(u8"综掘一队")) found = true;
-        if (!found) usleep(20000);
-    }
+    for (const nlohmann::json& c : s["dialog"]["controls"])
+        if (c["id"] == 16001 && c.contains("cells"))
+            for (const nlohmann::json& k : c["cells"])
+                if (k["row"] == 0 && k["col"] == 1) found = k["text"] == Utf8(u8"综掘一队");
     EXPECT_TRUE(found) << s.dump();
     ASSERT_TRUE(Input({{"kind", "escape"}}));
     // The team dialog asks before dropping the new row.
