@@ -270,4 +270,72 @@ TEST_F(ServeHttpTest, AStopInsideADialogEndsTheSession) {
     EXPECT_FALSE(std::filesystem::exists(m_home + "/late.lup"));
 }
 
+// Dragging and the wheel change the map's view so that the pixel under the pointer and the
+// map point WindowToMap gives for it stay together.
+TEST_F(ServeHttpTest, PanAndZoomKeepTheMapPointUnderThePointer) {
+    auto mapPoint = [](const nlohmann::json& v, double px, double py) {
+        return std::pair<double, double>(v["x"].get<double>() + px * v["upp"].get<double>(),
+                                         v["y"].get<double>() - py * v["upp"].get<double>());
+    };
+    nlohmann::json view = Settle()["view"];
+    const auto before = mapPoint(view, 100, 50);
+    ASSERT_TRUE(Input({{"kind", "zoom"}, {"x", 100}, {"y", 50}, {"amount", 2.0}}));
+    view = Settle()["view"];
+    EXPECT_EQ(view["upp"].get<double>(), 2.0);
+    EXPECT_EQ(mapPoint(view, 100, 50), before);
+    // The point under (100, 50) is dragged to (130, 20).
+    ASSERT_TRUE(Input({{"kind", "pan"}, {"x", 30}, {"y", -30}}));
+    view = Settle()["view"];
+    EXPECT_EQ(mapPoint(view, 130, 20), before);
+    // A zoom factor out of bounds changes nothing.
+    ASSERT_TRUE(Input({{"kind", "zoom"}, {"x", 100}, {"y", 50}, {"amount", 0.0}}));
+    EXPECT_EQ(Settle()["view"], view);
+}
+
+// The page's file dialog lists the home folder only; a name outside it, or a file that is not
+// there, leaves the dialog open with the reason, and the dialog still answers.
+TEST_F(ServeHttpTest, TheFileDialogRefusesNamesOutsideHomeAndStaysOpen) {
+    std::filesystem::create_directories(m_home + "/plans");
+    std::ofstream(m_home + "/plans/" + Gbk(u8"一.lup")) << "x";
+    ASSERT_TRUE(Input({{"kind", "launch"}}));
+    ASSERT_TRUE(Input({{"kind", "answer"}, {"x", WaitFor("message")["message"]["default"]}}));
+    nlohmann::json s = WaitFor("dialog", Utf8(u8"计划编排"));
+    int x = 0, y = 0;
+    ASSERT_TRUE(Centre(s, Utf8(u8"打开计划"), &x, &y));
+    ClickAt(x, y);
+    s = WaitFor("file");
+    EXPECT_TRUE(s["file"]["open"].get<bool>());
+    struct Case {
+        const char* what;
+        nlohmann::json input;
+        const char* error;  // part of the reason, or "" for none
+        const char* folder;
+    } cases[] = {
+        {"a name with ..", {{"what", "choose"}, {"text", "../x.lup"}}, "separator", ""},
+        {"an absolute name", {{"what", "choose"}, {"text", "/etc/passwd"}}, "separator", ""},
+        {"a folder above home", {{"what", "folder"}, {"text", ".."}}, "not allowed", ""},
+        {"an absolute folder", {{"what", "folder"}, {"text", "/tmp"}}, "absolute", ""},
+        {"a missing file", {{"what", "choose"}, {"text", "missing.lup"}}, "no such file", ""},
+        {"a folder below home", {{"what", "folder"}, {"text", "plans"}}, "", "plans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json in = c.input;
+        in["kind"] = "filedialog";
+        ASSERT_TRUE(Input(in));
+        s = Settle();
+        ASSERT_EQ(s["mode"], "file");
+        EXPECT_NE(s["file"]["error"].get<std::string>().find(c.error), std::string::npos)
+            << s["file"]["error"];
+        if (!*c.error) {
+            EXPECT_EQ(s["file"]["error"], "");
+        }
+        EXPECT_EQ(s["file"]["folder"], c.folder);
+    }
+    ASSERT_EQ(s["file"]["entries"].size(), 1u);
+    EXPECT_EQ(s["file"]["entries"][0]["name"], Utf8(u8"一.lup"));
+    ASSERT_TRUE(Input({{"kind", "filedialog"}, {"what", "cancel"}}));
+    WaitFor("dialog", Utf8(u8"计划编排"));
+}
+
 }  // namespace
