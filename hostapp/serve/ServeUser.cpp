@@ -88,6 +88,10 @@ void CServeSession::DialogInput(const CServeInput& in, CDialogDriver& d) {
                 }
                 return;
             }
+            // A disabled window takes no press (a click on it does nothing).
+            if ((in.what == "down" || in.what == "dblclick") && !::GetCapture() &&
+                !w->IsWindowEnabled())
+                return;
             const UINT held = in.button ? MK_LBUTTON : 0;
             if (in.what == "down") {
                 d.MouseMove(w, pt);
