@@ -8,6 +8,7 @@
 #include "text/gbk.h"
 #include "toolkit/app.h"
 #include "toolkit/dialog.h"
+#include "toolkit/filedlg.h"
 #include "toolkit/messages.h"
 #include "toolkit/msgbox.h"
 
@@ -166,14 +167,12 @@ std::string CServeSession::StateJson() {
             for (const CServeEntry& e : ServeList(path, filters[index].patterns))
                 entries.push_back({{"name", e.name}, {"folder", e.bFolder}, {"size", e.size}});
         }
-        j["file"] = {{"open", f.open},
-                     {"ext", Utf8(f.defExt)},
-                     {"name", Utf8(f.fileName)},
-                     {"filters", list},
-                     {"filterIndex", m_file.filterIndex},
-                     {"folder", m_file.folder},
-                     {"entries", entries},
-                     {"error", m_file.error}};
+        j["file"] = {
+            {"open", f.open},           {"ext", Utf8(f.defExt)},
+            {"name", Utf8(f.fileName)}, {"overwritePrompt", (f.flags & OFN_OVERWRITEPROMPT) != 0},
+            {"filters", list},          {"filterIndex", m_file.filterIndex},
+            {"folder", m_file.folder},  {"entries", entries},
+            {"error", m_file.error}};
     } else if (!m_aDialogs.empty()) {
         j["mode"] = "dialog";
         CDialog& d = *m_aDialogs.back();

@@ -262,10 +262,30 @@ async function run() {
   expectEq('row 4 name', cell(s, 16004, 4, column(s, 16004, '工 程 名 称')).text, '北翼运输大巷');
   await snap('rows');
 
+  step = 'saved with 保存为...';
+  await clickControl('保存为...');
+  s = await waitMode('file');
+  expectEq('a save dialog', s.file.open, false);
+  await page.fill('#filename', 'session-plan');
+  await page.click('#fileok');
+  s = await waitMode('dialog', '计划编排');
+  expectEq('the plan file saved', fs.existsSync(path.join(home, 'session-plan.lup')), true);
+
+  step = 'a second save asks before replacing, and is cancelled';
+  await clickControl('保存为...');
+  s = await waitMode('file');
+  await page.fill('#filename', 'session-plan');
+  let asked = '';
+  page.once('dialog', (d) => { asked = d.message(); d.dismiss(); });
+  await page.click('#fileok');
+  s = await settle();
+  expectEq('still in the file dialog', s.mode, 'file');
+  if (!asked.includes('session-plan.lup')) failures.push(step + ': no question before replacing: ' + asked);
+  await page.click('#filecancel');
+  s = await waitMode('dialog', '计划编排');
+
   step = '准备绘图';
   await clickControl('准备绘图');
-  s = await waitMode('message');
-  await answer('否');
   s = await waitMode('dialog', '绘图设置');
   await snap('settings');
 
