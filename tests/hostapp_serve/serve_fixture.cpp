@@ -91,3 +91,38 @@ void ServeFixture::ClickAt(int x, int y) {
     Input({{"kind", "mouse"}, {"what", "down"}, {"x", x}, {"y", y}, {"button", true}});
     Input({{"kind", "mouse"}, {"what", "up"}, {"x", x}, {"y", y}});
 }
+
+namespace {
+
+const nlohmann::json* Control(const nlohmann::json& state, int id, const char* part) {
+    if (!state.contains("dialog")) return nullptr;
+    for (const nlohmann::json& c : state["dialog"]["controls"])
+        if (c["id"] == id && c.contains(part)) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+bool ServeFixture::ClickTool(const nlohmann::json& state, int barId, int tool) {
+    const nlohmann::json* bar = Control(state, barId, "tools");
+    if (!bar) return false;
+    for (const nlohmann::json& t : (*bar)["tools"]) {
+        if (t["id"] != tool) continue;
+        const nlohmann::json& r = t["rect"];
+        ClickAt(r[0].get<int>() + r[2].get<int>() / 2, r[1].get<int>() + r[3].get<int>() / 2);
+        return true;
+    }
+    return false;
+}
+
+bool ServeFixture::ClickCell(const nlohmann::json& state, int id, int row, int col) {
+    const nlohmann::json* list = Control(state, id, "cells");
+    if (!list) return false;
+    for (const nlohmann::json& k : (*list)["cells"]) {
+        if (k["row"] != row || k["col"] != col) continue;
+        const nlohmann::json& r = k["rect"];
+        ClickAt(r[0].get<int>() + r[2].get<int>() / 2, r[1].get<int>() + r[3].get<int>() / 2);
+        return true;
+    }
+    return false;
+}

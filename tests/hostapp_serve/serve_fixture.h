@@ -36,6 +36,10 @@ protected:
     static bool Centre(const nlohmann::json& state, const std::string& text, int* pX, int* pY);
     // Mouse down and up at a pixel of the open dialog.
     void ClickAt(int x, int y);
+    // Clicks at the centre of a caption bar's tool, or of a list's or grid's cell in view;
+    // false when the state shows no such thing.
+    bool ClickTool(const nlohmann::json& state, int barId, int tool);
+    bool ClickCell(const nlohmann::json& state, int id, int row, int col);
 
     TempDir m_dir;
     std::string m_home;

@@ -257,13 +257,36 @@ TEST_F(ServeHttpTest, MouseAndTypedTextReachTheDialogs) {
     EXPECT_FALSE(ask["message"]["text"].get<std::string>().empty());
 }
 
-// A stop while a dialog is open ends the session at once; a team file saved before is left
-// as it was.
-TEST_F(ServeHttpTest, AStopInsideADialogEndsTheSession) {
+// A stop while a dialog is open ends the session at once: the team file saved before is left
+// as it was, though the dialog holds a change, and a request after the stop is refused.
+TEST_F(ServeHttpTest, AStopInsideADialogEndsTheSessionAndTouchesNoSavedFile) {
     ASSERT_TRUE(Input({{"kind", "launch"}}));
-    WaitFor("message");
+    ASSERT_TRUE(Input({{"kind", "answer"}, {"x", WaitFor("message")["message"]["default"]}}));
+    nlohmann::json s = WaitFor("dialog", Utf8(u8"计划编排"));
+    int x = 0, y = 0;
+    ASSERT_TRUE(Centre(s, Utf8(u8"编辑队组"), &x, &y));
+    ClickAt(x, y);
+    auto addTeam = [&](int row, const char8_t* name) {
+        ASSERT_TRUE(ClickTool(Settle(), 16000, 1));
+        ASSERT_TRUE(ClickCell(Settle(), 16001, row, 1));
+        ASSERT_TRUE(Input({{"kind", "text"}, {"text", Utf8(name)}}));
+        ASSERT_TRUE(Input({{"kind", "key"}, {"vk", 13}}));
+    };
+    WaitFor("dialog", Utf8(u8"队别管理"));
+    addTeam(0, u8"综掘一队");
+    ASSERT_TRUE(Centre(Settle(), Utf8(u8"保存"), &x, &y));
+    ClickAt(x, y);
+    s = WaitFor("dialog", Utf8(u8"计划编排"));
+    const std::string saved = ReadFile(m_home + "/TracerGroup.dat");
+    ASSERT_NE(saved.find(Gbk(u8"综掘一队")), std::string::npos);
+    ASSERT_TRUE(Centre(s, Utf8(u8"编辑队组"), &x, &y));
+    ClickAt(x, y);
+    WaitFor("dialog", Utf8(u8"队别管理"));
+    addTeam(1, u8"综掘二队");
+    Settle();
     m_channel.RequestStop();
     m_owner.join();
+    EXPECT_EQ(ReadFile(m_home + "/TracerGroup.dat"), saved);
     auto res = m_pClient->Post(WithToken("/api/upload?name=late.lup"), "x", "text/plain");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 503);
