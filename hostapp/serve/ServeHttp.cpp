@@ -85,7 +85,8 @@ std::string NewServeToken() {
 }
 
 bool ServeHostAllowed(const std::string& host, int port) {
-    const std::string p = ":" + std::to_string(port);
+    std::string p(1, ':');
+    p += std::to_string(port);
     return host == "127.0.0.1" + p || host == "localhost" + p;
 }
 
@@ -162,9 +163,13 @@ void CServeHttp::Routes() {
         } catch (...) {
         }
         const CServeSnapshot snap = m_channel.Read(since, kPollMs);
-        res.set_content("{\"version\":" + std::to_string(snap.version) +
-                            ",\"state\":" + (snap.state.empty() ? "{}" : snap.state) + "}",
-                        "application/json");
+        // The open dialog's picture comes along, saving the page a request per input.
+        std::string body = "{\"version\":";
+        body.append(std::to_string(snap.version)).append(",\"state\":");
+        body.append(snap.state.empty() ? "{}" : snap.state);
+        if (snap.picture) body.append(",\"picture\":").append(nlohmann::json(*snap.picture).dump());
+        body.append("}");
+        res.set_content(body, "application/json");
     });
     s.Get("/api/picture.svg", [this](const httplib::Request&, httplib::Response& res) {
         const CServeSnapshot snap = m_channel.Read(UINT64_MAX, 0);

@@ -7,7 +7,8 @@
 // kMaxBody bytes (413 beyond).
 //
 // Routes: GET / (the page), GET /api/state?since=V (long poll: the state newer than V, as
-// {"version":N,"state":{...}}), GET /api/picture.svg, GET /api/map.svg, POST /api/input (a
+// {"version":N,"state":{...}}, with "picture":"<svg...>" while a dialog is open),
+// GET /api/picture.svg, GET /api/map.svg, POST /api/input (a
 // JSON object or array of input), POST /api/upload?folder=F&name=N (the file's bytes),
 // GET /api/download?what=dump|svg|png|file[&name=F/N].
 #pragma once

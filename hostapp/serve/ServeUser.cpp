@@ -76,16 +76,18 @@ void CServeSession::DialogInput(const CServeInput& in, CDialogDriver& d) {
             CPoint pt = screen;
             w->ScreenToClient(&pt);
             if (in.kind == "wheel") {
-                // A wheel step scrolls the control under the pointer three lines.
+                // A wheel step scrolls the control under the pointer three lines (the toolkit
+                // has no wheel message; a control that does not scroll lets them pass).
                 const UINT code = in.amount > 0 ? SB_LINEDOWN : SB_LINEUP;
                 const int steps =
                     std::min(30, 3 * std::max(1, static_cast<int>(std::abs(in.amount))));
-                for (CWnd* c = w; c && c != &dialog; c = c->GetParent()) {
-                    if (!(c->GetStyle() & WS_VSCROLL) || c->GetParent() != &dialog) continue;
-                    for (int i = 0; i < steps; ++i)
-                        d.ScrollControl(static_cast<UINT>(c->GetDlgCtrlID()), false, code);
-                    break;
-                }
+                // The dialog's control under the pointer (a grid or list, not its editor).
+                CWnd* control = w;
+                while (control && control != &dialog && control->GetParent() != &dialog)
+                    control = control->GetParent();
+                if (!control || control == &dialog) return;
+                for (int i = 0; i < steps; ++i)
+                    d.ScrollControl(static_cast<UINT>(control->GetDlgCtrlID()), false, code);
                 return;
             }
             // A disabled window takes no press (a click on it does nothing).

@@ -48,9 +48,12 @@ for (let i = 0; i < 40; ++i) {
   await settle();
 }
 const t = (await page.evaluate(() => timings.picture)).sort((a, b) => a - b);
-const rowsShown = (await settle()).dialog.controls.find((c) => c.id === 16004);
-console.log('rows in the grid ' + (rows) + ', input to picture: median ' + t[Math.floor(t.length / 2)].toFixed(1) +
-            ' ms, slowest ' + t[t.length - 1].toFixed(1) + ' ms over ' + t.length + ' keys (' + rowsShown.cells.length + ' cells in view)');
+// The rows are there: the wheel scrolls the grid to its last row.
+await page.mouse.move(box.x + grid.x + grid.w / 2, box.y + grid.y + grid.h / 2);
+for (let i = 0; i < rows / 3 + 5; ++i) await page.mouse.wheel(0, 100);
+const last = Math.max(...(await settle()).dialog.controls.find((c) => c.id === 16004).cells.map((k) => k.row));
+console.log('rows in the grid ' + last + ', input to picture: median ' + t[Math.floor(t.length / 2)].toFixed(1) +
+            ' ms, slowest ' + t[t.length - 1].toFixed(1) + ' ms over ' + t.length + ' keys');
 await browser.close();
 server.kill('SIGINT');
 await new Promise((ok) => server.on('exit', ok));
