@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -359,6 +360,34 @@ TEST_F(ServeHttpTest, TheFileDialogRefusesNamesOutsideHomeAndStaysOpen) {
     EXPECT_EQ(s["file"]["entries"][0]["name"], Utf8(u8"一.lup"));
     ASSERT_TRUE(Input({{"kind", "filedialog"}, {"what", "cancel"}}));
     WaitFor("dialog", Utf8(u8"计划编排"));
+}
+
+// The wheel over the plan editor's grid scrolls it: rows below the view come into it.
+TEST_F(ServeHttpTest, TheWheelScrollsTheGridUnderThePointer) {
+    ASSERT_TRUE(Input({{"kind", "launch"}}));
+    ASSERT_TRUE(Input({{"kind", "answer"}, {"x", WaitFor("message")["message"]["default"]}}));
+    nlohmann::json s = WaitFor("dialog", Utf8(u8"计划编排"));
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(ClickTool(s, 16001, 1));
+    int x = 0, y = 0;
+    auto lastRow = [](const nlohmann::json& state, int* pX, int* pY) {
+        int last = -1;
+        for (const nlohmann::json& c : state["dialog"]["controls"]) {
+            if (c["id"] != 16004) continue;
+            *pX = c["x"].get<int>() + c["w"].get<int>() / 2;
+            *pY = c["y"].get<int>() + c["h"].get<int>() / 2;
+            for (const nlohmann::json& k : c.value("cells", nlohmann::json::array()))
+                last = std::max(last, k["row"].get<int>());
+        }
+        return last;
+    };
+    const int before = lastRow(Settle(), &x, &y);
+    ASSERT_GE(before, 0);
+    ASSERT_LT(before, 40) << "all rows are in view already";
+    // Five steps down, three lines each.
+    ASSERT_TRUE(Input({{"kind", "wheel"}, {"x", x}, {"y", y}, {"amount", 5}}));
+    EXPECT_EQ(lastRow(Settle(), &x, &y), std::min(40, before + 15));
+    ASSERT_TRUE(Input({{"kind", "wheel"}, {"x", x}, {"y", y}, {"amount", -5}}));
+    EXPECT_EQ(lastRow(Settle(), &x, &y), before);
 }
 
 }  // namespace
