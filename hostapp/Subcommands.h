@@ -26,3 +26,4 @@ int RunInspect(const std::vector<std::string>& args, const CommandModule& module
 int RunMakeRoadways(const std::vector<std::string>& args, const CommandModule& module);
 int RunTeams(const std::vector<std::string>& args, const CommandModule& module);
 int RunEditor(const std::vector<std::string>& args, const CommandModule& module);
+int RunServe(const std::vector<std::string>& args, const CommandModule& module);

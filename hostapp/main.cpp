@@ -170,6 +170,21 @@ const std::vector<Subcommand>& Subcommands() {
          "when a line does not match what appears or is left over, or OUT cannot be\n"
          "written, 2 for bad usage or a scenario that cannot be read.\n",
          &RunEditor},
+        {"serve", "the command in a browser: a local server and its page",
+         "usage: jxtp-host [--home DIR] serve [--port N]\n"
+         "\n"
+         "Serves the command on this machine: open the address it prints (127.0.0.1 only,\n"
+         "with a random token; a request without it is refused) in a browser. The page shows\n"
+         "the map; its toolbar launches the command and gives Esc and end; the dialogs,\n"
+         "message boxes and file dialogs of the command appear over the map and take the\n"
+         "mouse and keys. The file dialogs list the home folder (see --home) and the folders\n"
+         "below it, and nothing else; the page uploads files there (a roadway CSV becomes a\n"
+         "roadway file, as make-roadways makes it) and downloads them, and the map as dump,\n"
+         "SVG or PNG.\n"
+         "\n"
+         "  --port N   the port to listen on (default: any free one)\n"
+         "Ctrl-C ends the session; files already saved are left as they are.\n",
+         &RunServe},
     };
     return list;
 }

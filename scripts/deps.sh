@@ -4,9 +4,12 @@ set -euo pipefail
 pkgs=(g++ cmake make googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
       libcsv-dev
       libdxflib-dev python3-ezdxf python3-matplotlib
-      librsvg2-bin fonts-noto-cjk chromium)
-# node and npm for the browser check, unless a node is there already.
-command -v node >/dev/null 2>&1 || pkgs+=(nodejs npm)
+      pkg-config libcpp-httplib-dev chromium
+      librsvg2-bin fonts-noto-cjk)
+# Node and npm for the browser tests, from Debian unless this machine has them already (a
+# Node with its own npm conflicts with Debian's npm package).
+command -v node >/dev/null 2>&1 || pkgs+=(nodejs)
+command -v npm >/dev/null 2>&1 || pkgs+=(npm)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -17,7 +20,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq "${missing[@]}"
 fi
-# playwright-core for the browser check, pinned by tests/browser/package-lock.json.
+# playwright-core for the browser tests (it drives the Debian chromium installed above),
+# pinned by tests/browser/package-lock.json.
 browser="$(dirname "$0")/../tests/browser"
 if [ ! -d "$browser/node_modules/playwright-core" ]; then
   echo "installing: playwright-core (npm ci in tests/browser)"

@@ -121,7 +121,7 @@ public:
     int RefreshCount() const;
     int PrepareLaunchCount() const;
     const std::vector<std::string>& Operations() const;  // BeginOperation names, GBK
-    const std::vector<int32_t>& DrawnObjects() const;     // DrawObject handles, in order
+    const std::vector<int32_t>& DrawnObjects() const;    // DrawObject handles, in order
     std::vector<QoLayerData> Layers() const;
     // Features in the map, in creation order (erased ones are gone).
     std::vector<const QoFeatureData*> Objects() const;
@@ -133,6 +133,9 @@ public:
     // The map as a UTF-8 SVG picture, as a GIS would show it: y up, lines in their widths and
     // colours, styled lines dashed, texts at their anchors; the view box fits the drawing.
     std::string RenderSvg() const;
+    // The same, with bGroupUncommitted: the objects not yet committed drawn last, in a group
+    // <g id="following">; without it, exactly RenderSvg().
+    std::string RenderSvg(bool bGroupUncommitted) const;
     // The map as a DXF drawing (AutoCAD 2000, code page ANSI_936: texts stay GBK) for CAD
     // programs: the layers, then every object in map order on its layer, in map units.
     std::string RenderDxf() const;

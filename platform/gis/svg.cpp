@@ -10,6 +10,8 @@
 //   half the height stretches the text sideways; the angle turns it counter-clockwise.
 // - The view box fits every object with a margin; the picture's size is its size on paper
 //   at the map scale. Objects with a coordinate that is not finite are left out.
+// - On request, the objects not yet committed follow the others in a group of their own,
+//   <g id="following">, so that a viewer can move them without redrawing the rest.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -181,22 +183,25 @@ std::string Text(const QoFeatureData& f) {
 
 }  // namespace
 
-std::string CQuokkaMapControl::RenderSvg() const {
+std::string CQuokkaMapControl::RenderSvg() const { return RenderSvg(false); }
+
+std::string CQuokkaMapControl::RenderSvg(bool bGroupUncommitted) const {
     const QoMapState& state = *m_pState;
     // A line of width 0 is drawn with the thinnest pen, 0.1 mm on paper.
     const bool paper = state.scale > 0.0 && std::isfinite(state.scale);
     const double hairline = paper ? 0.0001 / state.scale : 0.1;
     Bounds b;
-    std::string body;
+    std::string body, following;
     for (const CQoFeature* p : state.features) {
         if (!p || !Drawable(p->data)) continue;
         const QoFeatureData& f = p->data;
+        std::string& out = bGroupUncommitted && !f.committed ? following : body;
         if (f.cls == QoFeatureClass::Annotation) {
             AddTextBox(f, &b);
-            body += Text(f);
+            out += Text(f);
         } else {
             for (const QoPoint3D& pt : f.points) b.Add(pt.x, pt.y);
-            body += Line(f, state.scale, hairline);
+            out += Line(f, state.scale, hairline);
         }
     }
     if (b.Empty()) b = Bounds{0, 0, 1, 1};
@@ -215,6 +220,7 @@ std::string CQuokkaMapControl::RenderSvg() const {
     svg += "<rect x=\"" + Num(vx) + "\" y=\"" + Num(vy) + "\" width=\"" + Num(vw) + "\" height=\"" +
            Num(vh) + "\" fill=\"#ffffff\"/>\n";
     svg += body;
+    if (bGroupUncommitted) svg += "<g id=\"following\">\n" + following + "</g>\n";
     svg += "</svg>\n";
     return svg;
 }

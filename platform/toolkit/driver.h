@@ -65,9 +65,11 @@ public:
     void CheckOpen(const std::string& action) const;
     // Delivers posted messages and paints.
     static void Settle();
+    // A mouse message at a point of a window's client area (sent to the window that has the
+    // capture, when one has), as the pointer would give it.
+    void Mouse(UINT message, CWnd* pWnd, CPoint pt, UINT keys);
 
 private:
     CWnd* Usable(UINT id, const std::string& action) const;
-    void Mouse(UINT message, CWnd* pWnd, CPoint pt, UINT keys);
     CDialog& m_dialog;
 };

@@ -1,0 +1,108 @@
+// jxtp-host serve's own share of the work on the owner thread: from a key in the plan editor
+// to its new picture and control map, and from a pointer move over a chart in placement to
+// the state the page needs (the module's move, then the map tracker).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "DialogPicture.h"
+#include "PlanGenerator.h"
+#include "ServeMapTracker.h"
+#include "chart/ChartBuilder.h"
+#include "command/Command.h"
+#include "dialogs/DlgInfoPlan.h"
+#include "gridctrl/GridDriver.h"
+#include "plan/EditorColumns.h"
+#include "resources/ModuleResources.h"
+#include "resources/ResourceIds.h"
+#include "toolkit/app.h"
+#include "toolkit/driver.h"
+#include "toolkit/files.h"
+#include "toolkit/msgbox.h"
+#include "toolkit/user.h"
+
+namespace {
+
+class CServeBenchUser : public CUser {
+public:
+    std::function<void(CDialogDriver&, CDlgInfoPlan&)> steps;
+    void RunModal(CDialog& dialog) override {
+        CDialogDriver d(dialog);
+        steps(d, static_cast<CDlgInfoPlan&>(dialog));
+        dialog.EndDialog(IDCANCEL);
+    }
+    // No where it can be said, else the first button (the editor starts without teams).
+    int MessageBox(const CMessageBoxInfo& box) override {
+        const std::vector<int> ids = MessageBoxButtons(box.buttons);
+        return std::find(ids.begin(), ids.end(), IDNO) != ids.end() ? IDNO : ids[0];
+    }
+    bool FileDialog(const CFileDialogInfo&, std::string*) override { return false; }
+};
+
+// A key (Down, then Up, in turn) in the grid of an editor of N rows, the focus on a cell,
+// and the picture and control map the page then gets.
+void BM_ServeEditorKeyToPicture(benchmark::State& state) {
+    const auto rows = static_cast<int>(state.range(0));
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("jxtp-bench-serve-" + std::to_string(getpid()));
+    std::filesystem::create_directories(home);
+    StandInSetHomeFolder(home.string());
+    CServeBenchUser user;
+    size_t bytes = 0;
+    user.steps = [&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        for (int i = 0; i < rows; ++i) {
+            const int r = dlg.m_grid.InsertRow("", -1);
+            dlg.m_grid.SetItemText(r, kColName, ("运输顺槽" + std::to_string(i + 1)).c_str());
+            dlg.m_grid.SetItemText(r, kColAdvance, "100");
+        }
+        CGridDriver g(d, IDC_PLAN_GRID);
+        g.ClickCell(1, kColName);
+        int n = 0;
+        for (auto _ : state) {
+            d.PressKey(n++ % 2 ? VK_UP : VK_DOWN);
+            const std::string picture = BoxPicture(dlg);
+            const std::string controls = ControlMapJson(dlg);
+            bytes = picture.size() + controls.size();
+        }
+    };
+    {
+        CUserScope scope(&user);
+        CResourceGuard resources(&ModuleResources());
+        CDlgInfoPlan dlg;
+        dlg.DoModal();
+    }
+    std::filesystem::remove_all(home);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// A pointer move over a chart of N rows in placement: the module shifts every object, the
+// tracker finds them moved together and gives the offset (no SVG).
+void BM_ServePlacementMove(benchmark::State& state) {
+    const auto doc = bench::MakePlan(static_cast<int>(state.range(0)), 100);
+    CQuokkaMapControl map;
+    map.SetWindowRect({0, 0, 1000, 800});
+    CCommandState& s = CommandState();
+    s.pMap = &map;
+    s.nOwnStatus = 77;
+    map.SetCommandStatus(77, 0);
+    s.pCreated = std::make_unique<std::vector<int32_t>>();
+    BuildChart(doc.get(), &map, s.pCreated.get());
+    CServeMapTracker tracker;
+    tracker.Update(map, false);
+    LONG x = 0;
+    for (auto _ : state) {
+        StandInSetCursorPos(++x % 500, 100);
+        MouseStatusImpl(cmdevent::kMove, 0, 0);
+        if (tracker.Update(map, false)) state.SkipWithError("the map was rendered again");
+    }
+    state.counters["objects"] = static_cast<double>(s.pCreated->size());
+    s.pCreated->clear();
+    s.pMap = nullptr;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ServeEditorKeyToPicture)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServePlacementMove)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,380 @@
+// One session of the command in Chromium, as a person does it: jxtp-host serve is started on
+// a fresh home folder, the page is opened headless, and every step is mouse clicks at the
+// pixels of the dialogs' pictures, keys and typed text (Chinese as an input method commits
+// it). The dump downloaded at the end must equal the dump of the same steps played as a
+// scenario (session-scenario.txt). Each step's screenshot is kept in out/browser/.
+//
+// Environment: JXTP_HOST (the program), JXTP_SAMPLES (the samples folder), JXTP_OUT (where
+// screenshots go), CHROMIUM (default /usr/bin/chromium).
+// Exit status 0 when the session went through, 1 with a message naming the step otherwise;
+// 77 (skipped) when the browser or playwright-core is missing and CI is not set.
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const host = process.env.JXTP_HOST;
+const samples = process.env.JXTP_SAMPLES || path.join(here, '../../samples');
+const outDir = process.env.JXTP_OUT || path.join(here, '../../out/browser');
+const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+
+function skipOrFail(why) {
+  console.error(why);
+  process.exit(process.env.CI ? 1 : 77);
+}
+
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch (e) {
+  skipOrFail('playwright-core is not installed (npm ci in tests/browser): ' + e.message);
+}
+if (!fs.existsSync(chromiumPath)) skipOrFail('no browser at ' + chromiumPath);
+if (!host) { console.error('JXTP_HOST is not set'); process.exit(2); }
+
+fs.mkdirSync(outDir, { recursive: true });
+const home = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-browser-'));
+const scenarioHome = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-browser-scenario-'));
+
+// ---- the server ----
+const server = spawn(host, ['--home', home, 'serve'], { stdio: ['ignore', 'pipe', 'inherit'] });
+const address = await new Promise((resolve, reject) => {
+  let text = '';
+  server.stdout.on('data', (d) => {
+    text += d;
+    const m = /open (http:\/\/\S+)/.exec(text);
+    if (m) resolve(m[1]);
+  });
+  server.on('exit', (code) => reject(new Error('serve ended with ' + code)));
+  setTimeout(() => reject(new Error('serve printed no address')), 10000);
+});
+
+const browser = await chromium.launch({ executablePath: chromiumPath, headless: true,
+                                         args: ['--no-sandbox', '--disable-gpu'] });
+const context = await browser.newContext({ viewport: { width: 1200, height: 820 }, acceptDownloads: true });
+const page = await context.newPage();
+page.on('pageerror', (e) => console.error('page error:', e.message));
+
+let shot = 0, step = '';
+async function snap(name) {
+  shot += 1;
+  await page.screenshot({ path: path.join(outDir, String(shot).padStart(2, '0') + '-' + name + '.png') });
+}
+
+// ---- reading the page's state ----
+const current = () => page.evaluate(() => ({ version, state }));
+let syncMark = 0;
+// Everything sent before has been played once the state shows the mark.
+async function settle() {
+  syncMark += 1;
+  const mark = syncMark;
+  await page.evaluate((m) => send({ kind: 'sync', x: m }), mark);
+  await page.waitForFunction((m) => state && state.sync === m, mark, { timeout: 15000 });
+  await page.waitForFunction(() => {
+    const s = state;
+    if (!s || s.mode !== 'dialog') return true;
+    return Number(document.getElementById('dialog').dataset.picture || -1) === s.dialog.picture;
+  }, null, { timeout: 15000 });
+  return (await current()).state;
+}
+async function waitMode(mode, title) {
+  await page.waitForFunction(([m, t]) => state && state.mode === m && (!t || (state.dialog && state.dialog.title === t)),
+                             [mode, title || ''], { timeout: 15000 });
+  return settle();
+}
+const controls = (s) => (s.dialog ? s.dialog.controls : []);
+function control(s, pred, what) {
+  const c = controls(s).find(pred);
+  if (!c) throw new Error('no ' + what + ' in ' + JSON.stringify(controls(s).map((x) => x.id + ' ' + x.text)));
+  return c;
+}
+
+// ---- the person's hands ----
+// How long each click took to show its new picture (ms), for the figures printed at the end.
+const clickTimes = [];
+async function clickPicture(x, y, double) {
+  const box = await page.locator('#dialog').boundingBox();
+  const t0 = performance.now();
+  if (double) await page.mouse.dblclick(box.x + x, box.y + y);
+  else await page.mouse.click(box.x + x, box.y + y);
+  const s = await settle();
+  clickTimes.push(performance.now() - t0);
+  return s;
+}
+const median = (a) => { const b = [...a].sort((x, y) => x - y); return b.length ? b[Math.floor(b.length / 2)] : 0; };
+const centre = (r) => [r[0] + Math.floor(r[2] / 2), r[1] + Math.floor(r[3] / 2)];
+async function clickControl(text) {
+  const s = (await current()).state;
+  const c = control(s, (x) => x.text === text && x.enabled, 'control "' + text + '"');
+  return clickPicture(c.x + Math.floor(c.w / 2), c.y + Math.floor(c.h / 2));
+}
+async function pressTool(barId, tool) {
+  const s = (await current()).state;
+  const bar = control(s, (x) => x.id === barId && x.tools, 'caption bar ' + barId);
+  const t = bar.tools.find((x) => x.id === tool);
+  return clickPicture(...centre(t.rect));
+}
+function cell(s, id, row, col) {
+  const c = control(s, (x) => x.id === id && x.cells, 'cells of ' + id);
+  const k = c.cells.find((x) => x.row === row && x.col === col);
+  if (!k) throw new Error('cell ' + row + ',' + col + ' of ' + id + ' is not in view');
+  return k;
+}
+function column(s, id, header) {
+  const c = control(s, (x) => x.id === id && x.cells, 'cells of ' + id);
+  const k = c.cells.find((x) => x.row === 0 && x.text === header);
+  if (!k) throw new Error('no column "' + header + '" in ' + id);
+  return k.col;
+}
+const focused = (s) => controls(s).find((x) => x.focus);
+async function press(key, times) {
+  for (let i = 0; i < (times || 1); ++i) await page.keyboard.press(key);
+  return settle();
+}
+// Clears the focused edit (End, then Backspace over its text) and types the text.
+async function typeInto(text) {
+  let s = await press('End');
+  const f = focused(s);
+  if (f && f.text) s = await press('Backspace', [...f.text].length);
+  await page.keyboard.insertText(text);
+  return settle();
+}
+async function clickCell(id, row, col) {
+  const s = (await current()).state;
+  return clickPicture(...centre(cell(s, id, row, col).rect));
+}
+async function gridEditor(row, col) {
+  let s = await clickCell(16004, row, col);
+  if (!(focused(s) && focused(s).kind === 'Edit')) s = await clickCell(16004, row, col);
+  if (!(focused(s) && focused(s).kind === 'Edit')) throw new Error('cell ' + row + ',' + col + ' opens no editor');
+  return s;
+}
+async function gridPick(row, header, choice) {
+  let s = (await current()).state;
+  let s2 = await gridEditor(row, column(s, 16004, header));
+  // Up and Down step through a combo's choices.
+  for (const key of ['ArrowDown', 'ArrowUp']) {
+    let last = null;
+    while (focused(s2).text !== choice && focused(s2).text !== last) {
+      last = focused(s2).text;
+      s2 = await press(key);
+    }
+    if (focused(s2).text === choice) break;
+  }
+  if (focused(s2).text !== choice) throw new Error('no choice "' + choice + '" in ' + header);
+  await press('Enter');
+}
+async function gridEdit(row, header, text) {
+  const s = (await current()).state;
+  await gridEditor(row, column(s, 16004, header));
+  await typeInto(text);
+  await press('Enter');
+}
+async function gridTick(row, header) {
+  const s = (await current()).state;
+  await clickCell(16004, row, column(s, 16004, header));
+}
+async function gridOutside() {
+  const s = (await current()).state;
+  const g = control(s, (x) => x.id === 16004, 'grid');
+  const bottom = Math.max(...g.cells.map((k) => k.rect[1] + k.rect[3]));
+  await clickPicture(g.x + 2, bottom + 2);
+}
+async function answer(name) {
+  await page.locator('#msgbuttons button', { hasText: name }).click();
+  return settle();
+}
+const failures = [];
+function expectEq(what, got, want) {
+  if (got !== want) failures.push(step + ': ' + what + ': got ' + JSON.stringify(got) + ', want ' + JSON.stringify(want));
+}
+
+async function run() {
+  step = 'open the page';
+  await page.goto(address);
+  await waitMode('map');
+  await snap('page');
+
+  step = 'upload the roadway CSV';
+  await page.setInputFiles('#upfile', path.join(samples, 'roadways-sample.csv'));
+  const uploaded = page.waitForResponse((r) => r.url().includes('/api/upload'));
+  await page.click('#upload');
+  expectEq('upload status', (await uploaded).status(), 200);
+  await settle();
+  expectEq('roads.lui made', fs.existsSync(path.join(home, 'roadways-sample.lui')), true);
+
+  step = 'launch';
+  await page.click('#launch');
+  let s = await waitMode('message');
+  expectEq('caption', s.message.caption, '队组错误');
+  await snap('no-teams');
+  await answer('确定');
+  s = await waitMode('dialog', '计划编排');
+  await snap('plan-editor');
+
+  step = 'three teams in 编辑队组';
+  await clickControl('编辑队组');
+  await waitMode('dialog', '队别管理');
+  const teams = ['综掘一队', '综掘二队', '炮掘三队'];
+  for (let i = 0; i < teams.length; ++i) {
+    await pressTool(16000, 1);
+    await clickCell(16001, i, 1);
+    s = await typeInto(teams[i]);
+    await press('Enter');
+  }
+  s = await settle();
+  for (let i = 0; i < teams.length; ++i) expectEq('team ' + i, cell(s, 16001, i, 1).text, teams[i]);
+  await snap('teams');
+  await clickControl('保存');
+  s = await waitMode('dialog', '计划编排');
+
+  step = '载入巷道';
+  await clickControl('新建计划');
+  await clickControl('载入巷道');
+  s = await waitMode('file');
+  await snap('file-dialog');
+  await page.locator('#filelist div', { hasText: 'roadways-sample.lui' }).dblclick();
+  s = await waitMode('dialog', '计划编排');
+
+  step = 'four rows';
+  const rows = [
+    [['pick', '组别', '综掘一队'], ['pick', '工 程 名 称', '1301运输巷'], ['edit', '进度', '200']],
+    [['pick', '组别', '综掘一队'], ['pick', '工 程 名 称', '1301切眼'], ['edit', '进度', '150'],
+     ['pick', '平行工程', '1301运输巷']],
+    [['pick', '组别', '综掘二队'], ['pick', '工 程 名 称', '北翼轨道大巷'], ['edit', '工程量', '500'],
+     ['edit', '进度', '150'], ['tick', '分段']],
+    [['pick', '组别', '炮掘三队'], ['pick', '工 程 名 称', '北翼运输大巷'], ['edit', '进度', '173']],
+  ];
+  for (let r = 0; r < rows.length; ++r) {
+    await gridOutside();
+    await pressTool(16001, 1);
+    for (const [what, header, value] of rows[r]) {
+      step = 'row ' + (r + 1) + ' ' + what + ' ' + header;
+      if (what === 'pick') await gridPick(r + 1, header, value);
+      else if (what === 'edit') await gridEdit(r + 1, header, value);
+      else await gridTick(r + 1, header);
+    }
+  }
+  s = await settle();
+  step = 'four rows';
+  expectEq('row 4 name', cell(s, 16004, 4, column(s, 16004, '工 程 名 称')).text, '北翼运输大巷');
+  await snap('rows');
+
+  step = 'saved with 保存为...';
+  await clickControl('保存为...');
+  s = await waitMode('file');
+  expectEq('a save dialog', s.file.open, false);
+  await page.fill('#filename', 'session-plan');
+  await page.click('#fileok');
+  s = await waitMode('dialog', '计划编排');
+  expectEq('the plan file saved', fs.existsSync(path.join(home, 'session-plan.lup')), true);
+
+  step = 'a second save asks before replacing, and is cancelled';
+  await clickControl('保存为...');
+  s = await waitMode('file');
+  await page.fill('#filename', 'session-plan');
+  let asked = '';
+  page.once('dialog', (d) => { asked = d.message(); d.dismiss(); });
+  await page.click('#fileok');
+  s = await settle();
+  expectEq('still in the file dialog', s.mode, 'file');
+  if (!asked.includes('session-plan.lup')) failures.push(step + ': no question before replacing: ' + asked);
+  await page.click('#filecancel');
+  s = await waitMode('dialog', '计划编排');
+
+  step = '准备绘图';
+  await clickControl('准备绘图');
+  s = await waitMode('dialog', '绘图设置');
+  await snap('settings');
+
+  step = '下半年, 开始绘制';
+  await clickControl('下半年');
+  await clickControl('开始绘制');
+  s = await waitMode('map');
+  expectEq('status in placement', s.status, 100);
+
+  step = 'the chart follows the pointer';
+  const map = await page.locator('#map').boundingBox();
+  const mapBefore = s.map;
+  for (const [x, y] of [[100, 80], [250, 200], [400, 300]]) {
+    await page.mouse.move(map.x + x, map.y + y, { steps: 4 });
+    await page.waitForTimeout(30);
+    s = await settle();
+  }
+  s = await settle();
+  // Moves one after another, each waited for until the page shows the chart moved.
+  const t0 = performance.now();
+  const count = 30;
+  for (let i = 0; i < count; ++i) {
+    await page.mouse.move(map.x + 400 + (i % 2 ? 7 : -7), map.y + 300);
+    await page.waitForFunction(() => {
+      const g = document.querySelector('#following');
+      return g && state && g.getAttribute('transform') === 'translate(' + state.follow[0] + ' ' + (-state.follow[1]) + ')' &&
+        state.sync >= 0;
+    });
+    await settle();
+  }
+  const movesPerSecond = count / ((performance.now() - t0) / 1000);
+  await page.mouse.move(map.x + 400, map.y + 300);
+  s = await settle();
+  expectEq('the map was not fetched again', s.map, mapBefore);
+  const moved = await page.evaluate(() => document.querySelector('#following').getAttribute('transform'));
+  if (!moved || moved === 'translate(0 0)') failures.push(step + ': the following group did not move');
+  await snap('following');
+
+  step = 'a click places it';
+  await page.mouse.down();
+  await page.mouse.up();
+  s = await settle();
+  expectEq('status after the click', s.status, 0);
+  await snap('placed');
+
+  step = 'the dump downloaded';
+  const download = page.waitForEvent('download');
+  await page.click('#dl-dump');
+  const file = path.join(outDir, 'session-map.json');
+  await (await download).saveAs(file);
+  const dump = fs.readFileSync(file, 'utf8');
+
+  step = 'the same steps as a scenario';
+  execFileSync(host, ['make-roadways', path.join(samples, 'roadways-sample.csv'),
+                      path.join(scenarioHome, 'roadways-sample.lui')]);
+  execFileSync(host, ['--home', scenarioHome, 'run', path.join(here, 'session-scenario.txt')]);
+  const expected = fs.readFileSync(path.join(scenarioHome, 'scenario-map.json'), 'utf8');
+  const timings = await page.evaluate(() => timings);
+  console.log('figures (page): input to picture, median ' + median(timings.picture).toFixed(1) + ' ms over ' +
+              timings.picture.length + '; move to chart moved, median ' + median(timings.follow).toFixed(1) + ' ms over ' +
+              timings.follow.length);
+  console.log('figures: click to new picture, median ' + median(clickTimes).toFixed(1) + ' ms over ' +
+              clickTimes.length + ' clicks; placement ' + movesPerSecond.toFixed(0) + ' moves/s (each waited for)');
+  if (dump !== expected) {
+    fs.writeFileSync(path.join(outDir, 'scenario-map.json'), expected);
+    failures.push(step + ': the downloaded dump differs from the scenario\'s (both in ' + outDir + ')');
+  }
+}
+
+let status = 0;
+try {
+  await run();
+} catch (e) {
+  console.error('step "' + step + '": ' + e.message);
+  await snap('failed').catch(() => {});
+  status = 1;
+}
+for (const f of failures) console.error(f);
+if (failures.length) status = 1;
+await browser.close();
+// Ctrl-C ends the session cleanly.
+const ended = new Promise((ok) => server.on('exit', (code, signal) => ok({ code, signal })));
+server.kill('SIGINT');
+const end = await ended;
+if (end.code !== 0) {
+  console.error('serve ended with ' + JSON.stringify(end) + ' after Ctrl-C');
+  status = 1;
+}
+fs.rmSync(home, { recursive: true, force: true });
+fs.rmSync(scenarioHome, { recursive: true, force: true });
+console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');
+process.exit(status);

@@ -1,0 +1,60 @@
+// A timed run outside the tests: from one input to its new picture in the plan editor with
+// N rows (default 200). jxtp-host serve is started on a fresh home, the editor opened, N rows
+// added with the plan's caption bar, then arrow keys are pressed in the grid one at a time,
+// each waited for until the page shows its picture; the page's own timings give the median.
+//   JXTP_HOST=build/release/bin/jxtp-host node time-editor.mjs [N]
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const rows = Number(process.argv[2] || 200);
+const home = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-time-editor-'));
+const server = spawn(process.env.JXTP_HOST, ['--home', home, 'serve'], { stdio: ['ignore', 'pipe', 'inherit'] });
+const address = await new Promise((ok) => {
+  let text = '';
+  server.stdout.on('data', (d) => { text += d; const m = /open (http:\/\/\S+)/.exec(text); if (m) ok(m[1]); });
+});
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                         headless: true, args: ['--no-sandbox'] });
+const page = await browser.newPage({ viewport: { width: 1200, height: 820 } });
+await page.goto(address);
+let mark = 0;
+async function settle() {
+  mark += 1;
+  await page.evaluate((m) => send({ kind: 'sync', x: m }), mark);
+  await page.waitForFunction((m) => state && state.sync === m && (state.mode !== 'dialog' ||
+    Number(document.getElementById('dialog').dataset.picture) === state.dialog.picture), mark);
+  return page.evaluate(() => state);
+}
+await page.click('#launch');
+await page.waitForFunction(() => state && state.mode === 'message');
+await page.locator('#msgbuttons button').first().click();
+await page.waitForFunction(() => state && state.mode === 'dialog');
+let s = await settle();
+const box = await page.locator('#dialog').boundingBox();
+const bar = s.dialog.controls.find((c) => c.id === 16001 && c.tools);
+const tool = bar.tools.find((t) => t.id === 1).rect;
+for (let i = 0; i < rows; ++i) await page.mouse.click(box.x + tool[0] + tool[2] / 2, box.y + tool[1] + tool[3] / 2);
+s = await settle();
+const grid = s.dialog.controls.find((c) => c.id === 16004);
+const cell = grid.cells.find((k) => k.row === 1 && k.col === 3).rect;
+await page.mouse.click(box.x + cell[0] + 5, box.y + cell[1] + 5);
+await settle();
+await page.evaluate(() => { timings.picture.length = 0; });
+for (let i = 0; i < 40; ++i) {
+  await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
+  await settle();
+}
+const t = (await page.evaluate(() => timings.picture)).sort((a, b) => a - b);
+// The rows are there: the wheel scrolls the grid to its last row.
+await page.mouse.move(box.x + grid.x + grid.w / 2, box.y + grid.y + grid.h / 2);
+for (let i = 0; i < rows / 3 + 5; ++i) await page.mouse.wheel(0, 100);
+const last = Math.max(...(await settle()).dialog.controls.find((c) => c.id === 16004).cells.map((k) => k.row));
+console.log('rows in the grid ' + last + ', input to picture: median ' + t[Math.floor(t.length / 2)].toFixed(1) +
+            ' ms, slowest ' + t[t.length - 1].toFixed(1) + ' ms over ' + t.length + ' keys');
+await browser.close();
+server.kill('SIGINT');
+await new Promise((ok) => server.on('exit', ok));
+fs.rmSync(home, { recursive: true, force: true });
