@@ -31,10 +31,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/wnd.h"
@@ -93,6 +95,9 @@ namespace qostub {
 class QoMapState;
 }
 
+// Takes the next piece of a text being written; false when it cannot.
+using QoTextSink = std::function<bool(std::string_view piece)>;
+
 // The map control: a window whose automation object is the map. Create one per map.
 class CQuokkaMapControl : public CWnd {
 public:
@@ -133,6 +138,11 @@ public:
     // The map as a UTF-8 SVG picture, as a GIS would show it: y up, lines in their widths and
     // colours, styled lines dashed, texts at their anchors; the view box fits the drawing.
     std::string RenderSvg() const;
+    // The same texts written to `sink` in pieces as they are made, so that no whole copy is
+    // held; the pieces joined are DumpJson()'s or RenderSvg()'s text. The sink returns false
+    // when it cannot take a piece: the writing stops there and the call returns false.
+    bool DumpJsonTo(const QoTextSink& sink) const;
+    bool RenderSvgTo(const QoTextSink& sink) const;
 
     qostub::QoMapState& State() { return *m_pState; }
 
