@@ -51,7 +51,8 @@ bool WriteOutPieces(const char* program, const std::string& path, const TextPiec
     } else {
         // A file is replaced only when the whole text is in it.
         ok = WriteFileSafely(path, [&](CFile& f) {
-            return pieces([&f](std::string_view piece) { return f.Write(piece.data(), piece.size()); });
+            return pieces(
+                [&f](std::string_view piece) { return f.Write(piece.data(), piece.size()); });
         });
     }
     if (ok) return true;

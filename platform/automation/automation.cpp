@@ -48,9 +48,10 @@ CVariant::CVariant(const CVariant& other)
       m_d(other.m_d),
       m_p(other.m_p),
       m_pl(other.m_pl),
-      m_pd(other.m_pd),
-      m_s(other.m_s),
-      m_a(other.m_a) {
+      m_pd(other.m_pd) {
+    // Most variants are scalars: the text and the array are copied only when there is one.
+    if (!other.m_s.empty()) m_s = other.m_s;
+    if (other.m_a) m_a = other.m_a;
     if (m_p) m_p->AddRef();
 }
 
@@ -68,8 +69,8 @@ CVariant& CVariant::operator=(CVariant&& other) noexcept {
     m_p = other.m_p;
     m_pl = other.m_pl;
     m_pd = other.m_pd;
-    m_s = std::move(other.m_s);
-    m_a = std::move(other.m_a);
+    if (!m_s.empty() || !other.m_s.empty()) m_s = std::move(other.m_s);
+    if (m_a || other.m_a) m_a = std::move(other.m_a);
     other.m_p = nullptr;
     other.m_vt = VT_EMPTY;
     return *this;
@@ -167,8 +168,9 @@ HRESULT CDispatchObject::Invoke(DISPID id, WORD flags, CArgs args,
         HRESULT hr = FaultHook()(ClassName(), id, flags);
         if (FAILED(hr)) return hr;
     }
+    if (pResult) return DoInvoke(id, flags, args, pResult);
     CVariant scratch;
-    return DoInvoke(id, flags, args, pResult ? pResult : &scratch);
+    return DoInvoke(id, flags, args, &scratch);
 }
 
 int64_t LiveObjectCount() { return g_liveObjects; }
@@ -236,9 +238,17 @@ HRESULT CreateObjectByProgID(const char* progId, IDispatch** ppOut) {
     if (!ppOut) return E_POINTER;
     *ppOut = nullptr;
     if (!progId) return REGDB_E_CLASSNOTREG;
-    auto it = Registry().find(std::string_view(progId));
-    if (it == Registry().end()) return REGDB_E_CLASSNOTREG;
-    IDispatch* p = it->second();
+    // Callers make the same few classes over and over: the last entry found is tried first.
+    // Entries are never removed, so the one remembered stays valid.
+    static const std::pair<const std::string, ProgIdFactory>* s_pLast = nullptr;
+    const std::pair<const std::string, ProgIdFactory>* entry = s_pLast;
+    if (!entry || entry->first != progId) {
+        auto it = Registry().find(std::string_view(progId));
+        if (it == Registry().end()) return REGDB_E_CLASSNOTREG;
+        entry = &*it;
+        s_pLast = entry;
+    }
+    IDispatch* p = entry->second();
     if (!p) return E_FAIL;
     *ppOut = p;
     return S_OK;
@@ -351,5 +361,6 @@ HRESULT CDispatchDriver::GetObj(DISPID id, CDispatchDriver* out) const {
 }
 
 HRESULT CDispatchDriver::Put(DISPID id, CVariant value) const {
-    return Invoke(id, DISPATCH_PROPERTYPUT, {std::move(value)}, nullptr);
+    if (!m_p) return E_POINTER;
+    return m_p->Invoke(id, DISPATCH_PROPERTYPUT, CArgs(&value, 1), nullptr);
 }

@@ -132,6 +132,8 @@ public:
     CArgs(std::initializer_list<CVariant> list) : m_p(list.begin()), m_n(list.size()) {}
 #pragma GCC diagnostic pop
     CArgs(const std::vector<CVariant>& v) : m_p(v.data()), m_n(v.size()) {}
+    // `n` variants from `p` on, living at least as long as the call.
+    CArgs(const CVariant* p, size_t n) : m_p(p), m_n(n) {}
     size_t size() const { return m_n; }
     bool empty() const { return m_n == 0; }
     const CVariant& operator[](size_t i) const { return m_p[i]; }

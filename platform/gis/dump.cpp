@@ -24,10 +24,13 @@ public:
     void EndArray() { Close(']'); }
     // The next member's key (a plain ASCII name); its value follows.
     void Key(std::string_view key) {
-        Next();
-        m_out.Put('"');
-        m_out.Put(key);
-        m_out.Put("\": ");
+        char* p = Separator(key.size() + 4);
+        *p++ = '"';
+        for (char c : key) *p++ = c;
+        *p++ = '"';
+        *p++ = ':';
+        *p++ = ' ';
+        m_out.Commit(p);
     }
     // Before each element of an array.
     void Element() { Next(); }
@@ -41,9 +44,8 @@ public:
             Null();
             return;
         }
-        char buf[64];
-        char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, v);
-        m_out.Put(std::string_view(buf, static_cast<size_t>(end - buf)));
+        char* p = m_out.Room(64);
+        m_out.Commit(nlohmann::detail::to_chars(p, p + 64, v));
     }
     // A UTF-8 text: quote, backslash and control characters escaped, the rest as it is.
     void String(std::string_view utf8) {
@@ -88,28 +90,36 @@ public:
     }
 
 private:
+    static constexpr int kMaxDepth = 8;  // deeper than the dump goes
+
     void Open(char c) {
         m_out.Put(c);
         m_first[++m_depth] = true;
     }
     void Close(char c) {
         const bool empty = m_first[m_depth--];
+        char* p = m_out.Room(static_cast<size_t>(m_depth) + 2);
         if (!empty) {
-            m_out.Put('\n');
-            Indent();
+            *p++ = '\n';
+            for (int i = 0; i < m_depth; ++i) *p++ = ' ';
         }
-        m_out.Put(c);
+        *p++ = c;
+        m_out.Commit(p);
     }
-    void Next() {
-        m_out.Put(m_first[m_depth] ? std::string_view("\n") : std::string_view(",\n"));
+    void Next() { m_out.Commit(Separator(0)); }
+    // Writes what comes before a member or an element (a comma after the one before, the
+    // line break and the indent) and leaves room for `more` bytes after it.
+    char* Separator(size_t more) {
+        char* p = m_out.Room(static_cast<size_t>(m_depth) + 2 + more);
+        if (!m_first[m_depth]) *p++ = ',';
+        *p++ = '\n';
         m_first[m_depth] = false;
-        Indent();
+        for (int i = 0; i < m_depth; ++i) *p++ = ' ';
+        return p;
     }
-    void Indent() { m_out.Put(std::string_view(kSpaces, static_cast<size_t>(m_depth))); }
 
-    static constexpr const char* kSpaces = "        ";  // deeper than the dump goes
     CTextOut& m_out;
-    bool m_first[9] = {};
+    bool m_first[kMaxDepth + 1] = {};
     int m_depth = 0;
 };
 
@@ -133,6 +143,7 @@ private:
 
 struct CMemos {
     CUtf8Memo name, faceName, latinFaceName;
+    CUtf8Cache text;
 };
 
 void Point(CJsonOut& j, const QoPoint3D& p) {
@@ -176,7 +187,7 @@ void Feature(CJsonOut& j, const QoFeatureData& f, CMemos& memos) {
         j.Key("points");
         j.Null();
         j.Key("text");
-        j.String(GbkToUtf8Lossy(f.text));
+        j.String(memos.text.Of(f.text));
         j.Key("position");
         Point(j, f.position);
         j.Key("font");

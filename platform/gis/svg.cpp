@@ -92,19 +92,55 @@ public:
         }
         m_out.Put(utf8.substr(run));
     }
-    // A face name as a quoted font-family entry; quotes and backslashes are dropped.
+    // A face name as a quoted font-family entry; quotes and backslashes are dropped. The
+    // entries of the last two names are kept: every text of a chart has the same faces.
     void Family(const std::string& gbk) {
+        CFamily& f = m_families[m_nextFamily];
+        if (!f.valid || f.gbk != gbk) {
+            CFamily& other = m_families[1 - m_nextFamily];
+            if (other.valid && other.gbk == gbk) {
+                m_out.Put(other.entry);
+                return;
+            }
+            f.gbk = gbk;
+            f.entry = FamilyEntry(gbk);
+            f.valid = true;
+        }
+        m_nextFamily = 1 - m_nextFamily;
+        m_out.Put(f.entry);
+    }
+    // A text of the map as escaped UTF-8.
+    void Text(const std::string& gbk) { Escaped(m_texts.Of(gbk)); }
+
+private:
+    struct CFamily {
+        bool valid = false;
+        std::string gbk, entry;
+    };
+
+    static std::string FamilyEntry(const std::string& gbk) {
         std::string name;
         for (char c : GbkToUtf8Lossy(gbk))
             if (c != '\'' && c != '"' && c != '\\') name += c;
-        if (name.empty()) return;
-        m_out.Put('\'');
-        Escaped(name);
-        m_out.Put("', ");
+        std::string entry;
+        if (name.empty()) return entry;
+        const QoTextSink sink = [&entry](std::string_view piece) {
+            entry.append(piece);
+            return true;
+        };
+        CTextOut out(sink);
+        CSvgOut o(out);
+        o << "'";
+        o.Escaped(name);
+        o << "', ";
+        out.Finish();
+        return entry;
     }
 
-private:
     CTextOut& m_out;
+    CFamily m_families[2];
+    int m_nextFamily = 0;
+    CUtf8Cache m_texts;
 };
 
 struct Bounds {
@@ -203,7 +239,7 @@ void Text(CSvgOut& o, const QoFeatureData& f) {
         o << "\"";
     }
     o << ">";
-    o.Escaped(GbkToUtf8Lossy(f.text));
+    o.Text(f.text);
     o << "</text>\n";
 }
 

@@ -3,32 +3,51 @@
 #pragma once
 
 #include <charconv>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "gis/quokka.h"
+#include "text/gbk.h"
 
 namespace qostub {
 
 class CTextOut {
 public:
-    explicit CTextOut(const QoTextSink& sink) : m_sink(sink) { m_buf.reserve(kPiece + 256); }
+    explicit CTextOut(const QoTextSink& sink) : m_sink(sink), m_buf(new char[kPiece]) {}
+    CTextOut(const CTextOut&) = delete;
+    CTextOut& operator=(const CTextOut&) = delete;
 
     void Put(std::string_view s) {
-        m_buf.append(s);
-        if (m_buf.size() >= kPiece) Spill();
+        if (s.size() > kPiece - m_used) {
+            Spill();
+            if (s.size() > kPiece) {  // a long text goes on as a piece of its own
+                Hand(s);
+                return;
+            }
+        }
+        std::memcpy(m_buf.get() + m_used, s.data(), s.size());
+        m_used += s.size();
     }
     void Put(char c) {
-        m_buf.push_back(c);
-        if (m_buf.size() >= kPiece) Spill();
+        if (m_used == kPiece) Spill();
+        m_buf[m_used++] = c;
     }
     // An integer in decimal.
     template <typename Int>
     void PutInt(Int v) {
-        char buf[24];
-        Put(std::string_view(
-            buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf)));
+        char* p = Room(24);
+        Commit(std::to_chars(p, p + 24, v).ptr);
     }
+    // Room for `n` bytes (at most a few hundred) at the returned place; Commit says how far
+    // they were written.
+    char* Room(size_t n) {
+        if (kPiece - m_used < n) Spill();
+        return m_buf.get() + m_used;
+    }
+    void Commit(const char* end) { m_used = static_cast<size_t>(end - m_buf.get()); }
     // False once the sink has refused a piece; what follows is dropped.
     bool Ok() const { return m_ok; }
     // Hands over the rest; true when the sink took every piece.
@@ -41,13 +60,33 @@ private:
     static constexpr size_t kPiece = 64 * 1024;
 
     void Spill() {
-        if (m_ok && !m_buf.empty()) m_ok = m_sink(m_buf);
-        m_buf.clear();
+        Hand(std::string_view(m_buf.get(), m_used));
+        m_used = 0;
+    }
+    void Hand(std::string_view piece) {
+        if (m_ok && !piece.empty()) m_ok = m_sink(piece);
     }
 
     const QoTextSink& m_sink;
-    std::string m_buf;
+    std::unique_ptr<char[]> m_buf;
+    size_t m_used = 0;
     bool m_ok = true;
+};
+
+// Texts as UTF-8, each converted once: the values of a chart's cells repeat from row to
+// row. Forgets everything once it holds many.
+class CUtf8Cache {
+public:
+    const std::string& Of(const std::string& gbk) {
+        if (m_texts.size() >= kMaxTexts) m_texts.clear();
+        auto [it, added] = m_texts.try_emplace(gbk);
+        if (added) it->second = GbkToUtf8Lossy(gbk);
+        return it->second;
+    }
+
+private:
+    static constexpr size_t kMaxTexts = 4096;
+    std::unordered_map<std::string, std::string> m_texts;
 };
 
 }  // namespace qostub
