@@ -60,22 +60,6 @@ CVariant& CVariant::operator=(const CVariant& other) {
     return *this;
 }
 
-CVariant& CVariant::operator=(CVariant&& other) noexcept {
-    if (this == &other) return *this;
-    if (m_p) m_p->Release();
-    m_vt = other.m_vt;
-    m_l = other.m_l;
-    m_d = other.m_d;
-    m_p = other.m_p;
-    m_pl = other.m_pl;
-    m_pd = other.m_pd;
-    if (!m_s.empty() || !other.m_s.empty()) m_s = std::move(other.m_s);
-    if (m_a || other.m_a) m_a = std::move(other.m_a);
-    other.m_p = nullptr;
-    other.m_vt = VT_EMPTY;
-    return *this;
-}
-
 void CVariant::ReleaseObject() {
     IDispatch* p = m_p;
     m_p = nullptr;
@@ -154,18 +138,32 @@ uint32_t CDispatchObject::Release() {
     return n;
 }
 
+namespace {
+
+// Kept out of Invoke, so that a call without trace or hook costs little.
+[[gnu::noinline, gnu::cold]] void TraceCall(const IDispatch& object, DISPID id, WORD flags,
+                                             CArgs args) {
+    TraceEntry e;
+    e.cls = object.ClassName();
+    e.id = id;
+    e.kind = flags == DISPATCH_PROPERTYGET ? 'G' : flags == DISPATCH_PROPERTYPUT ? 'P' : 'M';
+    for (const CVariant& a : args) e.args.push_back(a.Describe());
+    Trace().push_back(std::move(e));
+}
+
+[[gnu::noinline, gnu::cold]] HRESULT AskFaultHook(const IDispatch& object, DISPID id,
+                                                   WORD flags) {
+    return FaultHook()(object.ClassName(), id, flags);
+}
+
+}  // namespace
+
 HRESULT CDispatchObject::Invoke(DISPID id, WORD flags, CArgs args,
                                 CVariant* pResult) {
-    if (g_bTraceOn) {
-        TraceEntry e;
-        e.cls = ClassName();
-        e.id = id;
-        e.kind = flags == DISPATCH_PROPERTYGET ? 'G' : flags == DISPATCH_PROPERTYPUT ? 'P' : 'M';
-        for (const CVariant& a : args) e.args.push_back(a.Describe());
-        Trace().push_back(std::move(e));
-    }
-    if (g_bFaultHook) {
-        HRESULT hr = FaultHook()(ClassName(), id, flags);
+    if (g_bTraceOn) [[unlikely]]
+        TraceCall(*this, id, flags, args);
+    if (g_bFaultHook) [[unlikely]] {
+        HRESULT hr = AskFaultHook(*this, id, flags);
         if (FAILED(hr)) return hr;
     }
     if (pResult) return DoInvoke(id, flags, args, pResult);
@@ -176,57 +174,6 @@ HRESULT CDispatchObject::Invoke(DISPID id, WORD flags, CArgs args,
 int64_t LiveObjectCount() { return g_liveObjects; }
 
 // ---- argument helpers ----------------------------------------------------------------------
-
-HRESULT ExpectArgs(CArgs args, size_t n) {
-    return args.size() == n ? S_OK : DISP_E_BADPARAMCOUNT;
-}
-
-HRESULT ArgI4(CArgs args, size_t i, int32_t* out) {
-    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
-    if (args[i].vt() != VT_I4 && args[i].vt() != VT_BOOL) return DISP_E_TYPEMISMATCH;
-    *out = args[i].lVal();
-    return S_OK;
-}
-
-HRESULT ArgR8(CArgs args, size_t i, double* out) {
-    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
-    if (args[i].vt() == VT_R8) {
-        *out = args[i].dblVal();
-    } else if (args[i].vt() == VT_I4) {
-        *out = args[i].lVal();
-    } else {
-        return DISP_E_TYPEMISMATCH;
-    }
-    return S_OK;
-}
-
-HRESULT ArgBstr(CArgs args, size_t i, std::string* out) {
-    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
-    if (args[i].vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
-    *out = args[i].bstrVal();
-    return S_OK;
-}
-
-HRESULT ArgObj(CArgs args, size_t i, IDispatch** out) {
-    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
-    if (args[i].vt() != VT_DISPATCH || !args[i].pdispVal()) return DISP_E_TYPEMISMATCH;
-    *out = args[i].pdispVal();
-    return S_OK;
-}
-
-HRESULT ArgRefI4(CArgs args, size_t i, int32_t** out) {
-    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
-    if (args[i].vt() != VT_BYREF_I4 || !args[i].plVal()) return DISP_E_TYPEMISMATCH;
-    *out = args[i].plVal();
-    return S_OK;
-}
-
-HRESULT ArgRefR8(CArgs args, size_t i, double** out) {
-    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
-    if (args[i].vt() != VT_BYREF_R8 || !args[i].pdblVal()) return DISP_E_TYPEMISMATCH;
-    *out = args[i].pdblVal();
-    return S_OK;
-}
 
 // ---- ProgID registry -----------------------------------------------------------------------
 
