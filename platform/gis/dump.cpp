@@ -3,6 +3,8 @@
 // per line, "[]" for an empty list; doubles in that library's round-trip form (a double
 // that is a whole number keeps ".0", a value that is not finite is null), strings escaped
 // as it escapes them.
+#include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "gis/objects.h"
@@ -45,6 +47,19 @@ public:
             return;
         }
         char* p = m_out.Room(64);
+        if (v != 0.0 && std::fabs(v) < 1e15 && v == std::trunc(v)) {
+            // A whole number below 10^15 (most of a chart's): its digits and ".0", as the
+            // library writes it, without its digit generation.
+            p = std::to_chars(p, p + 24, static_cast<int64_t>(v)).ptr;
+            *p++ = '.';
+            *p++ = '0';
+            m_out.Commit(p);
+            return;
+        }
+        if (char* end = WriteSixteenths(p, v)) {
+            m_out.Commit(end);
+            return;
+        }
         m_out.Commit(nlohmann::detail::to_chars(p, p + 64, v));
     }
     // A UTF-8 text: quote, backslash and control characters escaped, the rest as it is.

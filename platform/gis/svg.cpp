@@ -41,9 +41,9 @@ public:
     }
     CSvgOut& operator<<(double v) {
         if (v == 0.0) v = 0.0;  // no "-0"
-        char buf[32];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 10);
-        m_out.Put(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
+        char* p = m_out.Room(32);
+        char* end = WriteSixteenths(p, v);
+        m_out.Commit(end ? end : std::to_chars(p, p + 32, v, std::chars_format::general, 10).ptr);
         return *this;
     }
     // A colour value 0x00BBGGRR as "#rrggbb".

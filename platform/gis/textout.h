@@ -3,6 +3,8 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,6 +15,33 @@
 #include "text/gbk.h"
 
 namespace qostub {
+
+// A multiple of 1/16 below 10^5 in magnitude (most of a chart's numbers) has at most nine
+// significant digits and four decimals, and the shortest text that reads back as it is its
+// exact decimal: printf's "%.10g" writes that, and so does the dump's formatter for one
+// that is not whole. Writes it at p and returns its end; null (nothing written) for any other
+// value, or zero.
+inline char* WriteSixteenths(char* p, double v) {
+    const double sixteenths = v * 16.0;  // exact: a power of two
+    if (v == 0.0 || !(std::fabs(v) < 1e5) || sixteenths != std::trunc(sixteenths)) return nullptr;
+    auto n = static_cast<int64_t>(sixteenths);
+    if (n < 0) {
+        *p++ = '-';
+        n = -n;
+    }
+    p = std::to_chars(p, p + 8, n / 16).ptr;
+    if (const int64_t rest = n % 16) {
+        int64_t fraction = rest * 625;  // ten-thousandths
+        char digits[4];
+        for (int i = 3; i >= 0; --i, fraction /= 10)
+            digits[i] = static_cast<char>('0' + fraction % 10);
+        int last = 3;
+        while (digits[last] == '0') --last;
+        *p++ = '.';
+        for (int i = 0; i <= last; ++i) *p++ = digits[i];
+    }
+    return p;
+}
 
 class CTextOut {
 public:
