@@ -4,18 +4,19 @@
 # (from the clock around the run) and the peak memory (from /usr/bin/time -v), each the
 # median of RUNS runs (default 5), and the peak per plan row. Plans and outputs go to a
 # scratch folder that is removed afterwards. Builds the Release configuration first unless
-# NO_BUILD=1. Usage: scripts/bench-command.sh [ROWS...]
+# NO_BUILD=1; BIN=DIR times the jxtp-host and jxtp-bench of another build instead (implies
+# NO_BUILD=1). Usage: scripts/bench-command.sh [ROWS...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-5}
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(2000 20000 100000)
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (scripts/deps.sh installs it)" >&2; exit 2; }
-if [ "${NO_BUILD:-0}" != 1 ]; then
+if [ -z "${BIN:-}" ] && [ "${NO_BUILD:-0}" != 1 ]; then
   cmake --preset release >/dev/null
   cmake --build --preset release --target jxtp-host jxtp-bench >/dev/null
 fi
-bin=build/release/bin
+bin=${BIN:-build/release/bin}
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/jxtp-bench-command.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
