@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "plan/EditorColumns.h"
 #include "text/gbk.h"
@@ -58,14 +59,21 @@ void CheckKeys(const json& object, const std::string& where,
 }
 
 std::string ToGbk(const std::string& utf8, const CField& field) {
+    // A plan's texts repeat from row to row (teams, lithologies, slopes, works run beside):
+    // each is converted once. Only texts that convert are kept; the cache is forgotten once
+    // it holds many.
+    thread_local std::unordered_map<std::string, std::string> converted;
+    if (auto it = converted.find(utf8); it != converted.end()) return it->second;
     std::string gbk;
     if (!Utf8ToGbk(utf8, &gbk) && !utf8.empty()) Fail(field, "the text cannot be written in GBK");
+    if (converted.size() >= 4096) converted.clear();
+    converted.emplace(utf8, gbk);
     return gbk;
 }
 
 std::string Text(const json& v, const CField& field) {
     if (!v.is_string()) Fail(field, "must be a text, not " + Describe(v));
-    return ToGbk(v.get<std::string>(), field);
+    return ToGbk(v.get_ref<const std::string&>(), field);
 }
 
 // A text field of a row: a text, or a number written as the grid holds it.
