@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(g++ cmake make googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
       libcsv-dev
       librsvg2-bin fonts-noto-cjk
-      time)
+      time valgrind)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
