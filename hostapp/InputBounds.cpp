@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 bool ReadBoundedFile(const std::string& path, std::string* pBytes, std::string* pError,
                      uint64_t maxBytes, const char* maxText) {
@@ -26,7 +25,15 @@ bool ReadBoundedFile(const std::string& path, std::string* pBytes, std::string* 
         *pError = "cannot read the file";
         return false;
     }
-    pBytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The size found, in one read; then whatever the file may have grown by since.
+    pBytes->resize(static_cast<size_t>(size));
+    in.read(pBytes->data(), static_cast<std::streamsize>(size));
+    pBytes->resize(static_cast<size_t>(in.gcount()));
+    char more[4096];
+    while (in && pBytes->size() <= maxBytes) {
+        in.read(more, sizeof more);
+        pBytes->append(more, static_cast<size_t>(in.gcount()));
+    }
     // A file that grew while it was read is held to the same bound.
     if (in.bad() || pBytes->size() > maxBytes) {
         pBytes->clear();

@@ -25,21 +25,35 @@ bool ParseScale(const std::string& text, double* pScale) {
 }
 
 bool WriteOut(const char* program, const std::string& path, const std::string& text) {
+    return WriteOutPieces(program, path, [&text](const TextSink& sink) { return sink(text); });
+}
+
+bool WriteOutPieces(const char* program, const std::string& path, const TextPieces& pieces) {
     if (path == "-") {
-        std::cout << text << std::flush;
-        return static_cast<bool>(std::cout);
+        const bool made = pieces([](std::string_view piece) {
+            std::cout.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            return static_cast<bool>(std::cout);
+        });
+        std::cout.flush();
+        return made && static_cast<bool>(std::cout);
     }
     bool ok = false;
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
         // A device or a pipe (/dev/stdout, a FIFO) is written into, not replaced.
         std::ofstream out(path, std::ios::binary);
-        out << text;
+        const bool made = pieces([&out](std::string_view piece) {
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            return static_cast<bool>(out);
+        });
         out.close();
-        ok = static_cast<bool>(out);
+        ok = made && static_cast<bool>(out);
     } else {
         // A file is replaced only when the whole text is in it.
-        ok = WriteFileSafely(path, [&](CFile& f) { return f.Write(text.data(), text.size()); });
+        ok = WriteFileSafely(path, [&](CFile& f) {
+            return pieces(
+                [&f](std::string_view piece) { return f.Write(piece.data(), piece.size()); });
+        });
     }
     if (ok) return true;
     std::fprintf(stderr, "%s: cannot write %s\n", program, path.c_str());
@@ -81,8 +95,15 @@ int WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const C
     const bool none = out.svgPath.empty() && out.jsonPath.empty() && out.dxfPath.empty();
     const std::string json = none ? "-" : out.jsonPath;
     bool ok = true;
-    if (!json.empty()) ok = WriteOut(program, json, map.DumpJson()) && ok;
-    if (!out.svgPath.empty()) ok = WriteOut(program, out.svgPath, map.RenderSvg()) && ok;
+    // The dump and the SVG are written as they are made, never held whole.
+    if (!json.empty())
+        ok = WriteOutPieces(program, json,
+                            [&map](const TextSink& sink) { return map.DumpJsonTo(sink); }) &&
+             ok;
+    if (!out.svgPath.empty())
+        ok = WriteOutPieces(program, out.svgPath,
+                            [&map](const TextSink& sink) { return map.RenderSvgTo(sink); }) &&
+             ok;
     if (!out.dxfPath.empty() && !WriteOut(program, out.dxfPath, map.RenderDxf())) return 2;
     return ok ? 0 : 1;
 }

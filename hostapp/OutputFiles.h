@@ -1,7 +1,9 @@
 // Options, drawing and outputs shared by the subcommands that draw a chart.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CChartTracerDoc;
@@ -31,6 +33,14 @@ bool ParseScale(const std::string& text, double* pScale);
 // Writes text to a file, or to standard output for "-". False (with a message naming the
 // program and the file on standard error) when it cannot be written.
 bool WriteOut(const char* program, const std::string& path, const std::string& text);
+
+// A text made in pieces: `pieces` hands each one to the sink it is given, in order, and
+// returns false when the sink refused one (or the text could not be made).
+using TextSink = std::function<bool(std::string_view piece)>;
+using TextPieces = std::function<bool(const TextSink& sink)>;
+// WriteOut for a text made in pieces, each written as it comes: a file is still replaced
+// only once the whole text is in it.
+bool WriteOutPieces(const char* program, const std::string& path, const TextPieces& pieces);
 
 // Draws the document's chart into a fresh stand-in map (at the --scale given, else the
 // plan's scale when it has one) and writes the outputs. The exit status: 0, or 1 when the

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "plan/EditorColumns.h"
 #include "text/gbk.h"
@@ -20,8 +21,27 @@ struct PlanError {
     std::string message;
 };
 
-[[noreturn]] void Fail(const std::string& field, const std::string& problem) {
-    throw PlanError{field + ": " + problem};
+// A field's name, made only when a message needs it: `where`, and "." and `key` after it
+// when a key is given.
+class CField {
+public:
+    // A whole name.
+    CField(const std::string& where) : m_pWhere(&where) {}
+    CField(const char* where) : m_pText(where) {}
+    CField(const std::string& where, const char* key) : m_pWhere(&where), m_pKey(key) {}
+    std::string Name() const {
+        const std::string where = m_pWhere ? *m_pWhere : std::string(m_pText);
+        return m_pKey ? where + "." + m_pKey : where;
+    }
+
+private:
+    const std::string* m_pWhere = nullptr;
+    const char* m_pText = nullptr;
+    const char* m_pKey = nullptr;
+};
+
+[[noreturn]] void Fail(const CField& field, const std::string& problem) {
+    throw PlanError{field.Name() + ": " + problem};
 }
 
 std::string Describe(const json& v) {
@@ -38,19 +58,26 @@ void CheckKeys(const json& object, const std::string& where,
     }
 }
 
-std::string ToGbk(const std::string& utf8, const std::string& field) {
+std::string ToGbk(const std::string& utf8, const CField& field) {
+    // A plan's texts repeat from row to row (teams, lithologies, slopes, works run beside):
+    // each is converted once. Only texts that convert are kept; the cache is forgotten once
+    // it holds many.
+    thread_local std::unordered_map<std::string, std::string> converted;
+    if (auto it = converted.find(utf8); it != converted.end()) return it->second;
     std::string gbk;
     if (!Utf8ToGbk(utf8, &gbk) && !utf8.empty()) Fail(field, "the text cannot be written in GBK");
+    if (converted.size() >= 4096) converted.clear();
+    converted.emplace(utf8, gbk);
     return gbk;
 }
 
-std::string Text(const json& v, const std::string& field) {
+std::string Text(const json& v, const CField& field) {
     if (!v.is_string()) Fail(field, "must be a text, not " + Describe(v));
-    return ToGbk(v.get<std::string>(), field);
+    return ToGbk(v.get_ref<const std::string&>(), field);
 }
 
 // A text field of a row: a text, or a number written as the grid holds it.
-std::string CellText(const json& v, const std::string& field) {
+std::string CellText(const json& v, const CField& field) {
     char buf[64];
     if (v.is_number_unsigned()) {
         std::snprintf(buf, sizeof buf, "%" PRIu64, v.get<uint64_t>());
@@ -68,7 +95,7 @@ std::string CellText(const json& v, const std::string& field) {
     return Text(v, field);
 }
 
-int Integer(const json& v, const std::string& field, int64_t low, int64_t high) {
+int Integer(const json& v, const CField& field, int64_t low, int64_t high) {
     if (!v.is_number_integer()) Fail(field, "must be an integer, not " + Describe(v));
     // Non-negative integers may be held unsigned, beyond the range of int64_t.
     const bool inside = v.is_number_unsigned()
@@ -87,8 +114,7 @@ std::string Bound(double v) {
     return buf;
 }
 
-double Number(const json& v, const std::string& field, double low = -HUGE_VAL,
-              double high = HUGE_VAL) {
+double Number(const json& v, const CField& field, double low = -HUGE_VAL, double high = HUGE_VAL) {
     if (!v.is_number()) Fail(field, "must be a number, not " + Describe(v));
     const double d = v.get<double>();
     if (!(d >= low && d <= high))
@@ -96,17 +122,17 @@ double Number(const json& v, const std::string& field, double low = -HUGE_VAL,
     return d;
 }
 
-int Flag(const json& v, const std::string& field) {
+int Flag(const json& v, const CField& field) {
     if (!v.is_boolean()) Fail(field, "must be true or false, not " + Describe(v));
     return v.get<bool>() ? 1 : 0;
 }
 
-const json& Array(const json& v, const std::string& field) {
+const json& Array(const json& v, const CField& field) {
     if (!v.is_array()) Fail(field, "must be an array, not " + Describe(v));
     return v;
 }
 
-const json& Object(const json& v, const std::string& field) {
+const json& Object(const json& v, const CField& field) {
     if (!v.is_object()) Fail(field, "must be an object, not " + Describe(v));
     return v;
 }
@@ -115,20 +141,38 @@ std::string Item(const std::string& field, size_t i) {
     return field + "[" + std::to_string(i) + "]";
 }
 
-// Every text and list of the plan within the bounds, `where` naming the value as the other
-// messages do. A text is measured in UTF-8, which takes at least as many bytes as GBK.
-void CheckSizes(const json& v, const std::string& where, const PlanJsonBounds& bounds) {
-    const std::string field = where.empty() ? "plan" : where;
+// Where a value lies in the plan: a member's key or an element's index under the value
+// above it (none for the plan itself). Named only for a message, as the other messages do.
+struct CPath {
+    const CPath* up = nullptr;
+    const std::string* key = nullptr;  // null for an element
+    size_t index = 0;
+
+    std::string Name() const {
+        if (!up) return "";
+        const std::string above = up->Name();
+        if (!key) return Item(above, index);
+        return above.empty() ? *key : above + "." + *key;
+    }
+};
+
+// Every text and list of the plan within the bounds. A text is measured in UTF-8, which
+// takes at least as many bytes as GBK.
+void CheckSizes(const json& v, const CPath& where, const PlanJsonBounds& bounds) {
+    const auto field = [&where] {
+        const std::string name = where.Name();
+        return name.empty() ? std::string("plan") : name;
+    };
     if (v.is_string() && v.get_ref<const std::string&>().size() > bounds.textBytes)
-        Fail(field, "the text is longer than " + std::to_string(bounds.textBytes) + " bytes");
+        Fail(field(), "the text is longer than " + std::to_string(bounds.textBytes) + " bytes");
     if (v.is_array()) {
         if (v.size() > bounds.entries)
-            Fail(field, "has more than " + std::to_string(bounds.entries) + " entries");
-        for (size_t i = 0; i < v.size(); ++i) CheckSizes(v[i], Item(where, i), bounds);
+            Fail(field(), "has more than " + std::to_string(bounds.entries) + " entries");
+        for (size_t i = 0; i < v.size(); ++i) CheckSizes(v[i], CPath{&where, nullptr, i}, bounds);
     }
     if (v.is_object())
         for (auto it = v.begin(); it != v.end(); ++it)
-            CheckSizes(it.value(), where.empty() ? it.key() : where + "." + it.key(), bounds);
+            CheckSizes(it.value(), CPath{&where, &it.key(), 0}, bounds);
 }
 
 void ReadSettings(const json& root, CChartTracerDoc* doc) {
@@ -226,8 +270,10 @@ void ReadRows(const json& root, CChartTracerDoc* doc) {
         (*cells)[kColSeq] = std::to_string(i + 1);
         (*cells)[kColParallel] = "无";
         for (const TextField& f : kTextFields)
-            if (row.contains(f.key)) (*cells)[f.column] = CellText(row[f.key], where + "." + f.key);
-        const int segment = row.contains("segment") ? Flag(row["segment"], where + ".segment") : 0;
+            if (row.contains(f.key))
+                (*cells)[f.column] = CellText(row[f.key], CField(where, f.key));
+        const int segment =
+            row.contains("segment") ? Flag(row["segment"], CField(where, "segment")) : 0;
         doc->m_aRows.push_back(std::move(cells));
         doc->m_aSegment.push_back(segment);
     }
@@ -261,7 +307,7 @@ bool ReadPlanJson(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale
         pDoc->m_aTeamStartMonth.clear();
         pDoc->m_aTeamStartDay.clear();
         if (!root.is_object()) Fail("plan", "must be a JSON object, not " + Describe(root));
-        CheckSizes(root, "", bounds);
+        CheckSizes(root, CPath{}, bounds);
         CheckKeys(root, "", {"scale", "settings", "teams", "team_starts", "roadways", "rows"});
         if (root.contains("scale")) {
             const double scale = Number(root["scale"], "scale");

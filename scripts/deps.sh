@@ -5,7 +5,8 @@ pkgs=(g++ cmake make googletest libgtest-dev libgmock-dev libbenchmark-dev nlohm
       libcsv-dev
       libdxflib-dev python3-ezdxf python3-matplotlib
       pkg-config libcpp-httplib-dev chromium
-      librsvg2-bin fonts-noto-cjk)
+      librsvg2-bin fonts-noto-cjk
+      time valgrind)
 # Node and npm for the browser tests, from Debian unless this machine has them already (a
 # Node with its own npm conflicts with Debian's npm package).
 command -v node >/dev/null 2>&1 || pkgs+=(nodejs)

@@ -1,6 +1,7 @@
 // Drawing helper over the map control.
 #include "common/QoDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/HostLibs.h"
@@ -235,12 +236,14 @@ void CQoDraw::MoveObject(int32_t handle, double dx, double dy) {
     if (count < 0) count = 0;  // no buffer size below zero
     // Three doubles per point. Lines have two points; keep the common case off the heap.
     constexpr int32_t kLocalPoints = 8;
-    double local[3 * kLocalPoints] = {};
+    double local[3 * kLocalPoints];
     std::vector<double> heap;
     double* xyz = local;
     if (count > kLocalPoints) {
         heap.resize(3 * static_cast<size_t>(count));
         xyz = heap.data();
+    } else {
+        std::fill_n(local, 3 * count, 0.0);  // only the points the object has
     }
     // Points that were never read are not written back: the object would lose its own.
     if (!hostlib::ObjectData(handle, hostlib::kReadPoints, xyz, count)) return;

@@ -48,30 +48,15 @@ CVariant::CVariant(const CVariant& other)
       m_d(other.m_d),
       m_p(other.m_p),
       m_pl(other.m_pl),
-      m_pd(other.m_pd),
-      m_s(other.m_s),
-      m_a(other.m_a) {
+      m_pd(other.m_pd) {
+    // Most variants are scalars: the text and the array are copied only when there is one.
+    if (!other.m_s.empty()) m_s = other.m_s;
+    if (other.m_a) m_a = other.m_a;
     if (m_p) m_p->AddRef();
 }
 
 CVariant& CVariant::operator=(const CVariant& other) {
     if (this != &other) *this = CVariant(other);
-    return *this;
-}
-
-CVariant& CVariant::operator=(CVariant&& other) noexcept {
-    if (this == &other) return *this;
-    if (m_p) m_p->Release();
-    m_vt = other.m_vt;
-    m_l = other.m_l;
-    m_d = other.m_d;
-    m_p = other.m_p;
-    m_pl = other.m_pl;
-    m_pd = other.m_pd;
-    m_s = std::move(other.m_s);
-    m_a = std::move(other.m_a);
-    other.m_p = nullptr;
-    other.m_vt = VT_EMPTY;
     return *this;
 }
 
@@ -153,78 +138,42 @@ uint32_t CDispatchObject::Release() {
     return n;
 }
 
+namespace {
+
+// Kept out of Invoke, so that a call without trace or hook costs little.
+[[gnu::noinline, gnu::cold]] void TraceCall(const IDispatch& object, DISPID id, WORD flags,
+                                             CArgs args) {
+    TraceEntry e;
+    e.cls = object.ClassName();
+    e.id = id;
+    e.kind = flags == DISPATCH_PROPERTYGET ? 'G' : flags == DISPATCH_PROPERTYPUT ? 'P' : 'M';
+    for (const CVariant& a : args) e.args.push_back(a.Describe());
+    Trace().push_back(std::move(e));
+}
+
+[[gnu::noinline, gnu::cold]] HRESULT AskFaultHook(const IDispatch& object, DISPID id,
+                                                   WORD flags) {
+    return FaultHook()(object.ClassName(), id, flags);
+}
+
+}  // namespace
+
 HRESULT CDispatchObject::Invoke(DISPID id, WORD flags, CArgs args,
                                 CVariant* pResult) {
-    if (g_bTraceOn) {
-        TraceEntry e;
-        e.cls = ClassName();
-        e.id = id;
-        e.kind = flags == DISPATCH_PROPERTYGET ? 'G' : flags == DISPATCH_PROPERTYPUT ? 'P' : 'M';
-        for (const CVariant& a : args) e.args.push_back(a.Describe());
-        Trace().push_back(std::move(e));
-    }
-    if (g_bFaultHook) {
-        HRESULT hr = FaultHook()(ClassName(), id, flags);
+    if (g_bTraceOn) [[unlikely]]
+        TraceCall(*this, id, flags, args);
+    if (g_bFaultHook) [[unlikely]] {
+        HRESULT hr = AskFaultHook(*this, id, flags);
         if (FAILED(hr)) return hr;
     }
+    if (pResult) return DoInvoke(id, flags, args, pResult);
     CVariant scratch;
-    return DoInvoke(id, flags, args, pResult ? pResult : &scratch);
+    return DoInvoke(id, flags, args, &scratch);
 }
 
 int64_t LiveObjectCount() { return g_liveObjects; }
 
 // ---- argument helpers ----------------------------------------------------------------------
-
-HRESULT ExpectArgs(CArgs args, size_t n) {
-    return args.size() == n ? S_OK : DISP_E_BADPARAMCOUNT;
-}
-
-HRESULT ArgI4(CArgs args, size_t i, int32_t* out) {
-    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
-    if (args[i].vt() != VT_I4 && args[i].vt() != VT_BOOL) return DISP_E_TYPEMISMATCH;
-    *out = args[i].lVal();
-    return S_OK;
-}
-
-HRESULT ArgR8(CArgs args, size_t i, double* out) {
-    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
-    if (args[i].vt() == VT_R8) {
-        *out = args[i].dblVal();
-    } else if (args[i].vt() == VT_I4) {
-        *out = args[i].lVal();
-    } else {
-        return DISP_E_TYPEMISMATCH;
-    }
-    return S_OK;
-}
-
-HRESULT ArgBstr(CArgs args, size_t i, std::string* out) {
-    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
-    if (args[i].vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
-    *out = args[i].bstrVal();
-    return S_OK;
-}
-
-HRESULT ArgObj(CArgs args, size_t i, IDispatch** out) {
-    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
-    if (args[i].vt() != VT_DISPATCH || !args[i].pdispVal()) return DISP_E_TYPEMISMATCH;
-    *out = args[i].pdispVal();
-    return S_OK;
-}
-
-HRESULT ArgRefI4(CArgs args, size_t i, int32_t** out) {
-    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
-    if (args[i].vt() != VT_BYREF_I4 || !args[i].plVal()) return DISP_E_TYPEMISMATCH;
-    *out = args[i].plVal();
-    return S_OK;
-}
-
-HRESULT ArgRefR8(CArgs args, size_t i, double** out) {
-    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
-    if (args[i].vt() != VT_BYREF_R8 || !args[i].pdblVal()) return DISP_E_TYPEMISMATCH;
-    *out = args[i].pdblVal();
-    return S_OK;
-}
 
 // ---- ProgID registry -----------------------------------------------------------------------
 
@@ -236,9 +185,17 @@ HRESULT CreateObjectByProgID(const char* progId, IDispatch** ppOut) {
     if (!ppOut) return E_POINTER;
     *ppOut = nullptr;
     if (!progId) return REGDB_E_CLASSNOTREG;
-    auto it = Registry().find(std::string_view(progId));
-    if (it == Registry().end()) return REGDB_E_CLASSNOTREG;
-    IDispatch* p = it->second();
+    // Callers make the same few classes over and over: the last entry found is tried first.
+    // Entries are never removed, so the one remembered stays valid.
+    static const std::pair<const std::string, ProgIdFactory>* s_pLast = nullptr;
+    const std::pair<const std::string, ProgIdFactory>* entry = s_pLast;
+    if (!entry || entry->first != progId) {
+        auto it = Registry().find(std::string_view(progId));
+        if (it == Registry().end()) return REGDB_E_CLASSNOTREG;
+        entry = &*it;
+        s_pLast = entry;
+    }
+    IDispatch* p = entry->second();
     if (!p) return E_FAIL;
     *ppOut = p;
     return S_OK;
@@ -351,5 +308,6 @@ HRESULT CDispatchDriver::GetObj(DISPID id, CDispatchDriver* out) const {
 }
 
 HRESULT CDispatchDriver::Put(DISPID id, CVariant value) const {
-    return Invoke(id, DISPATCH_PROPERTYPUT, {std::move(value)}, nullptr);
+    if (!m_p) return E_POINTER;
+    return m_p->Invoke(id, DISPATCH_PROPERTYPUT, CArgs(&value, 1), nullptr);
 }

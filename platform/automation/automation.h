@@ -83,7 +83,23 @@ public:
         other.m_vt = VT_EMPTY;
     }
     CVariant& operator=(const CVariant& other);
-    CVariant& operator=(CVariant&& other) noexcept;
+    // Inline: every property get moves its result into place. Most variants are scalars, so
+    // the text and the array move only when one of the two sides holds one.
+    CVariant& operator=(CVariant&& other) noexcept {
+        if (this == &other) return *this;
+        if (m_p) ReleaseObject();
+        m_vt = other.m_vt;
+        m_l = other.m_l;
+        m_d = other.m_d;
+        m_p = other.m_p;
+        m_pl = other.m_pl;
+        m_pd = other.m_pd;
+        if (!m_s.empty() || !other.m_s.empty()) m_s = std::move(other.m_s);
+        if (m_a || other.m_a) m_a = std::move(other.m_a);
+        other.m_p = nullptr;
+        other.m_vt = VT_EMPTY;
+        return *this;
+    }
     ~CVariant() {
         if (m_p) ReleaseObject();
     }
@@ -132,6 +148,8 @@ public:
     CArgs(std::initializer_list<CVariant> list) : m_p(list.begin()), m_n(list.size()) {}
 #pragma GCC diagnostic pop
     CArgs(const std::vector<CVariant>& v) : m_p(v.data()), m_n(v.size()) {}
+    // `n` variants from `p` on, living at least as long as the call.
+    CArgs(const CVariant* p, size_t n) : m_p(p), m_n(n) {}
     size_t size() const { return m_n; }
     bool empty() const { return m_n == 0; }
     const CVariant& operator[](size_t i) const { return m_p[i]; }
@@ -182,13 +200,60 @@ private:
 int64_t LiveObjectCount();
 
 // Helpers for DoInvoke implementations: argument checks that return a failing HRESULT.
-HRESULT ExpectArgs(CArgs args, size_t n);
-HRESULT ArgI4(CArgs args, size_t i, int32_t* out);  // I4 or BOOL
-HRESULT ArgR8(CArgs args, size_t i, double* out);   // R8 or I4
-HRESULT ArgBstr(CArgs args, size_t i, std::string* out);
-HRESULT ArgObj(CArgs args, size_t i, IDispatch** out);  // borrowed
-HRESULT ArgRefI4(CArgs args, size_t i, int32_t** out);
-HRESULT ArgRefR8(CArgs args, size_t i, double** out);
+// Inline: they run on every call.
+inline HRESULT ExpectArgs(CArgs args, size_t n) {
+    return args.size() == n ? S_OK : DISP_E_BADPARAMCOUNT;
+}
+
+// I4 or BOOL
+inline HRESULT ArgI4(CArgs args, size_t i, int32_t* out) {
+    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
+    if (args[i].vt() != VT_I4 && args[i].vt() != VT_BOOL) return DISP_E_TYPEMISMATCH;
+    *out = args[i].lVal();
+    return S_OK;
+}
+
+// R8 or I4
+inline HRESULT ArgR8(CArgs args, size_t i, double* out) {
+    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
+    if (args[i].vt() == VT_R8) {
+        *out = args[i].dblVal();
+    } else if (args[i].vt() == VT_I4) {
+        *out = args[i].lVal();
+    } else {
+        return DISP_E_TYPEMISMATCH;
+    }
+    return S_OK;
+}
+
+inline HRESULT ArgBstr(CArgs args, size_t i, std::string* out) {
+    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
+    if (args[i].vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
+    *out = args[i].bstrVal();
+    return S_OK;
+}
+
+// borrowed
+inline HRESULT ArgObj(CArgs args, size_t i, IDispatch** out) {
+    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
+    if (args[i].vt() != VT_DISPATCH || !args[i].pdispVal()) return DISP_E_TYPEMISMATCH;
+    *out = args[i].pdispVal();
+    return S_OK;
+}
+
+inline HRESULT ArgRefI4(CArgs args, size_t i, int32_t** out) {
+    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
+    if (args[i].vt() != VT_BYREF_I4 || !args[i].plVal()) return DISP_E_TYPEMISMATCH;
+    *out = args[i].plVal();
+    return S_OK;
+}
+
+inline HRESULT ArgRefR8(CArgs args, size_t i, double** out) {
+    if (i >= args.size()) return DISP_E_BADPARAMCOUNT;
+    if (args[i].vt() != VT_BYREF_R8 || !args[i].pdblVal()) return DISP_E_TYPEMISMATCH;
+    *out = args[i].pdblVal();
+    return S_OK;
+}
 
 // ProgID registry. A factory returns a new object with one reference, or null.
 using ProgIdFactory = std::function<IDispatch*()>;

@@ -1,79 +1,329 @@
-// GIS stand-in: the map dump, the whole map as UTF-8 JSON.
+// GIS stand-in: the map dump, the whole map as UTF-8 JSON, written as it is walked. The layout
+// is that of nlohmann-json's dump(1): one space of indent per level, a member or element
+// per line, "[]" for an empty list; doubles in that library's round-trip form (a double
+// that is a whole number keeps ".0", a value that is not finite is null), strings escaped
+// as it escapes them.
+#include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "gis/objects.h"
+#include "gis/textout.h"
 #include "text/gbk.h"
 
-using nlohmann::ordered_json;
 using namespace qostub;
 
 namespace {
 
-ordered_json Point(const QoPoint3D& p) { return ordered_json::array({p.x, p.y, p.z}); }
+// Writes JSON values with the indent and separators of dump(1).
+class CJsonOut {
+public:
+    explicit CJsonOut(CTextOut& out) : m_out(out) {}
 
-ordered_json Feature(const QoFeatureData& f) {
-    const bool text = f.cls == QoFeatureClass::Annotation;
-    ordered_json o;
-    o["handle"] = f.handle;
-    o["class"] = QoClassName(f.cls);
-    o["name"] = GbkToUtf8Lossy(f.name);
-    o["layer"] = f.layer;
-    o["committed"] = f.committed;
-    o["color"] = f.color;
-    o["color2"] = f.cls == QoFeatureClass::FoldLine ? ordered_json() : ordered_json(f.color2);
-    o["flags"] = f.flags;
-    if (text) {
-        o["line_width"] = nullptr;
-        o["line_style"] = nullptr;
-        o["points"] = nullptr;
-        o["text"] = GbkToUtf8Lossy(f.text);
-        o["position"] = Point(f.position);
-        o["font"] = {{"height", f.font.height},
-                     {"width", f.font.width},
-                     {"angle", f.font.angle},
-                     {"face_name", GbkToUtf8Lossy(f.font.faceName)},
-                     {"latin_face_name", GbkToUtf8Lossy(f.font.latinFaceName)}};
-    } else {
-        o["line_width"] = f.lineWidth;
-        o["line_style"] = {{"key1", f.lineStyle.key1},
-                           {"key2", f.lineStyle.key2},
-                           {"key3", f.lineStyle.key3},
-                           {"extent_x", f.lineStyle.extentX},
-                           {"extent_y", f.lineStyle.extentY}};
-        ordered_json pts = ordered_json::array();
-        for (const QoPoint3D& p : f.points) pts.push_back(Point(p));
-        o["points"] = std::move(pts);
-        o["text"] = nullptr;
-        o["position"] = nullptr;
-        o["font"] = nullptr;
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    // The next member's key (a plain ASCII name); its value follows.
+    void Key(std::string_view key) {
+        char* p = Separator(key.size() + 4);
+        *p++ = '"';
+        for (char c : key) *p++ = c;
+        *p++ = '"';
+        *p++ = ':';
+        *p++ = ' ';
+        m_out.Commit(p);
     }
-    return o;
+    // Before each element of an array.
+    void Element() { Next(); }
+
+    void Int(int64_t v) { m_out.PutInt(v); }
+    void UInt(uint64_t v) { m_out.PutInt(v); }
+    void Bool(bool v) { m_out.Put(v ? std::string_view("true") : std::string_view("false")); }
+    void Null() { m_out.Put("null"); }
+    void Double(double v) {
+        if (!std::isfinite(v)) {
+            Null();
+            return;
+        }
+        char* p = m_out.Room(64);
+        if (v != 0.0 && std::fabs(v) < 1e15 && v == std::trunc(v)) {
+            // A whole number below 10^15 (most of a chart's): its digits and ".0", as the
+            // library writes it, without its digit generation.
+            p = std::to_chars(p, p + 24, static_cast<int64_t>(v)).ptr;
+            *p++ = '.';
+            *p++ = '0';
+            m_out.Commit(p);
+            return;
+        }
+        if (char* end = WriteSixteenths(p, v)) {
+            m_out.Commit(end);
+            return;
+        }
+        m_out.Commit(nlohmann::detail::to_chars(p, p + 64, v));
+    }
+    // A UTF-8 text: quote, backslash and control characters escaped, the rest as it is.
+    void String(std::string_view utf8) {
+        static const char kHex[] = "0123456789abcdef";
+        m_out.Put('"');
+        size_t run = 0;  // start of the bytes not yet written
+        for (size_t i = 0; i < utf8.size(); ++i) {
+            const auto c = static_cast<unsigned char>(utf8[i]);
+            if (c >= 0x20 && c != '"' && c != '\\') continue;
+            m_out.Put(utf8.substr(run, i - run));
+            run = i + 1;
+            switch (c) {
+                case '"':
+                    m_out.Put("\\\"");
+                    break;
+                case '\\':
+                    m_out.Put("\\\\");
+                    break;
+                case '\b':
+                    m_out.Put("\\b");
+                    break;
+                case '\t':
+                    m_out.Put("\\t");
+                    break;
+                case '\n':
+                    m_out.Put("\\n");
+                    break;
+                case '\f':
+                    m_out.Put("\\f");
+                    break;
+                case '\r':
+                    m_out.Put("\\r");
+                    break;
+                default: {
+                    const char esc[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                    m_out.Put(std::string_view(esc, 6));
+                }
+            }
+        }
+        m_out.Put(utf8.substr(run));
+        m_out.Put('"');
+    }
+
+private:
+    static constexpr int kMaxDepth = 8;  // deeper than the dump goes
+
+    void Open(char c) {
+        m_out.Put(c);
+        m_first[++m_depth] = true;
+    }
+    void Close(char c) {
+        const bool empty = m_first[m_depth--];
+        char* p = m_out.Room(static_cast<size_t>(m_depth) + 2);
+        if (!empty) {
+            *p++ = '\n';
+            for (int i = 0; i < m_depth; ++i) *p++ = ' ';
+        }
+        *p++ = c;
+        m_out.Commit(p);
+    }
+    void Next() { m_out.Commit(Separator(0)); }
+    // Writes what comes before a member or an element (a comma after the one before, the
+    // line break and the indent) and leaves room for `more` bytes after it.
+    char* Separator(size_t more) {
+        char* p = m_out.Room(static_cast<size_t>(m_depth) + 2 + more);
+        if (!m_first[m_depth]) *p++ = ',';
+        *p++ = '\n';
+        m_first[m_depth] = false;
+        for (int i = 0; i < m_depth; ++i) *p++ = ' ';
+        return p;
+    }
+
+    CTextOut& m_out;
+    bool m_first[kMaxDepth + 1] = {};
+    int m_depth = 0;
+};
+
+// A GBK text as UTF-8, remembered for the next call with the same text: names and face
+// names repeat from one object to the next.
+class CUtf8Memo {
+public:
+    const std::string& Of(const std::string& gbk) {
+        if (!m_valid || gbk != m_gbk) {
+            m_gbk = gbk;
+            m_utf8 = GbkToUtf8Lossy(gbk);
+            m_valid = true;
+        }
+        return m_utf8;
+    }
+
+private:
+    bool m_valid = false;
+    std::string m_gbk, m_utf8;
+};
+
+struct CMemos {
+    CUtf8Memo name, faceName, latinFaceName;
+    CUtf8Cache text;
+};
+
+void Point(CJsonOut& j, const QoPoint3D& p) {
+    j.BeginArray();
+    j.Element();
+    j.Double(p.x);
+    j.Element();
+    j.Double(p.y);
+    j.Element();
+    j.Double(p.z);
+    j.EndArray();
+}
+
+void Feature(CJsonOut& j, const QoFeatureData& f, CMemos& memos) {
+    const bool text = f.cls == QoFeatureClass::Annotation;
+    j.BeginObject();
+    j.Key("handle");
+    j.Int(f.handle);
+    j.Key("class");
+    j.String(QoClassName(f.cls));
+    j.Key("name");
+    j.String(memos.name.Of(f.name));
+    j.Key("layer");
+    j.Int(f.layer);
+    j.Key("committed");
+    j.Bool(f.committed);
+    j.Key("color");
+    j.Int(f.color);
+    j.Key("color2");
+    if (f.cls == QoFeatureClass::FoldLine)
+        j.Null();
+    else
+        j.Int(f.color2);
+    j.Key("flags");
+    j.Int(f.flags);
+    if (text) {
+        j.Key("line_width");
+        j.Null();
+        j.Key("line_style");
+        j.Null();
+        j.Key("points");
+        j.Null();
+        j.Key("text");
+        j.String(memos.text.Of(f.text));
+        j.Key("position");
+        Point(j, f.position);
+        j.Key("font");
+        j.BeginObject();
+        j.Key("height");
+        j.Double(f.font.height);
+        j.Key("width");
+        j.Double(f.font.width);
+        j.Key("angle");
+        j.Double(f.font.angle);
+        j.Key("face_name");
+        j.String(memos.faceName.Of(f.font.faceName));
+        j.Key("latin_face_name");
+        j.String(memos.latinFaceName.Of(f.font.latinFaceName));
+        j.EndObject();
+    } else {
+        j.Key("line_width");
+        j.Double(f.lineWidth);
+        j.Key("line_style");
+        j.BeginObject();
+        j.Key("key1");
+        j.Int(f.lineStyle.key1);
+        j.Key("key2");
+        j.Int(f.lineStyle.key2);
+        j.Key("key3");
+        j.Int(f.lineStyle.key3);
+        j.Key("extent_x");
+        j.Double(f.lineStyle.extentX);
+        j.Key("extent_y");
+        j.Double(f.lineStyle.extentY);
+        j.EndObject();
+        j.Key("points");
+        j.BeginArray();
+        for (const QoPoint3D& p : f.points) {
+            j.Element();
+            Point(j, p);
+        }
+        j.EndArray();
+        j.Key("text");
+        j.Null();
+        j.Key("position");
+        j.Null();
+        j.Key("font");
+        j.Null();
+    }
+    j.EndObject();
 }
 
 }  // namespace
 
-std::string CQuokkaMapControl::DumpJson() const {
+bool CQuokkaMapControl::DumpJsonTo(const QoTextSink& sink) const {
     const QoMapState& s = *m_pState;
-    ordered_json doc;
-    doc["map"] = {{"scale", s.scale},
-                  {"current_layer", s.currentLayer},
-                  {"modified", s.modified},
-                  {"action", s.action},
-                  {"command_status", {{"status", s.status}, {"step", s.step}}},
-                  {"prompt", GbkToUtf8Lossy(s.prompt)}};
-    ordered_json layers = ordered_json::array();
+    CTextOut out(sink);
+    CJsonOut j(out);
+    j.BeginObject();
+    j.Key("map");
+    j.BeginObject();
+    j.Key("scale");
+    j.Double(s.scale);
+    j.Key("current_layer");
+    j.Int(s.currentLayer);
+    j.Key("modified");
+    j.Bool(s.modified);
+    j.Key("action");
+    j.Int(s.action);
+    j.Key("command_status");
+    j.BeginObject();
+    j.Key("status");
+    j.Int(s.status);
+    j.Key("step");
+    j.Int(s.step);
+    j.EndObject();
+    j.Key("prompt");
+    j.String(GbkToUtf8Lossy(s.prompt));
+    j.EndObject();
+
+    j.Key("layers");
+    j.BeginArray();
     for (size_t i = 0; i < s.layers.size(); ++i) {
         const QoLayerData& l = s.layers[i]->data;
-        layers.push_back({{"index", i},
-                          {"name", GbkToUtf8Lossy(l.name)},
-                          {"color", l.color},
-                          {"line_width", l.lineWidth},
-                          {"line_style", {l.key1, l.key2, l.key3}}});
+        j.Element();
+        j.BeginObject();
+        j.Key("index");
+        j.UInt(i);
+        j.Key("name");
+        j.String(GbkToUtf8Lossy(l.name));
+        j.Key("color");
+        j.Int(l.color);
+        j.Key("line_width");
+        j.Double(l.lineWidth);
+        j.Key("line_style");
+        j.BeginArray();
+        for (int32_t key : {l.key1, l.key2, l.key3}) {
+            j.Element();
+            j.Int(key);
+        }
+        j.EndArray();
+        j.EndObject();
     }
-    doc["layers"] = std::move(layers);
-    ordered_json objects = ordered_json::array();
-    for (const CQoFeature* p : s.features)
-        if (p) objects.push_back(Feature(p->data));
-    doc["objects"] = std::move(objects);
-    return doc.dump(1) + "\n";
+    j.EndArray();
+
+    j.Key("objects");
+    j.BeginArray();
+    CMemos memos;
+    for (const CQoFeature* p : s.features) {
+        if (!p) continue;
+        if (!out.Ok()) break;
+        j.Element();
+        Feature(j, p->data, memos);
+    }
+    j.EndArray();
+    j.EndObject();
+    out.Put('\n');
+    return out.Finish();
+}
+
+std::string CQuokkaMapControl::DumpJson() const {
+    std::string text;
+    DumpJsonTo([&text](std::string_view piece) {
+        text.append(piece);
+        return true;
+    });
+    return text;
 }

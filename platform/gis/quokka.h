@@ -31,10 +31,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/wnd.h"
@@ -93,6 +95,9 @@ namespace qostub {
 class QoMapState;
 }
 
+// Takes the next piece of a text being written; false when it cannot.
+using QoTextSink = std::function<bool(std::string_view piece)>;
+
 // The map control: a window whose automation object is the map. Create one per map.
 class CQuokkaMapControl : public CWnd {
 public:
@@ -136,6 +141,11 @@ public:
     // The same, with bGroupUncommitted: the objects not yet committed drawn last, in a group
     // <g id="following">; without it, exactly RenderSvg().
     std::string RenderSvg(bool bGroupUncommitted) const;
+    // The same texts written to `sink` in pieces as they are made, so that no whole copy is
+    // held; the pieces joined are DumpJson()'s or RenderSvg()'s text. The sink returns false
+    // when it cannot take a piece: the writing stops there and the call returns false.
+    bool DumpJsonTo(const QoTextSink& sink) const;
+    bool RenderSvgTo(const QoTextSink& sink) const;
     // The map as a DXF drawing (AutoCAD 2000, code page ANSI_936: texts stay GBK) for CAD
     // programs: the layers, then every object in map order on its layer, in map units.
     std::string RenderDxf() const;

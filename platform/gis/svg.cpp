@@ -13,11 +13,12 @@
 // - On request, the objects not yet committed follow the others in a group of their own,
 //   <g id="following">, so that a viewer can move them without redrawing the rest.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "gis/objects.h"
+#include "gis/textout.h"
 #include "text/gbk.h"
 
 using namespace qostub;
@@ -30,64 +31,119 @@ constexpr const char* kCjkFallback =
     "'Noto Serif CJK SC', 'Noto Sans CJK SC', 'Source Han Serif SC', 'Source Han Sans SC', "
     "SimSun, 'WenQuanYi Micro Hei', serif";
 
-std::string Num(double v) {
-    if (v == 0.0) v = 0.0;  // no "-0"
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-    return buf;
-}
+// Writes the picture's texts: numbers as printf's "%.10g" writes them (without "-0"),
+// colours, escaped character data.
+class CSvgOut {
+public:
+    explicit CSvgOut(CTextOut& out) : m_out(out) {}
 
-std::string Colour(int32_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-    return buf;
-}
-
-// Text for XML character data and attribute values.
-std::string Escape(const std::string& utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                // Control characters other than tab are not allowed in XML 1.0.
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
-                    out += ' ';
-                else
-                    out += c;
-        }
+    CSvgOut& operator<<(std::string_view s) {
+        m_out.Put(s);
+        return *this;
     }
-    return out;
-}
+    CSvgOut& operator<<(double v) {
+        if (v == 0.0) v = 0.0;  // no "-0"
+        char* p = m_out.Room(32);
+        char* end = WriteSixteenths(p, v);
+        m_out.Commit(end ? end : std::to_chars(p, p + 32, v, std::chars_format::general, 10).ptr);
+        return *this;
+    }
+    // A colour value 0x00BBGGRR as "#rrggbb".
+    void Colour(int32_t value) {
+        static const char kHex[] = "0123456789abcdef";
+        const auto v = static_cast<uint32_t>(value);
+        const char text[7] = {'#',
+                              kHex[(v >> 4) & 0xF],
+                              kHex[v & 0xF],
+                              kHex[(v >> 12) & 0xF],
+                              kHex[(v >> 8) & 0xF],
+                              kHex[(v >> 20) & 0xF],
+                              kHex[(v >> 16) & 0xF]};
+        m_out.Put(std::string_view(text, 7));
+    }
+    // Text for XML character data and attribute values.
+    void Escaped(std::string_view utf8) {
+        size_t run = 0;  // start of the bytes not yet written
+        for (size_t i = 0; i < utf8.size(); ++i) {
+            const char c = utf8[i];
+            const char* with = nullptr;
+            switch (c) {
+                case '&':
+                    with = "&amp;";
+                    break;
+                case '<':
+                    with = "&lt;";
+                    break;
+                case '>':
+                    with = "&gt;";
+                    break;
+                case '"':
+                    with = "&quot;";
+                    break;
+                case '\'':
+                    with = "&apos;";
+                    break;
+                default:
+                    // Control characters other than tab are not allowed in XML 1.0.
+                    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') with = " ";
+            }
+            if (!with) continue;
+            m_out.Put(utf8.substr(run, i - run));
+            m_out.Put(with);
+            run = i + 1;
+        }
+        m_out.Put(utf8.substr(run));
+    }
+    // A face name as a quoted font-family entry; quotes and backslashes are dropped. The
+    // entries of the last two names are kept: every text of a chart has the same faces.
+    void Family(const std::string& gbk) {
+        CFamily& f = m_families[m_nextFamily];
+        if (!f.valid || f.gbk != gbk) {
+            CFamily& other = m_families[1 - m_nextFamily];
+            if (other.valid && other.gbk == gbk) {
+                m_out.Put(other.entry);
+                return;
+            }
+            f.gbk = gbk;
+            f.entry = FamilyEntry(gbk);
+            f.valid = true;
+        }
+        m_nextFamily = 1 - m_nextFamily;
+        m_out.Put(f.entry);
+    }
+    // A text of the map as escaped UTF-8.
+    void Text(const std::string& gbk) { Escaped(m_texts.Of(gbk)); }
 
-// A face name as a quoted font-family entry; quotes and backslashes are dropped.
-std::string Family(const std::string& gbk) {
-    std::string name;
-    for (char c : GbkToUtf8Lossy(gbk))
-        if (c != '\'' && c != '"' && c != '\\') name += c;
-    std::string entry;
-    if (name.empty()) return entry;
-    entry += '\'';
-    entry += Escape(name);
-    entry += "', ";
-    return entry;
-}
+private:
+    struct CFamily {
+        bool valid = false;
+        std::string gbk, entry;
+    };
+
+    static std::string FamilyEntry(const std::string& gbk) {
+        std::string name;
+        for (char c : GbkToUtf8Lossy(gbk))
+            if (c != '\'' && c != '"' && c != '\\') name += c;
+        std::string entry;
+        if (name.empty()) return entry;
+        const QoTextSink sink = [&entry](std::string_view piece) {
+            entry.append(piece);
+            return true;
+        };
+        CTextOut out(sink);
+        CSvgOut o(out);
+        o << "'";
+        o.Escaped(name);
+        o << "', ";
+        out.Finish();
+        return entry;
+    }
+
+    CTextOut& m_out;
+    CFamily m_families[2];
+    int m_nextFamily = 0;
+    CUtf8Cache m_texts;
+};
 
 struct Bounds {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
@@ -121,88 +177,88 @@ void AddTextBox(const QoFeatureData& f, Bounds* b) {
         for (double y : ys) b->Add(f.position.x + x * c - y * s, f.position.y + x * s + y * c);
 }
 
-// stroke-dasharray of a styled line, or "" for a solid one.
-std::string DashArray(const QoFeatureData& f, double scale) {
+// stroke-dasharray of a styled line: false for a solid one.
+bool DashArray(const QoFeatureData& f, double scale, double* pDash, double* pGap) {
     const QoLineStyleData& st = f.lineStyle;
-    if (st.key1 == 0 && st.key2 == 0 && st.key3 == 0) return "";
+    if (st.key1 == 0 && st.key2 == 0 && st.key3 == 0) return false;
     double period = st.extentX;
     if (!(period > 0.0) || !std::isfinite(period)) {
         double rect[4];
         LineStyleExtent(st.key1, st.key2, st.key3, rect);
         period = scale > 0.0 ? std::fabs(rect[2] - rect[0]) / scale : 0.0;
     }
-    if (!(period > 0.0) || !std::isfinite(period)) return "";
+    if (!(period > 0.0) || !std::isfinite(period)) return false;
     const double dash = st.key1 == 0 && st.key2 == 1 && st.key3 == 1 ? period / 4 : period / 2;
-    return Num(dash) + " " + Num(period - dash);
+    *pDash = dash;
+    *pGap = period - dash;
+    return true;
 }
 
-std::string Stroke(const QoFeatureData& f, double scale, double hairline) {
-    std::string s = " stroke=\"" + Colour(f.color) + "\"";
-    s += " stroke-width=\"" + Num(f.lineWidth > 0.0 ? f.lineWidth : hairline) + "\"";
-    const std::string dashes = DashArray(f, scale);
-    if (!dashes.empty()) s += " stroke-dasharray=\"" + dashes + "\"";
-    return s;
+void Stroke(CSvgOut& o, const QoFeatureData& f, double scale, double hairline) {
+    o << " stroke=\"";
+    o.Colour(f.color);
+    o << "\" stroke-width=\"" << (f.lineWidth > 0.0 ? f.lineWidth : hairline) << "\"";
+    double dash = 0.0, gap = 0.0;
+    if (DashArray(f, scale, &dash, &gap)) o << " stroke-dasharray=\"" << dash << " " << gap << "\"";
 }
 
-std::string Line(const QoFeatureData& f, double scale, double hairline) {
-    std::string s;
+void Line(CSvgOut& o, const QoFeatureData& f, double scale, double hairline) {
     if (f.cls == QoFeatureClass::Line && f.points.size() == 2) {
-        s = "<line x1=\"" + Num(f.points[0].x) + "\" y1=\"" + Num(-f.points[0].y) + "\" x2=\"" +
-            Num(f.points[1].x) + "\" y2=\"" + Num(-f.points[1].y) + "\"";
+        o << "<line x1=\"" << f.points[0].x << "\" y1=\"" << -f.points[0].y << "\" x2=\""
+          << f.points[1].x << "\" y2=\"" << -f.points[1].y << "\"";
     } else {
-        s = "<polyline fill=\"none\" points=\"";
+        o << "<polyline fill=\"none\" points=\"";
         for (size_t i = 0; i < f.points.size(); ++i) {
-            if (i) s += ' ';
-            s += Num(f.points[i].x);
-            s += ',';
-            s += Num(-f.points[i].y);
+            if (i) o << " ";
+            o << f.points[i].x << "," << -f.points[i].y;
         }
-        s += "\"";
+        o << "\"";
     }
-    return s + Stroke(f, scale, hairline) + "/>\n";
+    Stroke(o, f, scale, hairline);
+    o << "/>\n";
 }
 
-std::string Text(const QoFeatureData& f) {
+void Text(CSvgOut& o, const QoFeatureData& f) {
     const double x = f.position.x, y = -f.position.y;
-    std::string s = "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" font-size=\"" +
-                    Num(f.font.height) + "\" font-family=\"" + Family(f.font.latinFaceName) +
-                    Family(f.font.faceName) + kCjkFallback + "\" fill=\"" + Colour(f.color) +
-                    "\" xml:space=\"preserve\"";
-    std::string transform;
-    if (f.font.angle != 0.0)
-        transform = "rotate(" + Num(-f.font.angle) + " " + Num(x) + " " + Num(y) + ")";
-    if (f.font.height != 0.0 && f.font.width * 2 != f.font.height) {
-        const double stretch = f.font.width * 2 / f.font.height;
-        transform += (transform.empty() ? "" : " ") + std::string("translate(") + Num(x) + " " +
-                     Num(y) + ") scale(" + Num(stretch) + " 1) translate(" + Num(-x) + " " +
-                     Num(-y) + ")";
+    o << "<text x=\"" << x << "\" y=\"" << y << "\" font-size=\"" << f.font.height
+      << "\" font-family=\"";
+    o.Family(f.font.latinFaceName);
+    o.Family(f.font.faceName);
+    o << kCjkFallback << "\" fill=\"";
+    o.Colour(f.color);
+    o << "\" xml:space=\"preserve\"";
+    const bool turned = f.font.angle != 0.0;
+    const bool stretched = f.font.height != 0.0 && f.font.width * 2 != f.font.height;
+    if (turned || stretched) {
+        o << " transform=\"";
+        if (turned) o << "rotate(" << -f.font.angle << " " << x << " " << y << ")";
+        if (stretched) {
+            const double stretch = f.font.width * 2 / f.font.height;
+            if (turned) o << " ";
+            o << "translate(" << x << " " << y << ") scale(" << stretch << " 1) translate(" << -x
+              << " " << -y << ")";
+        }
+        o << "\"";
     }
-    if (!transform.empty()) s += " transform=\"" + transform + "\"";
-    return s + ">" + Escape(GbkToUtf8Lossy(f.text)) + "</text>\n";
+    o << ">";
+    o.Text(f.text);
+    o << "</text>\n";
 }
 
-}  // namespace
-
-std::string CQuokkaMapControl::RenderSvg() const { return RenderSvg(false); }
-
-std::string CQuokkaMapControl::RenderSvg(bool bGroupUncommitted) const {
-    const QoMapState& state = *m_pState;
+// The picture, with the uncommitted objects in their group when asked.
+bool WriteSvg(const QoMapState& state, const QoTextSink& sink, bool bGroupUncommitted) {
     // A line of width 0 is drawn with the thinnest pen, 0.1 mm on paper.
     const bool paper = state.scale > 0.0 && std::isfinite(state.scale);
     const double hairline = paper ? 0.0001 / state.scale : 0.1;
+    // The view box comes first in the picture: one pass for the bounds, one for the body.
     Bounds b;
-    std::string body, following;
     for (const CQoFeature* p : state.features) {
         if (!p || !Drawable(p->data)) continue;
         const QoFeatureData& f = p->data;
-        std::string& out = bGroupUncommitted && !f.committed ? following : body;
-        if (f.cls == QoFeatureClass::Annotation) {
+        if (f.cls == QoFeatureClass::Annotation)
             AddTextBox(f, &b);
-            out += Text(f);
-        } else {
+        else
             for (const QoPoint3D& pt : f.points) b.Add(pt.x, pt.y);
-            out += Line(f, state.scale, hairline);
-        }
     }
     if (b.Empty()) b = Bounds{0, 0, 1, 1};
     const double extent = std::max(b.maxX - b.minX, b.maxY - b.minY);
@@ -210,17 +266,52 @@ std::string CQuokkaMapControl::RenderSvg(bool bGroupUncommitted) const {
     const double vx = b.minX - margin, vy = -b.maxY - margin;
     const double vw = b.maxX - b.minX + 2 * margin, vh = b.maxY - b.minY + 2 * margin;
     // Size on paper: map units times the scale are metres.
-    const std::string unit = paper ? "mm" : "";
+    const std::string_view unit = paper ? "mm" : "";
     const double k = paper ? state.scale * 1000.0 : 1.0;
 
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Num(vw * k) +
-           unit + "\" height=\"" + Num(vh * k) + unit + "\" viewBox=\"" + Num(vx) + " " + Num(vy) +
-           " " + Num(vw) + " " + Num(vh) + "\">\n";
-    svg += "<rect x=\"" + Num(vx) + "\" y=\"" + Num(vy) + "\" width=\"" + Num(vw) + "\" height=\"" +
-           Num(vh) + "\" fill=\"#ffffff\"/>\n";
-    svg += body;
-    if (bGroupUncommitted) svg += "<g id=\"following\">\n" + following + "</g>\n";
-    svg += "</svg>\n";
+    CTextOut out(sink);
+    CSvgOut o(out);
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << vw * k << unit
+      << "\" height=\"" << vh * k << unit << "\" viewBox=\"" << vx << " " << vy << " " << vw << " "
+      << vh << "\">\n";
+    o << "<rect x=\"" << vx << "\" y=\"" << vy << "\" width=\"" << vw << "\" height=\"" << vh
+      << "\" fill=\"#ffffff\"/>\n";
+    // With the grouping, a first pass draws the committed objects and a second the others.
+    for (int pass = 0; pass < (bGroupUncommitted ? 2 : 1); ++pass) {
+        if (pass == 1) o << "<g id=\"following\">\n";
+        for (const CQoFeature* p : state.features) {
+            if (!p || !Drawable(p->data)) continue;
+            if (!out.Ok()) break;
+            const QoFeatureData& f = p->data;
+            if (bGroupUncommitted && f.committed == (pass == 1)) continue;
+            if (f.cls == QoFeatureClass::Annotation)
+                Text(o, f);
+            else
+                Line(o, f, state.scale, hairline);
+        }
+        if (pass == 1) o << "</g>\n";
+    }
+    o << "</svg>\n";
+    return out.Finish();
+}
+
+}  // namespace
+
+bool CQuokkaMapControl::RenderSvgTo(const QoTextSink& sink) const {
+    return WriteSvg(*m_pState, sink, false);
+}
+
+std::string CQuokkaMapControl::RenderSvg() const { return RenderSvg(false); }
+
+std::string CQuokkaMapControl::RenderSvg(bool bGroupUncommitted) const {
+    std::string svg;
+    WriteSvg(
+        *m_pState,
+        [&svg](std::string_view piece) {
+            svg.append(piece);
+            return true;
+        },
+        bGroupUncommitted);
     return svg;
 }

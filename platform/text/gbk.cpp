@@ -1,57 +1,105 @@
 // GBK <-> UTF-8 over iconv.
+//
+// Texts of ASCII only are the same bytes in both: they are copied without iconv. Opening a
+// conversion costs far more than converting a short text, so each thread keeps one open
+// descriptor per direction for as long as it runs.
 #include "gbk.h"
 
 #include <iconv.h>
 
 #include <cerrno>
-#include <vector>
 
 namespace {
 
+class CConversion {
+public:
+    CConversion(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~CConversion() {
+        if (Open()) iconv_close(m_cd);
+    }
+    CConversion(const CConversion&) = delete;
+    CConversion& operator=(const CConversion&) = delete;
+
+    bool Open() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Get() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
+enum class Direction { ToGbk, ToUtf8 };
+
+iconv_t Descriptor(Direction d) {
+    thread_local CConversion toGbk("GBK", "UTF-8");
+    thread_local CConversion toUtf8("UTF-8", "GBK");
+    const CConversion& c = d == Direction::ToGbk ? toGbk : toUtf8;
+    return c.Open() ? c.Get() : reinterpret_cast<iconv_t>(-1);
+}
+
+bool IsAscii(const std::string& s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 // Converts all of `in`; on an invalid or unconvertible sequence, stops and returns false,
 // unless `lossy` is set, in which case one byte is skipped and `replacement` is written.
-bool Convert(const char* to, const char* from, const std::string& in, std::string* out, bool lossy,
+bool Convert(Direction d, const std::string& in, std::string* out, bool lossy,
              const std::string& replacement) {
+    if (IsAscii(in)) {
+        *out = in;
+        return true;
+    }
     out->clear();
-    iconv_t cd = iconv_open(to, from);
+    iconv_t cd = Descriptor(d);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-    std::vector<char> buf(in.size() * 4 + 16);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // the initial state
+    // Room for the whole result in the common case: a GBK byte gives at most three bytes of
+    // UTF-8 (a replacement too), a UTF-8 byte at most one of GBK.
+    out->resize(in.size() * 3 + 16);
+    size_t used = 0;
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
     bool ok = true;
     while (srcLeft > 0) {
-        char* dst = buf.data();
-        size_t dstLeft = buf.size();
-        size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        out->append(buf.data(), dst - buf.data());
+        if (out->size() - used < 16) out->resize(out->size() * 2);
+        char* dst = out->data() + used;
+        size_t dstLeft = out->size() - used;
+        const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        used = static_cast<size_t>(dst - out->data());
         if (r != static_cast<size_t>(-1)) continue;
-        if (errno == E2BIG) continue;
+        if (errno == E2BIG) {
+            out->resize(out->size() * 2);
+            continue;
+        }
         if (!lossy) {
             ok = false;
             break;
         }
+        out->resize(used);
         out->append(replacement);
+        used = out->size();
+        out->resize(used + srcLeft * 3 + 16);
         ++src;
         --srcLeft;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    iconv_close(cd);
-    if (!ok) out->clear();
+    out->resize(ok ? used : 0);
     return ok;
 }
 
 }  // namespace
 
 bool Utf8ToGbk(const std::string& utf8, std::string* out) {
-    return Convert("GBK", "UTF-8", utf8, out, false, "");
+    return Convert(Direction::ToGbk, utf8, out, false, "");
 }
 
 bool GbkToUtf8(const std::string& gbk, std::string* out) {
-    return Convert("UTF-8", "GBK", gbk, out, false, "");
+    return Convert(Direction::ToUtf8, gbk, out, false, "");
 }
 
 std::string GbkToUtf8Lossy(const std::string& gbk) {
     std::string out;
-    Convert("UTF-8", "GBK", gbk, &out, true, "\xEF\xBF\xBD");
+    Convert(Direction::ToUtf8, gbk, &out, true, "\xEF\xBF\xBD");
     return out;
 }

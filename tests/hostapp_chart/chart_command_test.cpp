@@ -163,6 +163,23 @@ TEST_F(ChartCommand, UnwritableOutputFails) {
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
 }
 
+// The outputs are written as they are made: a device that fills up part of the way through
+// a large chart still fails the command, for the dump, the picture and standard output.
+TEST_F(ChartCommand, AnOutputThatFillsUpFails) {
+    const std::string plan = Path("big.json");
+    {
+        std::string rows;
+        for (int i = 0; i < 3000; ++i)
+            rows += std::string(i ? "," : "") + "{\"team\": \"A\", \"name\": \"w" +
+                    std::to_string(i) + "\", \"duration\": 3}";
+        std::ofstream(plan) << "{\"teams\": [\"A\"], \"rows\": [" << rows << "]}";
+    }
+    for (const char* args : {" --json /dev/full", " --svg /dev/full", " >/dev/full"}) {
+        const Outcome r = Shell("(" + std::string(JXTP_HOST) + " chart " + plan + args + ")");
+        EXPECT_EQ(r.status, 1) << args << ": " << r.err;
+    }
+}
+
 TEST_F(ChartCommand, HelpDescribesTheSubcommand) {
     const Outcome r = Host("--help");
     EXPECT_EQ(r.status, 0);

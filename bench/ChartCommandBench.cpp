@@ -1,0 +1,95 @@
+// What jxtp-host chart does, in process: plan JSON text read into a document, the chart
+// drawn into a fresh stand-in map, the map written as its dump and as SVG; and the plan
+// reading, the map dump and the SVG each on their own, on the generator's plans.
+#include <benchmark/benchmark.h>
+
+#include "PlanJson.h"
+#include "PlanJsonText.h"
+#include "chart/ChartBuilder.h"
+#include "gis/quokka.h"
+
+namespace {
+
+// Plan JSON text to dump text and SVG text: the whole command but the files.
+void BM_ChartCommand(benchmark::State& state) {
+    const std::string json =
+        bench::MakePlanJson(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    size_t dumpBytes = 0, svgBytes = 0;
+    for (auto _ : state) {
+        CChartTracerDoc doc;
+        double scale = 0.0;
+        std::string error;
+        if (!ReadPlanJson(json, &doc, &scale, &error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        CQuokkaMapControl map;
+        if (scale > 0.0) map.SetMapScale(scale);
+        std::vector<int32_t> created;
+        BuildChart(&doc, &map, &created);
+        const std::string dump = map.DumpJson();
+        const std::string svg = map.RenderSvg();
+        dumpBytes = dump.size();
+        svgBytes = svg.size();
+        benchmark::DoNotOptimize(dump.data());
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["plan_MiB"] = static_cast<double>(json.size()) / (1024.0 * 1024.0);
+    state.counters["dump_MiB"] = static_cast<double>(dumpBytes) / (1024.0 * 1024.0);
+    state.counters["svg_MiB"] = static_cast<double>(svgBytes) / (1024.0 * 1024.0);
+}
+
+void BM_ReadPlanJson(benchmark::State& state) {
+    const std::string json = bench::MakePlanJson(static_cast<int>(state.range(0)), 100);
+    for (auto _ : state) {
+        CChartTracerDoc doc;
+        double scale = 0.0;
+        std::string error;
+        benchmark::DoNotOptimize(ReadPlanJson(json, &doc, &scale, &error));
+    }
+}
+
+// A drawn chart of the generator's plan, in a map of its own.
+struct CDrawnChart {
+    explicit CDrawnChart(int rows) : doc(bench::MakePlan(rows, 100)) {
+        BuildChart(doc.get(), &map, &created);
+    }
+    std::unique_ptr<CChartTracerDoc> doc;
+    CQuokkaMapControl map;
+    std::vector<int32_t> created;
+};
+
+void BM_DumpJson(benchmark::State& state) {
+    const CDrawnChart chart(static_cast<int>(state.range(0)));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string dump = chart.map.DumpJson();
+        bytes = dump.size();
+        benchmark::DoNotOptimize(dump.data());
+    }
+    state.counters["objects"] = static_cast<double>(chart.created.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+void BM_RenderSvg(benchmark::State& state) {
+    const CDrawnChart chart(static_cast<int>(state.range(0)));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string svg = chart.map.RenderSvg();
+        bytes = svg.size();
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["objects"] = static_cast<double>(chart.created.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+}  // namespace
+
+BENCHMARK(BM_ChartCommand)
+    ->ArgsProduct({{2000, 20000, 100000}, {100}})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadPlanJson)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DumpJson)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSvg)->Arg(2000)->Unit(benchmark::kMillisecond);
