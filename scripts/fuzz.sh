@@ -43,7 +43,8 @@ failed=0
 for target in "${run[@]}"; do
   scratch=$(mktemp -d "${TMPDIR:-/tmp}/jxtp-fuzz-$target.XXXXXX")
   log="$scratch/fuzz.log"
-  echo "$target: ${per} s; new inputs and crashes: $scratch"
+  mkdir "$scratch/corpus"
+  echo "$target: ${per} s; new inputs in $scratch/corpus, crashes and the log in $scratch"
   # The file readers read through a temporary file per input; on a memory file system that
   # is about four times as fast as on disk.
   readtmp=$scratch
@@ -53,7 +54,7 @@ for target in "${run[@]}"; do
   status=0
   TMPDIR=$readtmp ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "build/fuzz/bin/fuzz_$target" -max_total_time="$per" -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$scratch/" "$scratch" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+    -artifact_prefix="$scratch/" "$scratch/corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
   [ "$readtmp" = "$scratch" ] || rm -rf "$readtmp"
 
   grep -E "^#[0-9]+[[:space:]]+DONE" "$log" | tail -1 || true
