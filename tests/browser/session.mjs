@@ -74,8 +74,9 @@ async function settle() {
   await page.waitForFunction((m) => state && state.sync === m, mark, { timeout: 15000 });
   await page.waitForFunction(() => {
     const s = state;
-    if (!s || s.mode !== 'dialog') return true;
-    return Number(document.getElementById('dialog').dataset.picture || -1) === s.dialog.picture;
+    if (!s || (s.mode !== 'dialog' && s.mode !== 'message')) return true;
+    const want = s.mode === 'dialog' ? s.dialog.picture : s.message.picture;
+    return Number(document.getElementById('dialog').dataset.picture || -1) === want;
   }, null, { timeout: 15000 });
   return (await current()).state;
 }
@@ -182,9 +183,12 @@ async function gridOutside() {
   const bottom = Math.max(...g.cells.map((k) => k.rect[1] + k.rect[3]));
   await clickPicture(g.x + 2, bottom + 2);
 }
+// A click on a message box's button, at the middle of its rectangle in the box's picture.
 async function answer(name) {
-  await page.locator('#msgbuttons button', { hasText: name }).click();
-  return settle();
+  const s = (await current()).state;
+  const b = s.message && s.message.buttons.find((x) => x.name === name);
+  if (!b || !b.rect) throw new Error('no button "' + name + '" in the message box');
+  return clickPicture(...centre(b.rect));
 }
 const failures = [];
 function expectEq(what, got, want) {
