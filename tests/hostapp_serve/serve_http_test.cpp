@@ -208,6 +208,29 @@ TEST_F(ServeHttpTest, TheMapDownloadsAsDumpSvgAndPng) {
     ASSERT_TRUE(png);
     EXPECT_EQ(png->status, 200);
     EXPECT_EQ(png->body.substr(0, 4), "\x89PNG");
+    auto dxf = m_pClient->Get(WithToken("/api/download?what=dxf"));
+    ASSERT_TRUE(dxf);
+    EXPECT_EQ(dxf->status, 200);
+    EXPECT_EQ(dxf->get_header_value("Content-Disposition"), "attachment; filename*=UTF-8''map.dxf");
+    EXPECT_NE(dxf->body.find("ENTITIES"), std::string::npos);
+    EXPECT_NE(dxf->body.find("EOF", dxf->body.size() - 8), std::string::npos);
+}
+
+// What the page fetches again and again goes out as it is, though the browser accepts
+// compressed answers: compressing a 200-row editor's state took a fifth of a second.
+TEST_F(ServeHttpTest, AnswersGoOutUncompressed) {
+    ASSERT_TRUE(Input({{"kind", "launch"}}));
+    WaitFor("message");
+    const httplib::Headers accepts = {{"Accept-Encoding", "gzip, deflate, br"}};
+    for (const char* path : {"/api/state?since=0", "/api/picture.svg", "/api/map.svg",
+                             "/api/download?what=dump", "/api/download?what=svg"}) {
+        SCOPED_TRACE(path);
+        auto res = m_pClient->Get(WithToken(path), accepts);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        EXPECT_FALSE(res->has_header("Content-Encoding"))
+            << res->get_header_value("Content-Encoding");
+    }
 }
 
 // The plan editor opens after the message box; a click on "编辑队组" opens the team dialog,
