@@ -146,10 +146,20 @@ void CServeHttp::Routes() {
         const bool ok = SameBytes(req.get_param_value("t"), m_token) &&
                         ServeHostAllowed(req.get_header_value("Host"), m_nPort) &&
                         ServeOriginAllowed(req.get_header_value("Origin"), m_nPort);
-        if (ok) return httplib::Server::HandlerResponse::Unhandled;
-        res.status = 403;
-        res.set_content("forbidden\n", "text/plain");
-        return httplib::Server::HandlerResponse::Handled;
+        if (!ok) {
+            res.status = 403;
+            res.set_content("forbidden\n", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.has_param("p") && req.path != "/api/claim") {
+            std::lock_guard<std::mutex> lock(m_pageMutex);
+            if (!m_page.empty() && req.get_param_value("p") != m_page) {
+                res.status = 409;
+                res.set_content("another page has taken this session over\n", "text/plain");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
     });
     s.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
@@ -193,6 +203,17 @@ void CServeHttp::Routes() {
         res.set_content(
             snap.map ? *snap.map : std::string("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"),
             Uncompressed("image/svg+xml").c_str());
+    });
+    s.Post("/api/claim", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string page = req.get_param_value("p");
+        if (page.empty() || page.size() > 64) {
+            res.status = 400;
+            res.set_content("a page id is needed\n", "text/plain");
+            return;
+        }
+        std::lock_guard<std::mutex> lock(m_pageMutex);
+        m_page = page;
+        res.status = 204;
     });
     s.Post("/api/input", [this](const httplib::Request& req, httplib::Response& res) {
         nlohmann::json j = nlohmann::json::parse(req.body, nullptr, false);

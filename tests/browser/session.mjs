@@ -342,6 +342,47 @@ async function run() {
   await (await download).saveAs(file);
   const dump = fs.readFileSync(file, 'utf8');
 
+  step = 'dragging pans and the wheel zooms, the pointer and the map agreeing';
+  // The map point the state's view gives for a pixel of the map window, and the pixel at
+  // which the page draws that point (through the SVG's own transform).
+  const mapPoint = (v, px, py) => [v.x + px * v.upp, v.y - py * v.upp];
+  const drawnAt = ([mx, my]) => page.evaluate(([x, y]) => {
+    const svg = document.querySelector('#map svg');
+    const m = svg.getScreenCTM();
+    const r = document.getElementById('map').getBoundingClientRect();
+    return [x * m.a + -y * m.c + m.e - r.left, x * m.b + -y * m.d + m.f - r.top];
+  }, [mx, my]);
+  const near = (a, b) => Math.abs(a[0] - b[0]) < 0.01 && Math.abs(a[1] - b[1]) < 0.01;
+  s = await settle();
+  const grabbed = mapPoint(s.view, 300, 300);
+  await page.mouse.move(map.x + 300, map.y + 300);
+  await page.mouse.down();
+  await page.mouse.move(map.x + 360, map.y + 340, { steps: 6 });
+  await page.mouse.up();
+  s = await settle();
+  if (!near(mapPoint(s.view, 360, 340), grabbed)) failures.push(step + ': the dragged point is not under the pointer: ' + JSON.stringify(s.view));
+  const uppBefore = s.view.upp;
+  const under = mapPoint(s.view, 200, 150);
+  await page.mouse.move(map.x + 200, map.y + 150);
+  await page.mouse.wheel(0, 100);
+  s = await settle();
+  expectEq('units per pixel after a wheel step down', s.view.upp, uppBefore * 1.25);
+  if (!near(mapPoint(s.view, 200, 150), under)) failures.push(step + ': the zoom moved the point under the pointer');
+  const drawn = await drawnAt(mapPoint(s.view, 200, 150));
+  if (!near(drawn, [200, 150])) failures.push(step + ': the page draws the point under the pointer at ' + JSON.stringify(drawn));
+  await snap('panned-zoomed');
+
+  step = 'a second tab takes the session over';
+  const second = await context.newPage();
+  await second.goto(address);
+  await second.waitForFunction(() => state && state.mode === 'map', null, { timeout: 15000 });
+  await page.evaluate(() => send({ kind: 'sync', x: -1 }));
+  await page.waitForFunction(() => document.body.dataset.mode === 'replaced', null, { timeout: 15000 });
+  await second.evaluate(() => send({ kind: 'sync', x: 4242 }));
+  await second.waitForFunction(() => state && state.sync === 4242, null, { timeout: 15000 });
+  await snap('replaced');
+  await second.close();
+
   step = 'the same steps as a scenario';
   execFileSync(host, ['make-roadways', path.join(samples, 'roadways-sample.csv'),
                       path.join(scenarioHome, 'roadways-sample.lui')]);

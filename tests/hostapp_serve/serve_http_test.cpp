@@ -414,3 +414,48 @@ TEST_F(ServeHttpTest, TheWheelScrollsTheGridUnderThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+using ServeHttpTest = ServeFixture;
+
+// A second page (another tab) takes the session over: the first page's requests get 409 from
+// then on, the second's go through and find the session where the first left it, and
+// requests without a page id are not held to it.
+TEST_F(ServeHttpTest, APageClaimingTheSessionReplacesThePageBefore) {
+    auto claim = [&](const std::string& page) {
+        auto res = m_pClient->Post(WithToken("/api/claim?p=" + page), "", "text/plain");
+        return res ? res->status : -1;
+    };
+    auto input = [&](const std::string& page, const nlohmann::json& in) {
+        auto res =
+            m_pClient->Post(WithToken("/api/input?p=" + page), in.dump(), "application/json");
+        return res ? res->status : -1;
+    };
+    auto state = [&](const std::string& page) {
+        auto res = m_pClient->Get(WithToken("/api/state?since=0&p=" + page));
+        return res ? res->status : -1;
+    };
+    EXPECT_EQ(claim(""), 400);
+    ASSERT_EQ(claim("first"), 204);
+    EXPECT_EQ(state("first"), 200);
+    ASSERT_EQ(input("first", {{"kind", "launch"}}), 204);
+    WaitFor("message");
+    ASSERT_EQ(claim("second"), 204);
+    EXPECT_EQ(state("first"), 409);
+    EXPECT_EQ(input("first", {{"kind", "key"}, {"vk", 13}}), 409);
+    auto download = m_pClient->Get(WithToken("/api/download?what=dump&p=first"));
+    ASSERT_TRUE(download);
+    EXPECT_EQ(download->status, 409);
+    // The refused key did not answer the box; the second page finds it open and answers it.
+    EXPECT_EQ(Settle()["mode"], "message");
+    EXPECT_EQ(state("second"), 200);
+    EXPECT_EQ(input("second", {{"kind", "key"}, {"vk", 13}}), 204);
+    WaitFor("dialog", Utf8(u8"计划编排"));
+    // The first page may claim it back.
+    ASSERT_EQ(claim("first"), 204);
+    EXPECT_EQ(state("second"), 409);
+    EXPECT_EQ(state("first"), 200);
+}
+
+}  // namespace
