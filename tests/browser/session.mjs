@@ -315,7 +315,7 @@ async function run() {
     await page.mouse.move(map.x + 400 + (i % 2 ? 7 : -7), map.y + 300);
     await page.waitForFunction(() => {
       const g = document.querySelector('#following');
-      return g && state && g.getAttribute('transform') === 'translate(' + state.follow[0] + ' ' + (-state.follow[1]) + ')' &&
+      return g && state && g.dataset.transform === 'translate(' + state.follow[0] + ' ' + (-state.follow[1]) + ')' &&
         state.sync >= 0;
     });
     await settle();
@@ -324,8 +324,15 @@ async function run() {
   await page.mouse.move(map.x + 400, map.y + 300);
   s = await settle();
   expectEq('the map was not fetched again', s.map, mapBefore);
-  const moved = await page.evaluate(() => document.querySelector('#following').getAttribute('transform'));
+  const moved = await page.evaluate(() => document.querySelector('#following').dataset.transform);
   if (!moved || moved === 'translate(0 0)') failures.push(step + ': the following group did not move');
+  // The layer of the following group stands moved by the offset in pixels of the view.
+  const layer = await page.evaluate(() => {
+    const m = new DOMMatrix(getComputedStyle(document.getElementById('following-layer')).transform);
+    return [m.e, m.f];
+  });
+  if (!(Math.abs(layer[0] - s.follow[0] / s.view.upp) < 0.01 && Math.abs(layer[1] + s.follow[1] / s.view.upp) < 0.01))
+    failures.push(step + ': the following layer stands at ' + JSON.stringify(layer) + ' for the offset ' + JSON.stringify(s.follow));
   await snap('following');
 
   step = 'a click places it';

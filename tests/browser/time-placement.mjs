@@ -99,7 +99,7 @@ for (let i = 0; i < count; ++i) {
   await settle();
   await page.waitForFunction(() => {
     const g = document.querySelector('#following');
-    return g && g.getAttribute('transform') === 'translate(' + state.follow[0] + ' ' + (-state.follow[1]) + ')';
+    return g && g.dataset.transform === 'translate(' + state.follow[0] + ' ' + (-state.follow[1]) + ')';
   });
 }
 const waited = count / ((performance.now() - t0) / 1000);
