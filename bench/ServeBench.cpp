@@ -62,7 +62,7 @@ void BM_ServeEditorKeyToPicture(benchmark::State& state) {
         int n = 0;
         for (auto _ : state) {
             d.PressKey(n++ % 2 ? VK_UP : VK_DOWN);
-            const std::string picture = BoxPicture(dlg);
+            const std::string picture = WindowPicture(dlg);
             const std::string controls = ControlMapJson(dlg);
             bytes = picture.size() + controls.size();
         }

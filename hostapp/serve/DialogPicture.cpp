@@ -1,85 +1,28 @@
-// Plain pictures of dialogs from the toolkit's geometry: boxes, captions and texts.
+// Pictures of dialogs by the toolkit's renderer, the buttons of message box pictures, and the
+// control map of a dialog from the toolkit's geometry.
 #include "DialogPicture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "gridctrl/GridCtrl.h"
 #include "text/gbk.h"
 #include "toolkit/listctrl.h"
+#include "toolkit/picture.h"
 #include "toolkit/tooltip.h"
 #include "toolkit/wnd.h"
 
 namespace {
 
-constexpr int kLine = 16;  // pixels between the text lines of a box
-
-std::string Escape(const std::string& utf8) {
-    std::string out;
-    for (char c : utf8) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '"')
-            out += "&quot;";
-        else if (static_cast<unsigned char>(c) < 0x20)
-            out += ' ';
-        else
-            out += c;
-    }
-    return out;
-}
-
-// The window's own rendering: the first line names it, further lines show its rows.
-std::vector<std::string> Lines(const CWnd& w) {
-    std::string text;
-    w.StandInRender(text, "");
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t nl = text.find('\n', start);
-        if (nl == std::string::npos) nl = text.size();
-        lines.push_back(GbkToUtf8Lossy(text.substr(start, nl - start)));
-        start = nl + 1;
-    }
-    return lines;
-}
-
-void Box(CWnd& w, const CRect& origin, std::string& out) {
-    if (!w.IsWindowVisible()) return;
-    CRect r;
-    w.GetWindowRect(&r);
-    r.OffsetRect(-origin.left, -origin.top);
-    const bool top = w.GetParent() == nullptr || w.GetStyle() & WS_POPUP;
-    const std::string kind = w.GetClassName();
-    out += "<g data-id=\"" + std::to_string(w.GetDlgCtrlID()) + "\">";
-    out += "<rect x=\"" + std::to_string(r.left) + "\" y=\"" + std::to_string(r.top) +
-           "\" width=\"" + std::to_string(r.Width()) + "\" height=\"" + std::to_string(r.Height()) +
-           "\" fill=\"" + (top ? "#f0f0f0" : "#ffffff") + "\" fill-opacity=\"" +
-           (top ? "1" : "0.6") + "\" stroke=\"" + (w.IsWindowEnabled() ? "#404040" : "#b0b0b0") +
-           "\"/>";
-    const std::string caption = GbkToUtf8Lossy(w.GetWindowTextString());
-    std::vector<std::string> lines;
-    if (!top) {
-        lines = Lines(w);
-        if (!lines.empty()) lines[0] = caption;  // the caption reads better than the kind
-    } else {
-        lines.push_back(caption);
-    }
-    int y = r.top + 13;
-    for (const std::string& line : lines) {
-        if (y > r.bottom + 2 && !top) break;
-        out += "<text x=\"" + std::to_string(r.left + 3) + "\" y=\"" + std::to_string(y) +
-               "\" fill=\"" + (w.IsWindowEnabled() ? "#000000" : "#909090") + "\">" + Escape(line) +
-               "</text>";
-        y += kLine;
-    }
-    out += "</g>\n";
-    for (CWnd* c : w.GetChildren())
-        if (c) Box(*c, origin, out);
+// The value of attribute `name` in the tag `tag` ("" when it has none).
+std::string AttrOf(const std::string& tag, const std::string& name) {
+    const std::string key = " " + name + "=\"";
+    const size_t at = tag.find(key);
+    if (at == std::string::npos) return "";
+    const size_t from = at + key.size();
+    const size_t to = tag.find('"', from);
+    return to == std::string::npos ? "" : tag.substr(from, to - from);
 }
 
 // A rectangle of the window's client area as [x, y, w, h] on the screen.
@@ -159,16 +102,34 @@ void Controls(CWnd& w, nlohmann::json& out) {
 
 }  // namespace
 
-std::string BoxPicture(CWnd& dialog) {
-    CRect r;
-    dialog.GetWindowRect(&r);
-    const CRect origin(0, 0, 0, 0);
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      std::to_string(r.right) + "\" height=\"" + std::to_string(r.bottom) +
-                      "\" font-family=\"'Noto Sans CJK SC', sans-serif\" font-size=\"12\">\n";
-    Box(dialog, origin, svg);
-    svg += "</svg>\n";
-    return svg;
+std::string WindowPicture(CWnd& dialog) { return StandInPictureWindow(dialog.m_hWnd); }
+
+CPoint DialogClientOrigin() {
+    return CPoint(CPicture::kFrameWidth, CPicture::kFrameWidth + CPicture::kCaptionHeight);
+}
+
+std::vector<CPictureButton> PictureButtons(const std::string& svg) {
+    std::vector<CPictureButton> buttons;
+    const CPoint origin = DialogClientOrigin();
+    for (size_t at = svg.find("<g "); at != std::string::npos; at = svg.find("<g ", at + 1)) {
+        const size_t end = svg.find('>', at);
+        if (end == std::string::npos) break;
+        const std::string tag = svg.substr(at, end - at);
+        if (AttrOf(tag, "class") != "window" || AttrOf(tag, "data-kind") != "button") continue;
+        CPictureButton b;
+        long l = 0, t = 0, r = 0, bottom = 0;
+        if (std::sscanf(AttrOf(tag, "data-rect").c_str(), "%ld,%ld,%ld,%ld", &l, &t, &r, &bottom) !=
+                4 ||
+            std::sscanf(AttrOf(tag, "data-ctrl-id").c_str(), "%d", &b.id) != 1)
+            continue;
+        // data-rect is in the client coordinates of the picture's top window.
+        b.x = static_cast<int>(l + origin.x);
+        b.y = static_cast<int>(t + origin.y);
+        b.w = static_cast<int>(r - l);
+        b.h = static_cast<int>(bottom - t);
+        buttons.push_back(b);
+    }
+    return buttons;
 }
 
 std::string ControlMapJson(CWnd& dialog) {

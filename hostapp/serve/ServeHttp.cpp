@@ -59,9 +59,18 @@ std::string Encoded(const std::string& s) {
     return out;
 }
 
+// The content type as it is sent. The library compresses answers of exactly
+// "application/json" and "image/svg+xml" when the browser accepts it, and its brotli takes
+// a fifth of a second for the state of an editor with 200 rows; on the loopback the bytes
+// go faster as they are, so these types carry their charset, which the library lets pass.
+std::string Uncompressed(const std::string& type) {
+    if (type == "application/json" || type == "image/svg+xml") return type + "; charset=utf-8";
+    return type;
+}
+
 void Answer(httplib::Response& res, const CServeReply& r) {
     res.status = r.status;
-    res.set_content(r.body, r.type.empty() ? "text/plain" : r.type.c_str());
+    res.set_content(r.body, r.type.empty() ? "text/plain" : Uncompressed(r.type).c_str());
     if (r.status == 200 && !r.fileName.empty())
         res.set_header("Content-Disposition",
                        "attachment; filename*=UTF-8''" + Encoded(r.fileName));
@@ -137,10 +146,20 @@ void CServeHttp::Routes() {
         const bool ok = SameBytes(req.get_param_value("t"), m_token) &&
                         ServeHostAllowed(req.get_header_value("Host"), m_nPort) &&
                         ServeOriginAllowed(req.get_header_value("Origin"), m_nPort);
-        if (ok) return httplib::Server::HandlerResponse::Unhandled;
-        res.status = 403;
-        res.set_content("forbidden\n", "text/plain");
-        return httplib::Server::HandlerResponse::Handled;
+        if (!ok) {
+            res.status = 403;
+            res.set_content("forbidden\n", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.has_param("p") && req.path != "/api/claim") {
+            std::lock_guard<std::mutex> lock(m_pageMutex);
+            if (!m_page.empty() && req.get_param_value("p") != m_page) {
+                res.status = 409;
+                res.set_content("another page has taken this session over\n", "text/plain");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
     });
     s.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
@@ -169,7 +188,7 @@ void CServeHttp::Routes() {
         body.append(snap.state.empty() ? "{}" : snap.state);
         if (snap.picture) body.append(",\"picture\":").append(nlohmann::json(*snap.picture).dump());
         body.append("}");
-        res.set_content(body, "application/json");
+        res.set_content(body, Uncompressed("application/json").c_str());
     });
     s.Get("/api/picture.svg", [this](const httplib::Request&, httplib::Response& res) {
         const CServeSnapshot snap = m_channel.Read(UINT64_MAX, 0);
@@ -177,13 +196,24 @@ void CServeHttp::Routes() {
             res.status = 404;
             return;
         }
-        res.set_content(*snap.picture, "image/svg+xml");
+        res.set_content(*snap.picture, Uncompressed("image/svg+xml").c_str());
     });
     s.Get("/api/map.svg", [this](const httplib::Request&, httplib::Response& res) {
         const CServeSnapshot snap = m_channel.Read(UINT64_MAX, 0);
         res.set_content(
             snap.map ? *snap.map : std::string("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"),
-            "image/svg+xml");
+            Uncompressed("image/svg+xml").c_str());
+    });
+    s.Post("/api/claim", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string page = req.get_param_value("p");
+        if (page.empty() || page.size() > 64) {
+            res.status = 400;
+            res.set_content("a page id is needed\n", "text/plain");
+            return;
+        }
+        std::lock_guard<std::mutex> lock(m_pageMutex);
+        m_page = page;
+        res.status = 204;
     });
     s.Post("/api/input", [this](const httplib::Request& req, httplib::Response& res) {
         nlohmann::json j = nlohmann::json::parse(req.body, nullptr, false);

@@ -10,10 +10,16 @@
 // {"version":N,"state":{...}}, with "picture":"<svg...>" while a dialog is open),
 // GET /api/picture.svg, GET /api/map.svg, POST /api/input (a
 // JSON object or array of input), POST /api/upload?folder=F&name=N (the file's bytes),
-// GET /api/download?what=dump|svg|png|file[&name=F/N].
+// GET /api/download?what=dump|svg|png|dxf|file[&name=F/N], POST /api/claim?p=ID.
+//
+// One page drives the session: a page claims it with an id of its own (POST /api/claim),
+// and from then on a request that carries another page's id (p=ID) gets 409, so that the
+// page of an older tab learns it has been replaced. Requests without p (tools, tests) are
+// not held to it.
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -50,5 +56,7 @@ private:
     std::string m_token;
     int m_nPort = 0;
     std::unique_ptr<httplib::Server> m_pServer;
+    std::mutex m_pageMutex;
+    std::string m_page;  // the id of the page that claimed the session last
     std::thread m_thread;
 };

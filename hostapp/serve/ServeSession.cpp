@@ -22,7 +22,10 @@ std::string Utf8(const std::string& gbk) { return GbkToUtf8Lossy(gbk); }
 }  // namespace
 
 CServeSession::CServeSession(const CommandModule& module, CServeChannel& channel, std::string home)
-    : m_module(module), m_channel(channel), m_home(std::move(home)), m_pictureSource(&BoxPicture) {
+    : m_module(module),
+      m_channel(channel),
+      m_home(std::move(home)),
+      m_pictureSource(&WindowPicture) {
     m_map.SetWindowRect({0, 0, 800, 600});
     m_map.SetView(0.0, 0.0, 1.0);
     m_module.AttachQoMap(&m_map);
@@ -113,7 +116,9 @@ void CServeSession::MapInput(const CServeInput& in) {
 void CServeSession::Publish(bool bForceMap) {
     std::shared_ptr<const std::string> map = m_mapTracker.Update(m_map, bForceMap);
     std::shared_ptr<const std::string> picture;
-    if (!m_aDialogs.empty() && !m_pBox && !m_file.pInfo) {
+    if (m_pBox) {
+        picture = m_pBoxPicture;
+    } else if (!m_aDialogs.empty() && !m_file.pInfo) {
         picture = std::make_shared<const std::string>(m_pictureSource(*m_aDialogs.back()));
         ++m_nPictureVersion;
     }
@@ -147,12 +152,17 @@ std::string CServeSession::StateJson() {
         json buttons = json::array();
         static const char* const kNames[] = {"",     "确定", "取消", "中止",
                                              "重试", "忽略", "是",   "否"};
-        for (int id : MessageBoxButtons(m_pBox->buttons))
-            buttons.push_back({{"id", id}, {"name", Utf8(kNames[id >= 1 && id <= 7 ? id : 0])}});
+        for (int id : MessageBoxButtons(m_pBox->buttons)) {
+            json b = {{"id", id}, {"name", Utf8(kNames[id >= 1 && id <= 7 ? id : 0])}};
+            for (const CPictureButton& p : m_aBoxButtons)
+                if (p.id == id) b["rect"] = {p.x, p.y, p.w, p.h};
+            buttons.push_back(b);
+        }
         j["message"] = {{"text", Utf8(m_pBox->text)},
                         {"caption", Utf8(m_pBox->caption)},
                         {"buttons", buttons},
-                        {"default", m_pBox->defaultButton}};
+                        {"default", m_pBox->defaultButton},
+                        {"picture", m_nBoxPictureVersion}};
     } else if (m_file.pInfo) {
         j["mode"] = "file";
         const CFileDialogInfo& f = *m_file.pInfo;

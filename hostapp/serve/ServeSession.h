@@ -33,7 +33,7 @@ public:
     CServeSession(const CommandModule& module, CServeChannel& channel, std::string home);
     ~CServeSession() override;
 
-    // The source of dialog pictures (BoxPicture until replaced).
+    // The source of dialog pictures (WindowPicture until replaced).
     void SetPictureSource(DialogPictureSource source) { m_pictureSource = std::move(source); }
     // Plays input until a stop is asked for.
     void Run();
@@ -69,6 +69,9 @@ private:
     CQuokkaMapControl m_map;
     std::vector<CDialog*> m_aDialogs;  // the modal dialogs running, outermost first
     const CMessageBoxInfo* m_pBox = nullptr;
+    std::shared_ptr<const std::string> m_pBoxPicture;  // the open message box's picture
+    std::vector<CPictureButton> m_aBoxButtons;         // its buttons in picture pixels
+    uint64_t m_nBoxPictureVersion = 0;
     COpenFile m_file;
     bool m_bRunningCommand = false;
     std::string m_note;  // UTF-8: what the last request came to, for the status line

@@ -1,6 +1,6 @@
 // Files between the person's machine and the home folder: uploads (a roadway CSV becomes a
 // roadway file on the way in, with make-roadways' own reader) and downloads of files and of
-// the map as dump, SVG and PNG.
+// the map as dump, SVG, PNG and DXF.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,6 +90,8 @@ void CServeSession::Download(const CServeInput& in) {
         reply = {200, "application/json", m_map.DumpJson(), "map.json"};
     } else if (in.what == "svg") {
         reply = {200, "image/svg+xml", m_map.RenderSvg(), "map.svg"};
+    } else if (in.what == "dxf") {
+        reply = {200, "application/dxf", m_map.RenderDxf(), "map.dxf"};
     } else if (in.what == "png") {
         std::string png = Png(m_map.RenderSvg());
         reply = png.empty() ? Refused(500, "rsvg-convert could not draw the map")

@@ -10,6 +10,7 @@
 #include "toolkit/dialog.h"
 #include "toolkit/driver.h"
 #include "toolkit/msgbox.h"
+#include "toolkit/picture.h"
 
 namespace {
 
@@ -50,6 +51,14 @@ void CServeSession::RunModal(CDialog& dialog) {
         std::vector<CDialog*>& v;
         ~Pop() { v.pop_back(); }
     } pop{m_aDialogs};
+    // The client area stands where the picture draws it: a picture pixel is a screen pixel.
+    CRect r;
+    dialog.GetWindowRect(&r);
+    const CPoint origin = DialogClientOrigin();
+    if (r.TopLeft() != origin) {
+        r.OffsetRect(origin.x - r.left, origin.y - r.top);
+        dialog.SetWindowRect(r);
+    }
     CDialogDriver d(dialog);
     Publish();
     while (!dialog.StandInHasEnded()) {
@@ -122,23 +131,43 @@ void CServeSession::DialogInput(const CServeInput& in, CDialogDriver& d) {
 
 int CServeSession::MessageBox(const CMessageBoxInfo& box) {
     m_pBox = &box;
+    m_pBoxPicture = std::make_shared<const std::string>(StandInPictureMessageBox(box));
+    m_aBoxButtons = PictureButtons(*m_pBoxPicture);
+    m_nBoxPictureVersion = ++m_nPictureVersion;
     struct Clear {
-        const CMessageBoxInfo*& p;
-        ~Clear() { p = nullptr; }
-    } clear{m_pBox};
+        CServeSession& s;
+        ~Clear() {
+            s.m_pBox = nullptr;
+            s.m_pBoxPicture.reset();
+            s.m_aBoxButtons.clear();
+        }
+    } clear{*this};
     const std::vector<int> ids = MessageBoxButtons(box.buttons);
+    // The button the mouse went down on: released on it, it answers, as a push button does.
+    int pressed = 0;
+    auto buttonAt = [this](int x, int y) {
+        for (const CPictureButton& b : m_aBoxButtons)
+            if (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h) return b.id;
+        return 0;
+    };
     Publish();
     for (;;) {
         const CServeInput in = Next();
         int answer = 0;
         if (in.kind == "answer") answer = in.x;
+        if (in.kind == "mouse" && (in.what == "down" || in.what == "dblclick"))
+            pressed = buttonAt(in.x, in.y);
+        if (in.kind == "mouse" && in.what == "up") {
+            if (pressed && buttonAt(in.x, in.y) == pressed) answer = pressed;
+            pressed = 0;
+        }
         if (in.kind == "key" && in.vk == VK_RETURN) answer = box.defaultButton;
         if ((in.kind == "key" && in.vk == VK_ESCAPE) || in.kind == "escape") {
             if (std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end()) answer = IDCANCEL;
             if (ids.size() == 1) answer = ids[0];
         }
         if (std::find(ids.begin(), ids.end(), answer) != ids.end()) return answer;
-        Publish();
+        if (in.kind != "mouse" || in.what != "move") Publish();
     }
 }
 

@@ -74,8 +74,9 @@ async function settle() {
   await page.waitForFunction((m) => state && state.sync === m, mark, { timeout: 15000 });
   await page.waitForFunction(() => {
     const s = state;
-    if (!s || s.mode !== 'dialog') return true;
-    return Number(document.getElementById('dialog').dataset.picture || -1) === s.dialog.picture;
+    if (!s || (s.mode !== 'dialog' && s.mode !== 'message')) return true;
+    const want = s.mode === 'dialog' ? s.dialog.picture : s.message.picture;
+    return Number(document.getElementById('dialog').dataset.picture || -1) === want;
   }, null, { timeout: 15000 });
   return (await current()).state;
 }
@@ -182,9 +183,12 @@ async function gridOutside() {
   const bottom = Math.max(...g.cells.map((k) => k.rect[1] + k.rect[3]));
   await clickPicture(g.x + 2, bottom + 2);
 }
+// A click on a message box's button, at the middle of its rectangle in the box's picture.
 async function answer(name) {
-  await page.locator('#msgbuttons button', { hasText: name }).click();
-  return settle();
+  const s = (await current()).state;
+  const b = s.message && s.message.buttons.find((x) => x.name === name);
+  if (!b || !b.rect) throw new Error('no button "' + name + '" in the message box');
+  return clickPicture(...centre(b.rect));
 }
 const failures = [];
 function expectEq(what, got, want) {
@@ -311,7 +315,7 @@ async function run() {
     await page.mouse.move(map.x + 400 + (i % 2 ? 7 : -7), map.y + 300);
     await page.waitForFunction(() => {
       const g = document.querySelector('#following');
-      return g && state && g.getAttribute('transform') === 'translate(' + state.follow[0] + ' ' + (-state.follow[1]) + ')' &&
+      return g && state && g.dataset.transform === 'translate(' + state.follow[0] + ' ' + (-state.follow[1]) + ')' &&
         state.sync >= 0;
     });
     await settle();
@@ -320,8 +324,15 @@ async function run() {
   await page.mouse.move(map.x + 400, map.y + 300);
   s = await settle();
   expectEq('the map was not fetched again', s.map, mapBefore);
-  const moved = await page.evaluate(() => document.querySelector('#following').getAttribute('transform'));
+  const moved = await page.evaluate(() => document.querySelector('#following').dataset.transform);
   if (!moved || moved === 'translate(0 0)') failures.push(step + ': the following group did not move');
+  // The layer of the following group stands moved by the offset in pixels of the view.
+  const layer = await page.evaluate(() => {
+    const m = new DOMMatrix(getComputedStyle(document.getElementById('following-layer')).transform);
+    return [m.e, m.f];
+  });
+  if (!(Math.abs(layer[0] - s.follow[0] / s.view.upp) < 0.01 && Math.abs(layer[1] + s.follow[1] / s.view.upp) < 0.01))
+    failures.push(step + ': the following layer stands at ' + JSON.stringify(layer) + ' for the offset ' + JSON.stringify(s.follow));
   await snap('following');
 
   step = 'a click places it';
@@ -337,6 +348,47 @@ async function run() {
   const file = path.join(outDir, 'session-map.json');
   await (await download).saveAs(file);
   const dump = fs.readFileSync(file, 'utf8');
+
+  step = 'dragging pans and the wheel zooms, the pointer and the map agreeing';
+  // The map point the state's view gives for a pixel of the map window, and the pixel at
+  // which the page draws that point (through the SVG's own transform).
+  const mapPoint = (v, px, py) => [v.x + px * v.upp, v.y - py * v.upp];
+  const drawnAt = ([mx, my]) => page.evaluate(([x, y]) => {
+    const svg = document.querySelector('#map svg');
+    const m = svg.getScreenCTM();
+    const r = document.getElementById('map').getBoundingClientRect();
+    return [x * m.a + -y * m.c + m.e - r.left, x * m.b + -y * m.d + m.f - r.top];
+  }, [mx, my]);
+  const near = (a, b) => Math.abs(a[0] - b[0]) < 0.01 && Math.abs(a[1] - b[1]) < 0.01;
+  s = await settle();
+  const grabbed = mapPoint(s.view, 300, 300);
+  await page.mouse.move(map.x + 300, map.y + 300);
+  await page.mouse.down();
+  await page.mouse.move(map.x + 360, map.y + 340, { steps: 6 });
+  await page.mouse.up();
+  s = await settle();
+  if (!near(mapPoint(s.view, 360, 340), grabbed)) failures.push(step + ': the dragged point is not under the pointer: ' + JSON.stringify(s.view));
+  const uppBefore = s.view.upp;
+  const under = mapPoint(s.view, 200, 150);
+  await page.mouse.move(map.x + 200, map.y + 150);
+  await page.mouse.wheel(0, 100);
+  s = await settle();
+  expectEq('units per pixel after a wheel step down', s.view.upp, uppBefore * 1.25);
+  if (!near(mapPoint(s.view, 200, 150), under)) failures.push(step + ': the zoom moved the point under the pointer');
+  const drawn = await drawnAt(mapPoint(s.view, 200, 150));
+  if (!near(drawn, [200, 150])) failures.push(step + ': the page draws the point under the pointer at ' + JSON.stringify(drawn));
+  await snap('panned-zoomed');
+
+  step = 'a second tab takes the session over';
+  const second = await context.newPage();
+  await second.goto(address);
+  await second.waitForFunction(() => state && state.mode === 'map', null, { timeout: 15000 });
+  await page.evaluate(() => send({ kind: 'sync', x: -1 }));
+  await page.waitForFunction(() => document.body.dataset.mode === 'replaced', null, { timeout: 15000 });
+  await second.evaluate(() => send({ kind: 'sync', x: 4242 }));
+  await second.waitForFunction(() => state && state.sync === 4242, null, { timeout: 15000 });
+  await snap('replaced');
+  await second.close();
 
   step = 'the same steps as a scenario';
   execFileSync(host, ['make-roadways', path.join(samples, 'roadways-sample.csv'),

@@ -30,7 +30,14 @@ async function settle() {
 }
 await page.click('#launch');
 await page.waitForFunction(() => state && state.mode === 'message');
-await page.locator('#msgbuttons button').first().click();
+// The message box's first button, clicked at its pixels in the box's picture.
+{
+  const m = await page.evaluate(() => state.message);
+  await page.waitForFunction((v) => Number(document.getElementById('dialog').dataset.picture) === v, m.picture);
+  const at = await page.locator('#dialog').boundingBox();
+  const r = m.buttons[0].rect;
+  await page.mouse.click(at.x + r[0] + r[2] / 2, at.y + r[1] + r[3] / 2);
+}
 await page.waitForFunction(() => state && state.mode === 'dialog');
 let s = await settle();
 const box = await page.locator('#dialog').boundingBox();

@@ -208,6 +208,29 @@ TEST_F(ServeHttpTest, TheMapDownloadsAsDumpSvgAndPng) {
     ASSERT_TRUE(png);
     EXPECT_EQ(png->status, 200);
     EXPECT_EQ(png->body.substr(0, 4), "\x89PNG");
+    auto dxf = m_pClient->Get(WithToken("/api/download?what=dxf"));
+    ASSERT_TRUE(dxf);
+    EXPECT_EQ(dxf->status, 200);
+    EXPECT_EQ(dxf->get_header_value("Content-Disposition"), "attachment; filename*=UTF-8''map.dxf");
+    EXPECT_NE(dxf->body.find("ENTITIES"), std::string::npos);
+    EXPECT_NE(dxf->body.find("EOF", dxf->body.size() - 8), std::string::npos);
+}
+
+// What the page fetches again and again goes out as it is, though the browser accepts
+// compressed answers: compressing a 200-row editor's state took a fifth of a second.
+TEST_F(ServeHttpTest, AnswersGoOutUncompressed) {
+    ASSERT_TRUE(Input({{"kind", "launch"}}));
+    WaitFor("message");
+    const httplib::Headers accepts = {{"Accept-Encoding", "gzip, deflate, br"}};
+    for (const char* path : {"/api/state?since=0", "/api/picture.svg", "/api/map.svg",
+                             "/api/download?what=dump", "/api/download?what=svg"}) {
+        SCOPED_TRACE(path);
+        auto res = m_pClient->Get(WithToken(path), accepts);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        EXPECT_FALSE(res->has_header("Content-Encoding"))
+            << res->get_header_value("Content-Encoding");
+    }
 }
 
 // The plan editor opens after the message box; a click on "编辑队组" opens the team dialog,
@@ -388,6 +411,51 @@ TEST_F(ServeHttpTest, TheWheelScrollsTheGridUnderThePointer) {
     EXPECT_EQ(lastRow(Settle(), &x, &y), std::min(40, before + 15));
     ASSERT_TRUE(Input({{"kind", "wheel"}, {"x", x}, {"y", y}, {"amount", -5}}));
     EXPECT_EQ(lastRow(Settle(), &x, &y), before);
+}
+
+}  // namespace
+
+namespace {
+
+using ServeHttpTest = ServeFixture;
+
+// A second page (another tab) takes the session over: the first page's requests get 409 from
+// then on, the second's go through and find the session where the first left it, and
+// requests without a page id are not held to it.
+TEST_F(ServeHttpTest, APageClaimingTheSessionReplacesThePageBefore) {
+    auto claim = [&](const std::string& page) {
+        auto res = m_pClient->Post(WithToken("/api/claim?p=" + page), "", "text/plain");
+        return res ? res->status : -1;
+    };
+    auto input = [&](const std::string& page, const nlohmann::json& in) {
+        auto res =
+            m_pClient->Post(WithToken("/api/input?p=" + page), in.dump(), "application/json");
+        return res ? res->status : -1;
+    };
+    auto state = [&](const std::string& page) {
+        auto res = m_pClient->Get(WithToken("/api/state?since=0&p=" + page));
+        return res ? res->status : -1;
+    };
+    EXPECT_EQ(claim(""), 400);
+    ASSERT_EQ(claim("first"), 204);
+    EXPECT_EQ(state("first"), 200);
+    ASSERT_EQ(input("first", {{"kind", "launch"}}), 204);
+    WaitFor("message");
+    ASSERT_EQ(claim("second"), 204);
+    EXPECT_EQ(state("first"), 409);
+    EXPECT_EQ(input("first", {{"kind", "key"}, {"vk", 13}}), 409);
+    auto download = m_pClient->Get(WithToken("/api/download?what=dump&p=first"));
+    ASSERT_TRUE(download);
+    EXPECT_EQ(download->status, 409);
+    // The refused key did not answer the box; the second page finds it open and answers it.
+    EXPECT_EQ(Settle()["mode"], "message");
+    EXPECT_EQ(state("second"), 200);
+    EXPECT_EQ(input("second", {{"kind", "key"}, {"vk", 13}}), 204);
+    WaitFor("dialog", Utf8(u8"计划编排"));
+    // The first page may claim it back.
+    ASSERT_EQ(claim("first"), 204);
+    EXPECT_EQ(state("second"), 409);
+    EXPECT_EQ(state("first"), 200);
 }
 
 }  // namespace
