@@ -55,12 +55,7 @@ std::string Utf8(const std::string& gbk) { return GbkToUtf8Lossy(gbk); }
 CScenarioPlayer::CScenarioPlayer(const CommandModule& module, std::vector<ScenarioLine> lines,
                                  std::string baseDir)
     : m_module(module), m_lines(std::move(lines)), m_baseDir(std::move(baseDir)) {
-    m_map.SetWindowRect({0, 0, 800, 600});
-    m_map.SetView(0.0, 0.0, 1.0);
-    m_module.AttachQoMap(&m_map);
-    m_module.SetQoStatus(kOwnStatus);
-    m_module.SetQoAction(1);
-    m_module.SetQoUserCmdID(1);
+    AttachMapAsHost(m_module, m_map);
 }
 
 void CScenarioPlayer::Fail(const ScenarioLine* line, const std::string& why,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HostMap.h"
 #include "ModuleLoader.h"
 #include "Scenario.h"
 #include "ScenarioPictures.h"
@@ -20,7 +21,7 @@ class CScenarioReader;
 class CScenarioPlayer : public CUser {
 public:
     // The status id the host gives the command (SetQoStatus).
-    static constexpr int32_t kOwnStatus = 100;
+    static constexpr int32_t kOwnStatus = kHostOwnStatus;
 
     // baseDir: the folder that relative paths in the scenario are taken from.
     CScenarioPlayer(const CommandModule& module, std::vector<ScenarioLine> lines,

@@ -26,12 +26,7 @@ CServeSession::CServeSession(const CommandModule& module, CServeChannel& channel
       m_channel(channel),
       m_home(std::move(home)),
       m_pictureSource(&WindowPicture) {
-    m_map.SetWindowRect({0, 0, 800, 600});
-    m_map.SetView(0.0, 0.0, 1.0);
-    m_module.AttachQoMap(&m_map);
-    m_module.SetQoStatus(kOwnStatus);
-    m_module.SetQoAction(1);
-    m_module.SetQoUserCmdID(1);
+    AttachMapAsHost(m_module, m_map);
 }
 
 CServeSession::~CServeSession() { m_module.AttachQoMap(nullptr); }

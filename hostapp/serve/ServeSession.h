@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DialogPicture.h"
+#include "HostMap.h"
 #include "ModuleLoader.h"
 #include "ServeChannel.h"
 #include "ServeMapTracker.h"
@@ -27,7 +28,7 @@ class CDialogDriver;
 class CServeSession : public CUser {
 public:
     // The status id the host gives the command (SetQoStatus).
-    static constexpr int32_t kOwnStatus = 100;
+    static constexpr int32_t kOwnStatus = kHostOwnStatus;
 
     // home: the folder the file dialogs and transfers are limited to (an existing folder).
     CServeSession(const CommandModule& module, CServeChannel& channel, std::string home);
