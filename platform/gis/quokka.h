@@ -84,8 +84,8 @@ inline size_t QoValueHash(const QoFontData& f) {
 }
 inline bool QoValueSame(const QoFontData& a, const QoFontData& b) {
     return QoSameDouble(a.height, b.height) && QoSameDouble(a.width, b.width) &&
-           QoSameDouble(a.angle, b.angle) && a.faceName == b.faceName &&
-           a.latinFaceName == b.latinFaceName;
+           QoSameDouble(a.angle, b.angle) && QoValueSame(a.faceName, b.faceName) &&
+           QoValueSame(a.latinFaceName, b.latinFaceName);
 }
 
 enum class QoFeatureClass : uint8_t { Line, FoldLine, Annotation };

@@ -26,7 +26,14 @@ inline size_t QoHashDouble(double d) {
     return std::hash<uint64_t>{}(u);
 }
 inline size_t QoValueHash(std::string_view s) { return std::hash<std::string_view>{}(s); }
-inline bool QoValueSame(std::string_view a, std::string_view b) { return a == b; }
+// Most texts are a few bytes: compared in place, without a library call.
+inline bool QoValueSame(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.size() > 16) return std::memcmp(a.data(), b.data(), a.size()) == 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
 
 // A shared value of T; a default-made one is T{} and holds no entry. Copies share the entry;
 // the last holder to go removes it from the pool.
@@ -72,11 +79,12 @@ public:
 private:
     struct Entry {
         T value;
+        size_t hash;
         mutable uint32_t refs;
     };
     struct Hash {
         using is_transparent = void;
-        size_t operator()(const Entry& e) const { return QoValueHash(e.value); }
+        size_t operator()(const Entry& e) const { return e.hash; }
         size_t operator()(const T& v) const { return QoValueHash(v); }
     };
     struct Eq {
@@ -87,9 +95,14 @@ private:
         bool operator()(const T& a, const Entry& b) const { return QoValueSame(a, b.value); }
         bool operator()(const Entry& a, const T& b) const { return QoValueSame(a.value, b); }
     };
+    // The values set last stay in the pool, held by the ring, even when no feature holds them:
+    // a chart sets a few values over and over, and a text is measured on a feature erased at
+    // once before the kept feature takes it.
+    static constexpr size_t kRecent = 8;
     struct PoolData {
         std::unordered_set<Entry, Hash, Eq> set;
-        const Entry* pLast = nullptr;  // most values are set many times in a row
+        const Entry* recent[kRecent] = {};  // one reference each
+        size_t next = 0;
     };
     // Never destroyed, so that features released during the process's exit find it.
     static PoolData& Pool() {
@@ -103,25 +116,34 @@ private:
 
     void Set(const T& value) {
         if (m_p && QoValueSame(m_p->value, value)) return;
-        PoolData& pool = Pool();
-        const Entry* p = pool.pLast;
-        if (!p || !QoValueSame(p->value, value)) {
-            auto it = pool.set.find(value);
-            if (it == pool.set.end()) it = pool.set.insert(Entry{value, 0}).first;
-            p = &*it;
-            pool.pLast = p;
-        }
+        const Entry* p = Find(value);
         ++p->refs;
         Drop();
         m_p = p;
     }
-    void Drop() {
-        if (!m_p) return;
-        if (--m_p->refs == 0) {
-            PoolData& pool = Pool();
-            if (pool.pLast == m_p) pool.pLast = nullptr;
-            pool.set.erase(pool.set.find(m_p->value));
+    static const Entry* Find(const T& value) {
+        PoolData& pool = Pool();
+        // Newest first: most puts repeat one of the last two values.
+        for (size_t i = 1; i <= kRecent; ++i) {
+            const Entry* p = pool.recent[(pool.next + kRecent - i) % kRecent];
+            if (!p) break;
+            if (QoValueSame(p->value, value)) return p;
         }
+        auto it = pool.set.find(value);
+        if (it == pool.set.end()) it = pool.set.insert(Entry{value, QoValueHash(value), 0}).first;
+        const Entry* p = &*it;
+        ++p->refs;
+        const Entry*& slot = pool.recent[pool.next];
+        pool.next = (pool.next + 1) % kRecent;
+        if (slot) Unref(slot);
+        slot = p;
+        return p;
+    }
+    static void Unref(const Entry* p) {
+        if (--p->refs == 0) Pool().set.erase(Pool().set.find(p->value));
+    }
+    void Drop() {
+        if (m_p) Unref(m_p);
         m_p = nullptr;
     }
 
