@@ -38,6 +38,13 @@ template <typename... Args>
     TraceRecord(std::move(e));
 }
 
+// Kept apart so that the calls of every pointer move need no stack frame for it.
+[[gnu::noinline]] int32_t SetVertices(QoFeatureData& f, const QoPoint3D* src, int32_t count) {
+    if (f.cls != QoFeatureClass::FoldLine) return 0;
+    f.points.assign(src, src + count);
+    return 1;
+}
+
 }  // namespace
 
 extern "C" {
@@ -87,17 +94,6 @@ int32_t QmEraseObject(int32_t handle) {
     p->pMap->RemoveFeature(p);
     return 1;
 }
-
-namespace {
-
-// Kept apart so that the calls of every pointer move need no stack frame for it.
-[[gnu::noinline]] int32_t SetVertices(QoFeatureData& f, const QoPoint3D* src, int32_t count) {
-    if (f.cls != QoFeatureClass::FoldLine) return 0;
-    f.points.assign(src, src + count);
-    return 1;
-}
-
-}  // namespace
 
 // Runs three times per object on every pointer move of a chart: no work beyond the code's.
 int32_t QmObjectData(int32_t handle, int32_t code, void* pBuffer, int32_t count) {
