@@ -25,7 +25,12 @@ inline size_t QoHashDouble(double d) {
     std::memcpy(&u, &d, sizeof u);
     return std::hash<uint64_t>{}(u);
 }
-inline size_t QoValueHash(std::string_view s) { return std::hash<std::string_view>{}(s); }
+// FNV-1a: the texts are short, so a byte loop in place beats a library call.
+inline size_t QoValueHash(std::string_view s) {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    return static_cast<size_t>(h);
+}
 // Most texts are a few bytes: compared in place, without a library call.
 inline bool QoValueSame(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -82,18 +87,27 @@ private:
         size_t hash;
         mutable uint32_t refs;
     };
+    // A value being looked up, with its hash worked out once.
+    struct Probe {
+        const T& value;
+        size_t hash;
+    };
     struct Hash {
         using is_transparent = void;
         size_t operator()(const Entry& e) const { return e.hash; }
-        size_t operator()(const T& v) const { return QoValueHash(v); }
+        size_t operator()(const Probe& p) const { return p.hash; }
     };
     struct Eq {
         using is_transparent = void;
         bool operator()(const Entry& a, const Entry& b) const {
             return QoValueSame(a.value, b.value);
         }
-        bool operator()(const T& a, const Entry& b) const { return QoValueSame(a, b.value); }
-        bool operator()(const Entry& a, const T& b) const { return QoValueSame(a.value, b); }
+        bool operator()(const Probe& a, const Entry& b) const {
+            return a.hash == b.hash && QoValueSame(a.value, b.value);
+        }
+        bool operator()(const Entry& a, const Probe& b) const {
+            return a.hash == b.hash && QoValueSame(a.value, b.value);
+        }
     };
     // The values set last stay in the pool, held by the ring, even when no feature holds them:
     // a chart sets a few values over and over, and a text is measured on a feature erased at
@@ -129,8 +143,9 @@ private:
             if (!p) break;
             if (QoValueSame(p->value, value)) return p;
         }
-        auto it = pool.set.find(value);
-        if (it == pool.set.end()) it = pool.set.insert(Entry{value, QoValueHash(value), 0}).first;
+        const Probe probe{value, QoValueHash(value)};
+        auto it = pool.set.find(probe);
+        if (it == pool.set.end()) it = pool.set.insert(Entry{value, probe.hash, 0}).first;
         const Entry* p = &*it;
         ++p->refs;
         const Entry*& slot = pool.recent[pool.next];
@@ -140,7 +155,7 @@ private:
         return p;
     }
     static void Unref(const Entry* p) {
-        if (--p->refs == 0) Pool().set.erase(Pool().set.find(p->value));
+        if (--p->refs == 0) Pool().set.erase(Pool().set.find(Probe{p->value, p->hash}));
     }
     void Drop() {
         if (m_p) Unref(m_p);
