@@ -572,7 +572,7 @@ bool Extents(const QoMapState& map, double* pMin, double* pMax) {
             for (const QoPoint3D& pt : f.points) add(pt.x, pt.y);
             continue;
         }
-        const double length = f.font->width * static_cast<double>(f.text->size());
+        const double length = f.font->width * static_cast<double>(f.text.size());
         const double a = f.font->angle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
         for (double x : {0.0, length})
             for (double y : {0.0, f.font->height})

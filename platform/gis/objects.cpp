@@ -318,7 +318,7 @@ HRESULT CQoFeature::DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResul
             return PropBstr(flags, args, pResult, &data.text);
         case Member::TextLength:
             if (flags != DISPATCH_PROPERTYGET) return DISP_E_MEMBERNOTFOUND;
-            *pResult = CVariant::R8(data.font->width * static_cast<double>(data.text->size()));
+            *pResult = CVariant::R8(data.font->width * static_cast<double>(data.text.size()));
             return S_OK;
         case Member::Handle:
             if (flags != DISPATCH_PROPERTYGET) return DISP_E_MEMBERNOTFOUND;

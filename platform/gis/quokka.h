@@ -91,8 +91,8 @@ inline bool QoValueSame(const QoFontData& a, const QoFontData& b) {
 enum class QoFeatureClass : uint8_t { Line, FoldLine, Annotation };
 
 // What the map knows of one feature; the host side reads it, the module never sees it.
-// A chart holds hundreds of thousands of these, so the record is small: names, texts, line
-// styles and fonts repeat and are shared (read them through -> or as their value).
+// A chart holds hundreds of thousands of these, so the record is small: names, line styles
+// and fonts repeat and are shared (read them through -> or as their value).
 struct QoFeatureData {
     QoFeatureClass cls = QoFeatureClass::Line;
     bool committed = false;
@@ -106,8 +106,8 @@ struct QoFeatureData {
     QoPoint3D position;             // annotation
     QoShared<QoLineStyleData> lineStyle;
     QoShared<std::string> name;
-    QoShared<std::string> text;  // annotation
-    QoShared<QoFontData> font;   // annotation
+    std::string text;           // annotation; short and seldom repeated, so kept in the record
+    QoShared<QoFontData> font;  // annotation
 };
 
 struct QoLayerData {

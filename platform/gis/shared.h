@@ -1,5 +1,5 @@
 // GIS stand-in: a value kept once for every feature that holds an equal one. A chart has
-// hundreds of thousands of features but few distinct names, fonts, line styles and texts,
+// hundreds of thousands of features but few distinct names, fonts and line styles,
 // so each feature holds a pointer to a counted entry of a process-wide pool instead of its
 // own copy. Equal means equal bytes: 0.0 and -0.0, which a writer prints differently, are
 // two values. Single-threaded, like the rest of the stand-in's map state.
@@ -25,13 +25,13 @@ inline size_t QoHashDouble(double d) {
     std::memcpy(&u, &d, sizeof u);
     return std::hash<uint64_t>{}(u);
 }
-// FNV-1a: the texts are short, so a byte loop in place beats a library call.
+// FNV-1a: names and face names are short, so a byte loop in place beats a library call.
 inline size_t QoValueHash(std::string_view s) {
     uint64_t h = 0xcbf29ce484222325ULL;
     for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
     return static_cast<size_t>(h);
 }
-// Most texts are a few bytes: compared in place, without a library call.
+// Names and face names are a few bytes: compared in place, without a library call.
 inline bool QoValueSame(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     if (a.size() > 16) return std::memcmp(a.data(), b.data(), a.size()) == 0;
@@ -110,8 +110,8 @@ private:
         }
     };
     // The values set last stay in the pool, held by the ring, even when no feature holds them:
-    // a chart sets a few values over and over, and a text is measured on a feature erased at
-    // once before the kept feature takes it.
+    // a chart sets a few values over and over, often on a feature erased at once (a measured
+    // text) before the kept one takes them.
     static constexpr size_t kRecent = 8;
     struct PoolData {
         std::unordered_set<Entry, Hash, Eq> set;

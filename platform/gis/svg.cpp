@@ -169,7 +169,7 @@ bool Drawable(const QoFeatureData& f) {
 // The corners of a text's box: its drawn length (the map's text metric) by its height,
 // turned about the anchor.
 void AddTextBox(const QoFeatureData& f, Bounds* b) {
-    const double length = f.font->width * static_cast<double>(f.text->size());
+    const double length = f.font->width * static_cast<double>(f.text.size());
     const double a = f.font->angle * kPi / 180.0;
     const double c = std::cos(a), s = std::sin(a);
     const double xs[2] = {0.0, length}, ys[2] = {0.0, f.font->height};

@@ -47,13 +47,13 @@ TEST(SharedValues, ChangingOneHolderLeavesTheOthers) {
     EXPECT_EQ(QoShared<std::string>().get(), "");
 }
 
-TEST(SharedValues, ATextNoFeatureHoldsLeavesThePool) {
+TEST(SharedValues, ANameNoFeatureHoldsLeavesThePool) {
     const size_t before = QoShared<std::string>::PoolSize();
     {
         CQuokkaMapControl map;
         for (int i = 0; i < 100; ++i) {
             auto* p = new CQoFeature(QoFeatureClass::Annotation);
-            p->data.text = "text " + std::to_string(i);
+            p->data.name = "name " + std::to_string(i);
             map.State().AddFeature(p);
             p->Release();
         }
