@@ -229,27 +229,46 @@ double CQoDraw::MeasureText(const std::string& text, double height) {
     return length;
 }
 
-void CQoDraw::MoveObject(int32_t handle, double dx, double dy) {
-    if (handle == 0) return;
-    int32_t count = 0;
-    hostlib::ObjectData(handle, hostlib::kPointCount, &count, 0);
-    if (count < 0) count = 0;  // no buffer size below zero
-    // Three doubles per point. Lines have two points; keep the common case off the heap.
-    constexpr int32_t kLocalPoints = 8;
-    double local[3 * kLocalPoints];
-    std::vector<double> heap;
-    double* xyz = local;
-    if (count > kLocalPoints) {
-        heap.resize(3 * static_cast<size_t>(count));
-        xyz = heap.data();
-    } else {
-        std::fill_n(local, 3 * count, 0.0);  // only the points the object has
-    }
-    // Points that were never read are not written back: the object would lose its own.
-    if (!hostlib::ObjectData(handle, hostlib::kReadPoints, xyz, count)) return;
+namespace {
+
+// Reads, shifts and writes back `count` points of an object through the kernel entry.
+// Points that were never read are not written back: the object would lose its own.
+void ShiftPoints(hostlib::ObjectDataFn fn, int32_t handle, double* xyz, int32_t count, double dx,
+                 double dy) {
+    if (!fn(handle, hostlib::kReadPoints, xyz, count)) return;
     for (int32_t i = 0; i < count; ++i) {
         xyz[3 * i] += dx;
         xyz[3 * i + 1] += dy;
     }
-    hostlib::ObjectData(handle, hostlib::kWritePoints, xyz, count);
+    fn(handle, hostlib::kWritePoints, xyz, count);
+}
+
+[[gnu::noinline]] void ShiftManyPoints(hostlib::ObjectDataFn fn, int32_t handle, int32_t count,
+                                       double dx, double dy) {
+    std::vector<double> xyz(3 * static_cast<size_t>(count));
+    ShiftPoints(fn, handle, xyz.data(), count, dx, dy);
+}
+
+}  // namespace
+
+// Runs for every object of a chart on every pointer move: the kernel entry is called
+// directly, and a line's points stay on the stack.
+void CQoDraw::MoveObject(int32_t handle, double dx, double dy) {
+    if (handle == 0) return;
+    const hostlib::ObjectDataFn fn = hostlib::ObjectDataEntry();
+    if (!fn) return;  // every call would fail: nothing is read, nothing written
+    int32_t count = 0;
+    fn(handle, hostlib::kPointCount, &count, 0);
+    if (count < 0) count = 0;  // no buffer size below zero
+    // Three doubles per point. Lines have two points; keep the common case off the heap.
+    constexpr int32_t kLocalPoints = 8;
+    if (count > kLocalPoints) return ShiftManyPoints(fn, handle, count, dx, dy);
+    // Zeros where the points go, in fixed sizes (a line's two points, else all eight) so that
+    // no string instruction or library call runs for it.
+    double local[3 * kLocalPoints];
+    if (count <= 2)
+        std::fill_n(local, 6, 0.0);
+    else
+        std::fill_n(local, 3 * kLocalPoints, 0.0);
+    ShiftPoints(fn, handle, local, count, dx, dy);
 }

@@ -19,7 +19,6 @@ using SetPointsObjectFn = void (*)(const Point3D*, int32_t, IDispatch*);
 using GetLineStyleExtentFn = int32_t (*)(int32_t, int32_t, int32_t, double*);
 using MakeObjectRecordFn = int32_t (*)(int32_t, int32_t, const int32_t*, int32_t);
 using EraseObjectFn = int32_t (*)(int32_t);
-using ObjectDataFn = int32_t (*)(int32_t, int32_t, void*, int32_t);
 
 }  // namespace
 
@@ -56,8 +55,13 @@ void EraseObject(int32_t handle) {
     if (fn) fn(handle);
 }
 
-BOOL ObjectData(int32_t handle, int32_t code, void* pBuffer, int32_t count) {
+ObjectDataFn ObjectDataEntry() {
     static const auto fn = Resolve<ObjectDataFn>("qmkernel", 131);
+    return fn;
+}
+
+BOOL ObjectData(int32_t handle, int32_t code, void* pBuffer, int32_t count) {
+    const ObjectDataFn fn = ObjectDataEntry();
     return fn && fn(handle, code, pBuffer, count) ? TRUE : FALSE;
 }
 

@@ -26,5 +26,9 @@ void EraseObject(int32_t handle);
 // qmkernel 131: the object's point data. The codes the module uses:
 constexpr int32_t kPointCount = 103, kWritePoints = 104, kReadPoints = 105, kSetVertices = 26;
 BOOL ObjectData(int32_t handle, int32_t code, void* pBuffer, int32_t count);
+// The same entry as a plain function pointer (null when it cannot be found), for loops that
+// call it for every object of a chart; a non-zero result is ObjectData's TRUE.
+using ObjectDataFn = int32_t (*)(int32_t handle, int32_t code, void* pBuffer, int32_t count);
+ObjectDataFn ObjectDataEntry();
 
 }  // namespace hostlib

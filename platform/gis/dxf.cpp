@@ -193,8 +193,8 @@ bool Finite(const QoPoint3D& p) {
 
 bool Drawable(const QoFeatureData& f) {
     if (f.cls == QoFeatureClass::Annotation)
-        return Finite(f.position) && std::isfinite(f.font.height) && std::isfinite(f.font.width) &&
-               std::isfinite(f.font.angle);
+        return Finite(f.position) && std::isfinite(f.font->height) && std::isfinite(f.font->width) &&
+               std::isfinite(f.font->angle);
     return !f.points.empty() && std::all_of(f.points.begin(), f.points.end(), Finite);
 }
 
@@ -219,10 +219,10 @@ public:
             if (!p || !Drawable(p->data)) continue;
             const QoFeatureData& f = p->data;
             if (f.cls == QoFeatureClass::Annotation)
-                StyleOf(f.font.faceName);
+                StyleOf(f.font->faceName);
             else
-                LinetypeOf(f.lineStyle.key1, f.lineStyle.key2, f.lineStyle.key3,
-                           f.lineStyle.extentX);
+                LinetypeOf(f.lineStyle->key1, f.lineStyle->key2, f.lineStyle->key3,
+                           f.lineStyle->extentX);
         }
     }
 
@@ -572,10 +572,10 @@ bool Extents(const QoMapState& map, double* pMin, double* pMax) {
             for (const QoPoint3D& pt : f.points) add(pt.x, pt.y);
             continue;
         }
-        const double length = f.font.width * static_cast<double>(f.text.size());
-        const double a = f.font.angle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+        const double length = f.font->width * static_cast<double>(f.text.size());
+        const double a = f.font->angle * kPi / 180.0, c = std::cos(a), s = std::sin(a);
         for (double x : {0.0, length})
-            for (double y : {0.0, f.font.height})
+            for (double y : {0.0, f.font->height})
                 add(f.position.x + x * c - y * s, f.position.y + x * s + y * c);
     }
     return any;

@@ -27,8 +27,7 @@ public:
     const char* ClassName() const override { return "Capture"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
-                     CVariant* pResult) override {
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) override {
         if (flags != DISPATCH_PROPERTYGET || !args.empty()) return DISP_E_MEMBERNOTFOUND;
         if (id == kCaptureValid) {
             *pResult = CVariant::Bool(m_pState->captureValid);
@@ -54,8 +53,7 @@ public:
     const char* ClassName() const override { return "CommandGate"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
-                     CVariant* pResult) override {
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) override {
         if (flags != DISPATCH_METHOD) return DISP_E_MEMBERNOTFOUND;
         switch (id) {
             case kPrepareLaunch:
@@ -89,8 +87,7 @@ public:
     const char* ClassName() const override { return "Layers"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
-                     CVariant* pResult) override {
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) override {
         if (flags != DISPATCH_METHOD) return DISP_E_MEMBERNOTFOUND;
         if (id == kLayersAdd) {
             IDispatch* pArg = nullptr;
@@ -129,8 +126,7 @@ CVariant SubObject(QoMapState* pState) {
     return v;
 }
 
-HRESULT MapPropertyI4(WORD flags, CArgs args, CVariant* pResult,
-                      int32_t* field) {
+HRESULT MapPropertyI4(WORD flags, CArgs args, CVariant* pResult, int32_t* field) {
     if (flags == DISPATCH_PROPERTYGET) {
         *pResult = CVariant::I4(*field);
         return S_OK;
@@ -162,7 +158,7 @@ void QoMapState::AddFeature(CQoFeature* pFeature) {
     pFeature->pMap = this;
     g_handles.push_back(pFeature);
     pFeature->data.handle = static_cast<int32_t>(g_handles.size());
-    pFeature->slot = features.size();
+    pFeature->slot = static_cast<uint32_t>(features.size());
     features.push_back(pFeature);
     ++liveFeatures;
 }
@@ -171,7 +167,11 @@ void QoMapState::RemoveFeature(CQoFeature* pFeature) {
     if (pFeature->pMap != this || pFeature->slot >= features.size() ||
         features[pFeature->slot] != pFeature)
         return;
-    features[pFeature->slot] = nullptr;
+    // A text measured and erased at once is the last feature: drop its slot.
+    if (pFeature->slot + 1 == features.size())
+        features.pop_back();
+    else
+        features[pFeature->slot] = nullptr;
     --liveFeatures;
     g_handles[pFeature->data.handle - 1] = nullptr;
     pFeature->pMap = nullptr;
@@ -179,7 +179,7 @@ void QoMapState::RemoveFeature(CQoFeature* pFeature) {
     // Keep erasing cheap: compact once most slots are empty.
     if (liveFeatures * 2 < features.size()) {
         std::erase(features, nullptr);
-        for (size_t i = 0; i < features.size(); ++i) features[i]->slot = i;
+        for (size_t i = 0; i < features.size(); ++i) features[i]->slot = static_cast<uint32_t>(i);
     }
 }
 
@@ -212,8 +212,7 @@ int32_t QoMakeRecord(int32_t kernelHandle, int32_t objectHandle) {
 
 // ---- the map control's automation object ---------------------------------------------------
 
-HRESULT CQoMapDispatch::DoInvoke(DISPID id, WORD flags, CArgs args,
-                                 CVariant* pResult) {
+HRESULT CQoMapDispatch::DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) {
     QoMapState* s = m_pState;
     if (!s) return E_FAIL;  // the control window is gone
     const bool get = flags == DISPATCH_PROPERTYGET && args.empty();

@@ -63,10 +63,23 @@ HRESULT PropBstr(WORD flags, CArgs args, CVariant* pResult, std::string* f) {
     return DISP_E_MEMBERNOTFOUND;
 }
 
+// A BSTR property kept shared: a put looks its text up in the pool without a copy.
+HRESULT PropBstr(WORD flags, CArgs args, CVariant* pResult, QoShared<std::string>* f) {
+    if (flags == DISPATCH_PROPERTYGET) {
+        *pResult = CVariant::Bstr(f->get());
+        return S_OK;
+    }
+    if (flags != DISPATCH_PROPERTYPUT) return DISP_E_MEMBERNOTFOUND;
+    HRESULT hr = ExpectArgs(args, 1);
+    if (SUCCEEDED(hr) && args[0].vt() != VT_BSTR) hr = DISP_E_TYPEMISMATCH;
+    if (SUCCEEDED(hr)) *f = args[0].bstrVal();
+    return hr;
+}
+
 // An object-valued property that is read as a copy and written back from a copy.
-template <typename Obj, typename Data>
-HRESULT PropValueObject(WORD flags, CArgs args, CVariant* pResult,
-                        Data* field, Data Obj::*member) {
+template <typename Obj, typename Field, typename Data>
+HRESULT PropValueObject(WORD flags, CArgs args, CVariant* pResult, Field* field,
+                        Data Obj::*member) {
     if (flags == DISPATCH_PROPERTYGET) {
         Obj* p = new Obj;
         p->*member = *field;
@@ -91,8 +104,7 @@ HRESULT Method(WORD flags) { return flags == DISPATCH_METHOD ? S_OK : DISP_E_MEM
 
 // ---- line style and font -------------------------------------------------------------------
 
-HRESULT CQoLineStyle::DoInvoke(DISPID id, WORD flags, CArgs args,
-                               CVariant* pResult) {
+HRESULT CQoLineStyle::DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) {
     switch (id) {
         case kKey1:
             return PropI4(flags, args, pResult, &data.key1);
@@ -109,8 +121,7 @@ HRESULT CQoLineStyle::DoInvoke(DISPID id, WORD flags, CArgs args,
     }
 }
 
-HRESULT CQoFont::DoInvoke(DISPID id, WORD flags, CArgs args,
-                          CVariant* pResult) {
+HRESULT CQoFont::DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) {
     switch (id) {
         case kFontHeight:
             return PropR8(flags, args, pResult, &data.height);
@@ -129,8 +140,7 @@ HRESULT CQoFont::DoInvoke(DISPID id, WORD flags, CArgs args,
 
 // ---- layer ---------------------------------------------------------------------------------
 
-HRESULT CQoLayer::DoInvoke(DISPID id, WORD flags, CArgs args,
-                           CVariant* pResult) {
+HRESULT CQoLayer::DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) {
     switch (id) {
         case kLayerName:
             return PropBstr(flags, args, pResult, &data.name);
@@ -261,8 +271,7 @@ const char* QoClassName(QoFeatureClass cls) {
 
 const char* CQoFeature::ClassName() const { return QoClassName(data.cls); }
 
-HRESULT CQoFeature::DoInvoke(DISPID id, WORD flags, CArgs args,
-                             CVariant* pResult) {
+HRESULT CQoFeature::DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) {
     switch (MemberOf(data.cls, id)) {
         case Member::Create: {
             HRESULT hr = Method(flags);
@@ -309,7 +318,7 @@ HRESULT CQoFeature::DoInvoke(DISPID id, WORD flags, CArgs args,
             return PropBstr(flags, args, pResult, &data.text);
         case Member::TextLength:
             if (flags != DISPATCH_PROPERTYGET) return DISP_E_MEMBERNOTFOUND;
-            *pResult = CVariant::R8(data.font.width * static_cast<double>(data.text.size()));
+            *pResult = CVariant::R8(data.font->width * static_cast<double>(data.text.size()));
             return S_OK;
         case Member::Handle:
             if (flags != DISPATCH_PROPERTYGET) return DISP_E_MEMBERNOTFOUND;

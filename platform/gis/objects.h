@@ -39,9 +39,7 @@ public:
     const char* ClassName() const override { return "QOPoint"; }
 
 protected:
-    HRESULT DoInvoke(DISPID, WORD, CArgs, CVariant*) override {
-        return DISP_E_MEMBERNOTFOUND;
-    }
+    HRESULT DoInvoke(DISPID, WORD, CArgs, CVariant*) override { return DISP_E_MEMBERNOTFOUND; }
 };
 
 class CQoPoints : public CDispatchObject {
@@ -50,9 +48,7 @@ public:
     const char* ClassName() const override { return "QOPoints"; }
 
 protected:
-    HRESULT DoInvoke(DISPID, WORD, CArgs, CVariant*) override {
-        return DISP_E_MEMBERNOTFOUND;
-    }
+    HRESULT DoInvoke(DISPID, WORD, CArgs, CVariant*) override { return DISP_E_MEMBERNOTFOUND; }
 };
 
 class CQoLineStyle : public CDispatchObject {
@@ -61,8 +57,7 @@ public:
     const char* ClassName() const override { return "QOLineStyle"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
-                     CVariant* pResult) override;
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) override;
 };
 
 class CQoFont : public CDispatchObject {
@@ -71,8 +66,7 @@ public:
     const char* ClassName() const override { return "QOFont"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
-                     CVariant* pResult) override;
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) override;
 };
 
 class CQoLayer : public CDispatchObject {
@@ -81,22 +75,20 @@ public:
     const char* ClassName() const override { return "FeatureLayer"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
-                     CVariant* pResult) override;
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) override;
 };
 
 // One feature class; the DISPID table differs per class.
 class CQoFeature : public CDispatchObject {
 public:
     explicit CQoFeature(QoFeatureClass cls);
+    uint32_t slot = 0;  // its index in the map's feature list (first: fills the base's padding)
     QoFeatureData data;
     QoMapState* pMap = nullptr;  // set while the feature is in a map
-    size_t slot = 0;             // its index in the map's feature list
     const char* ClassName() const override;
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
-                     CVariant* pResult) override;
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) override;
 };
 
 class CQoMapDispatch;
@@ -152,8 +144,7 @@ public:
     void Detach() { m_pState = nullptr; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
-                     CVariant* pResult) override;
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) override;
 
 private:
     QoMapState* m_pState;

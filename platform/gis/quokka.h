@@ -39,6 +39,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gis/shared.h"
 #include "toolkit/wnd.h"
 
 struct QoPoint3D {
@@ -63,25 +64,50 @@ struct QoFontData {
     std::string latinFaceName = "Arial";
 };
 
-enum class QoFeatureClass { Line, FoldLine, Annotation };
+inline size_t QoValueHash(const QoLineStyleData& s) {
+    size_t h = std::hash<int32_t>{}(s.key1);
+    h = QoHashMix(h, std::hash<int32_t>{}(s.key2));
+    h = QoHashMix(h, std::hash<int32_t>{}(s.key3));
+    h = QoHashMix(h, QoHashDouble(s.extentX));
+    return QoHashMix(h, QoHashDouble(s.extentY));
+}
+inline bool QoValueSame(const QoLineStyleData& a, const QoLineStyleData& b) {
+    return a.key1 == b.key1 && a.key2 == b.key2 && a.key3 == b.key3 &&
+           QoSameDouble(a.extentX, b.extentX) && QoSameDouble(a.extentY, b.extentY);
+}
+inline size_t QoValueHash(const QoFontData& f) {
+    size_t h = QoHashDouble(f.height);
+    h = QoHashMix(h, QoHashDouble(f.width));
+    h = QoHashMix(h, QoHashDouble(f.angle));
+    h = QoHashMix(h, QoValueHash(std::string_view(f.faceName)));
+    return QoHashMix(h, QoValueHash(std::string_view(f.latinFaceName)));
+}
+inline bool QoValueSame(const QoFontData& a, const QoFontData& b) {
+    return QoSameDouble(a.height, b.height) && QoSameDouble(a.width, b.width) &&
+           QoSameDouble(a.angle, b.angle) && QoValueSame(a.faceName, b.faceName) &&
+           QoValueSame(a.latinFaceName, b.latinFaceName);
+}
+
+enum class QoFeatureClass : uint8_t { Line, FoldLine, Annotation };
 
 // What the map knows of one feature; the host side reads it, the module never sees it.
-// The fields the kernel touches on every move come first.
+// A chart holds hundreds of thousands of these, so the record is small: names, line styles
+// and fonts repeat and are shared (read them through -> or as their value).
 struct QoFeatureData {
     QoFeatureClass cls = QoFeatureClass::Line;
-    int32_t handle = 0;
-    std::vector<QoPoint3D> points;  // lines and fold lines
-    QoPoint3D position;             // annotation
-    std::string name;
-    int32_t layer = 0;
     bool committed = false;
+    int32_t handle = 0;
+    int32_t layer = 0;
     int32_t color = 0;
     int32_t color2 = 0;
     int32_t flags = 0;
     double lineWidth = 0.0;
-    QoLineStyleData lineStyle;
-    std::string text;  // annotation
-    QoFontData font;   // annotation
+    std::vector<QoPoint3D> points;  // lines and fold lines
+    QoPoint3D position;             // annotation
+    QoShared<QoLineStyleData> lineStyle;
+    QoShared<std::string> name;
+    std::string text;           // annotation; short and seldom repeated, so kept in the record
+    QoShared<QoFontData> font;  // annotation
 };
 
 struct QoLayerData {

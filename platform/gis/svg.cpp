@@ -160,8 +160,8 @@ bool Finite(const QoPoint3D& p) { return std::isfinite(p.x) && std::isfinite(p.y
 
 bool Drawable(const QoFeatureData& f) {
     if (f.cls == QoFeatureClass::Annotation)
-        return Finite(f.position) && std::isfinite(f.font.height) && std::isfinite(f.font.width) &&
-               std::isfinite(f.font.angle);
+        return Finite(f.position) && std::isfinite(f.font->height) && std::isfinite(f.font->width) &&
+               std::isfinite(f.font->angle);
     if (!std::isfinite(f.lineWidth) || f.points.empty()) return false;
     return std::all_of(f.points.begin(), f.points.end(), Finite);
 }
@@ -169,10 +169,10 @@ bool Drawable(const QoFeatureData& f) {
 // The corners of a text's box: its drawn length (the map's text metric) by its height,
 // turned about the anchor.
 void AddTextBox(const QoFeatureData& f, Bounds* b) {
-    const double length = f.font.width * static_cast<double>(f.text.size());
-    const double a = f.font.angle * kPi / 180.0;
+    const double length = f.font->width * static_cast<double>(f.text.size());
+    const double a = f.font->angle * kPi / 180.0;
     const double c = std::cos(a), s = std::sin(a);
-    const double xs[2] = {0.0, length}, ys[2] = {0.0, f.font.height};
+    const double xs[2] = {0.0, length}, ys[2] = {0.0, f.font->height};
     for (double x : xs)
         for (double y : ys) b->Add(f.position.x + x * c - y * s, f.position.y + x * s + y * c);
 }
@@ -220,20 +220,20 @@ void Line(CSvgOut& o, const QoFeatureData& f, double scale, double hairline) {
 
 void Text(CSvgOut& o, const QoFeatureData& f) {
     const double x = f.position.x, y = -f.position.y;
-    o << "<text x=\"" << x << "\" y=\"" << y << "\" font-size=\"" << f.font.height
+    o << "<text x=\"" << x << "\" y=\"" << y << "\" font-size=\"" << f.font->height
       << "\" font-family=\"";
-    o.Family(f.font.latinFaceName);
-    o.Family(f.font.faceName);
+    o.Family(f.font->latinFaceName);
+    o.Family(f.font->faceName);
     o << kCjkFallback << "\" fill=\"";
     o.Colour(f.color);
     o << "\" xml:space=\"preserve\"";
-    const bool turned = f.font.angle != 0.0;
-    const bool stretched = f.font.height != 0.0 && f.font.width * 2 != f.font.height;
+    const bool turned = f.font->angle != 0.0;
+    const bool stretched = f.font->height != 0.0 && f.font->width * 2 != f.font->height;
     if (turned || stretched) {
         o << " transform=\"";
-        if (turned) o << "rotate(" << -f.font.angle << " " << x << " " << y << ")";
+        if (turned) o << "rotate(" << -f.font->angle << " " << x << " " << y << ")";
         if (stretched) {
-            const double stretch = f.font.width * 2 / f.font.height;
+            const double stretch = f.font->width * 2 / f.font->height;
             if (turned) o << " ";
             o << "translate(" << x << " " << y << ") scale(" << stretch << " 1) translate(" << -x
               << " " << -y << ")";

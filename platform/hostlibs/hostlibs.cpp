@@ -24,9 +24,7 @@ std::string Describe(double v) {
 
 std::string Describe(int32_t v) { return std::to_string(v); }
 std::string Describe(const char* text) { return text; }
-std::string Describe(IDispatch* p) {
-    return p ? std::string("obj:") + p->ClassName() : "obj:null";
-}
+std::string Describe(IDispatch* p) { return p ? std::string("obj:") + p->ClassName() : "obj:null"; }
 
 // Records a library call in the trace. Callers test TraceEnabled() first and pass the raw
 // arguments, so that an untraced call formats nothing; kept out of line for the same reason.
@@ -38,6 +36,13 @@ template <typename... Args>
     e.kind = 'O';
     (e.args.push_back(Describe(args)), ...);
     TraceRecord(std::move(e));
+}
+
+// Kept apart so that the calls of every pointer move need no stack frame for it.
+[[gnu::noinline]] int32_t SetVertices(QoFeatureData& f, const QoPoint3D* src, int32_t count) {
+    if (f.cls != QoFeatureClass::FoldLine) return 0;
+    f.points.assign(src, src + count);
+    return 1;
 }
 
 }  // namespace
@@ -90,33 +95,34 @@ int32_t QmEraseObject(int32_t handle) {
     return 1;
 }
 
+// Runs three times per object on every pointer move of a chart: no work beyond the code's.
 int32_t QmObjectData(int32_t handle, int32_t code, void* pBuffer, int32_t count) {
     if (TraceEnabled()) Trace("qmkernel", 131, handle, code, "buffer", count);
     CQoFeature* p = QoFindFeature(handle);
     if (!p || !pBuffer || count < 0) return 0;
     QoFeatureData& f = p->data;
     const bool annotation = f.cls == QoFeatureClass::Annotation;
-    QoPoint3D* pts = annotation ? &f.position : f.points.data();
     const size_t n = annotation ? 1 : f.points.size();
+    if (code == 103) {
+        const int32_t c = static_cast<int32_t>(n);
+        std::memcpy(pBuffer, &c, sizeof c);
+        return 1;
+    }
+    QoPoint3D* pts = annotation ? &f.position : f.points.data();
     const size_t k = std::min(static_cast<size_t>(count), n);
     switch (code) {
-        case 103: {
-            const int32_t c = static_cast<int32_t>(n);
-            std::memcpy(pBuffer, &c, sizeof c);
+        case 105: {
+            auto* out = static_cast<QoPoint3D*>(pBuffer);
+            for (size_t i = 0; i < k; ++i) out[i] = pts[i];
             return 1;
         }
-        case 105:
-            std::copy_n(pts, k, static_cast<QoPoint3D*>(pBuffer));
-            return 1;
-        case 104:
-            std::copy_n(static_cast<const QoPoint3D*>(pBuffer), k, pts);
-            return 1;
-        case 26: {
-            if (f.cls != QoFeatureClass::FoldLine) return 0;
-            const auto* src = static_cast<const QoPoint3D*>(pBuffer);
-            f.points.assign(src, src + count);
+        case 104: {
+            const auto* in = static_cast<const QoPoint3D*>(pBuffer);
+            for (size_t i = 0; i < k; ++i) pts[i] = in[i];
             return 1;
         }
+        case 26:
+            return SetVertices(f, static_cast<const QoPoint3D*>(pBuffer), count);
         default:
             return 0;
     }

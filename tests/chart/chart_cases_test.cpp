@@ -68,7 +68,7 @@ std::vector<ChartCase> Cases() {
                              for (size_t i = 0; i < fixed.size(); ++i)
                                  EXPECT_DOUBLE_EQ(w[i], fixed[i]) << "column " << i;
                              const QoFeatureData& name = c.OnlyText(u8"主运输巷");
-                             EXPECT_DOUBLE_EQ(name.font.height, 16);
+                             EXPECT_DOUBLE_EQ(name.font->height, 16);
                              // Centred across, but placed as a text of the text height.
                              ExpectPoint(name.position, 64 + (66 - 64) / 2.0, TextY(1));
                          }});
@@ -371,11 +371,11 @@ std::vector<ChartCase> Cases() {
                              const QoFeatureData& link = *links[0];
                              ExpectLine(&link, x8 + 20, BarY(1), x8 + 20, BarY(2));
                              EXPECT_EQ(link.flags, 0xB060 | 0x0400 | 0x0080);
-                             EXPECT_EQ(link.lineStyle.key1, 0);
-                             EXPECT_EQ(link.lineStyle.key2, 1);
-                             EXPECT_EQ(link.lineStyle.key3, 22);
-                             EXPECT_DOUBLE_EQ(link.lineStyle.extentX, 8);
-                             EXPECT_DOUBLE_EQ(link.lineStyle.extentY, 2);
+                             EXPECT_EQ(link.lineStyle->key1, 0);
+                             EXPECT_EQ(link.lineStyle->key2, 1);
+                             EXPECT_EQ(link.lineStyle->key3, 22);
+                             EXPECT_DOUBLE_EQ(link.lineStyle->extentX, 8);
+                             EXPECT_DOUBLE_EQ(link.lineStyle->extentY, 2);
                          }});
     }
     // A parallel work starts with its partner, on its own row, joined to its start, and does

@@ -76,14 +76,14 @@ bool IsLine(const QoFeatureData* f, int layer) {
 std::vector<const QoFeatureData*> Chart::Bars() const {
     std::vector<const QoFeatureData*> out;
     for (const QoFeatureData* f : objects)
-        if (IsLine(f, kPlanLayer) && f->lineStyle.key3 == 0) out.push_back(f);
+        if (IsLine(f, kPlanLayer) && f->lineStyle->key3 == 0) out.push_back(f);
     return out;
 }
 
 std::vector<const QoFeatureData*> Chart::Connectors() const {
     std::vector<const QoFeatureData*> out;
     for (const QoFeatureData* f : objects)
-        if (IsLine(f, kPlanLayer) && f->lineStyle.key3 != 0) out.push_back(f);
+        if (IsLine(f, kPlanLayer) && f->lineStyle->key3 != 0) out.push_back(f);
     return out;
 }
 

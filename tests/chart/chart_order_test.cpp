@@ -20,7 +20,7 @@ std::string Kind(const QoFeatureData& f) {
         case QoFeatureClass::Line:
             break;
     }
-    if (f.layer == kPlanLayer) return f.lineStyle.key3 == 22 ? "connector" : "bar";
+    if (f.layer == kPlanLayer) return f.lineStyle->key3 == 22 ? "connector" : "bar";
     if (f.points[0].x != f.points[1].x && f.points[0].y != f.points[1].y) return "diagonal";
     return f.flags == 0xF060 ? "line" : "thin";
 }

@@ -102,9 +102,9 @@ TEST(DxfReadBack, EveryObjectHasItsEntity) {
              d.AddText("abc 100%", Point3D{0, 0, 0}, 2, 0, "t");
              d.AddText(Gbk(u8"巷道%%d %%%"), Point3D{0, 9, 0}, 2, 0, "t");
              d.AddText(Gbk(u8"第一行\n第二行\t"), Point3D{0, 9, 0}, 2, 0, "t");
-             m.State().features[1]->data.font.width = 3;
-             m.State().features[2]->data.font.faceName = "";  // the default style
-             m.State().features[3]->data.font.faceName = "Arial";
+             m.State().features[1]->data.font.Edit([&](QoFontData& v) { v.width = 3; });
+             m.State().features[2]->data.font.Edit([&](QoFontData& v) { v.faceName = ""; });  // the default style
+             m.State().features[3]->data.font.Edit([&](QoFontData& v) { v.faceName = "Arial"; });
          }},
         {"layers named alike, unnamed, with GBK trail bytes '\\' and '|', and layer 0",
          [](CQuokkaMapControl&, CQoDraw& d) {
@@ -166,7 +166,7 @@ TEST(DxfEntities, OwnAttributesOnlyWhereTheyDifferFromTheLayer) {
     draw.AddStyledLine(Point3D{0, 0, 0}, Point3D{1, 0, 0}, l, 0, 1, 22, "c");
     draw.AddStyledLine(Point3D{0, 0, 0}, Point3D{1, 0, 0}, l, 0, 1, 22, "c");
     Feature(map, 1).data.color = 0x0000FF00;     // green
-    Feature(map, 4).data.lineStyle.extentX = 6;  // another period: another linetype
+    Feature(map, 4).data.lineStyle.Edit([&](QoLineStyleData& v) { v.extentX = 6; });  // another period: another linetype
     const std::string entities = Section(map.RenderDxf(), "ENTITIES");
     EXPECT_EQ(Groups(entities, 62), (std::vector<std::string>{"256", "3", "256", "256", "256"}));
     EXPECT_EQ(Groups(entities, 370), (std::vector<std::string>{"-1", "0", "50", "-1", "-1"}));
@@ -185,7 +185,7 @@ TEST(DxfEntities, ObjectsThatCannotBeDrawnAreLeftOut) {
     draw.AddText("t", Point3D{0, 0, 0}, 1, 0, "t");
     draw.AddFoldLine({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, l, "f");
     Feature(map, 0).data.points[1].y = nan;
-    Feature(map, 2).data.font.height = std::numeric_limits<double>::infinity();
+    Feature(map, 2).data.font.Edit([&](QoFontData& v) { v.height = std::numeric_limits<double>::infinity(); });
     Feature(map, 3).data.points.clear();
     const std::string entities = Section(map.RenderDxf(), "ENTITIES");
     EXPECT_EQ(Groups(entities, 0), (std::vector<std::string>{"LINE"}));

@@ -79,7 +79,7 @@ TEST_F(MapSvg, FoldLinesArePolylines) {
 TEST_F(MapSvg, TextsAtTheirAnchorsInUtf8WithFacesAndFallbacks) {
     draw.AddText(Gbk(u8"备注<&>"), Point3D{3, -7, 0}, 10, 0, "t");
     draw.AddText("x", Point3D{0, 0, 0}, 4, 90, "t");
-    Feature(map, 1).data.font.width = 4;  // twice as wide as usual
+    Feature(map, 1).data.font.Edit([&](QoFontData& v) { v.width = 4; });  // twice as wide as usual
     const auto e = Elements(map.RenderSvg());
     ASSERT_EQ(e.size(), 6u);
     EXPECT_EQ(Attr(e[3], "x"), "3");

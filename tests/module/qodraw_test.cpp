@@ -150,7 +150,7 @@ TEST_F(QoDrawTest, StyledLineFlagsTwiceAndExtentsInMapUnits) {
                                         "FTLine.P13(obj:QOPoints)",
                                         "FTLine.G15()"}));
     const QoFeatureData* f = map.FindObject(h);
-    EXPECT_EQ(f->lineStyle.key3, 22);
+    EXPECT_EQ(f->lineStyle->key3, 22);
     EXPECT_EQ(f->flags, 0xB4E0);
 }
 
@@ -180,8 +180,8 @@ TEST_F(QoDrawTest, TextFontIsSongWithHalfWidthAndAnchorPosition) {
                   "FTAnnotation.P14(obj:QOFont)", "FTAnnotation.P16(" + Q(Gbk(u8"序号")) + ")",
                   "FTAnnotation.P2(obj:QOPoint)", "FTAnnotation.G17()"}));
     const QoFeatureData* f = map.FindObject(h);
-    EXPECT_EQ(f->font.height, 4.0);
-    EXPECT_EQ(f->font.width, 2.0);
+    EXPECT_EQ(f->font->height, 4.0);
+    EXPECT_EQ(f->font->width, 2.0);
     EXPECT_EQ(f->position.x, 2);
     EXPECT_EQ(f->position.y, -3);
     EXPECT_EQ(f->flags, 0x30E0);

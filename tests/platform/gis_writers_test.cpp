@@ -122,22 +122,22 @@ std::string ReferenceDump(const CQuokkaMapControl& map) {
         o["flags"] = f->flags;
         o["line_width"] = text ? ordered_json() : ordered_json(f->lineWidth);
         o["line_style"] = text ? ordered_json()
-                               : ordered_json({{"key1", f->lineStyle.key1},
-                                               {"key2", f->lineStyle.key2},
-                                               {"key3", f->lineStyle.key3},
-                                               {"extent_x", f->lineStyle.extentX},
-                                               {"extent_y", f->lineStyle.extentY}});
+                               : ordered_json({{"key1", f->lineStyle->key1},
+                                               {"key2", f->lineStyle->key2},
+                                               {"key3", f->lineStyle->key3},
+                                               {"extent_x", f->lineStyle->extentX},
+                                               {"extent_y", f->lineStyle->extentY}});
         ordered_json pts = ordered_json::array();
         for (const QoPoint3D& p : f->points) pts.push_back(Point(p));
         o["points"] = text ? ordered_json() : pts;
         o["text"] = text ? ordered_json(GbkToUtf8Lossy(f->text)) : ordered_json();
         o["position"] = text ? Point(f->position) : ordered_json();
         o["font"] = text
-                        ? ordered_json({{"height", f->font.height},
-                                        {"width", f->font.width},
-                                        {"angle", f->font.angle},
-                                        {"face_name", GbkToUtf8Lossy(f->font.faceName)},
-                                        {"latin_face_name", GbkToUtf8Lossy(f->font.latinFaceName)}})
+                        ? ordered_json({{"height", f->font->height},
+                                        {"width", f->font->width},
+                                        {"angle", f->font->angle},
+                                        {"face_name", GbkToUtf8Lossy(f->font->faceName)},
+                                        {"latin_face_name", GbkToUtf8Lossy(f->font->latinFaceName)}})
                         : ordered_json();
         objects.push_back(std::move(o));
     }
@@ -153,14 +153,14 @@ TEST(MapDump, NumbersAreTheLibrarysRoundTripForm) {
         AddLayer(map, "layer", v);
         QoFeatureData& line = AddFeature(map, QoFeatureClass::Line);
         line.lineWidth = v;
-        line.lineStyle.extentX = v;
-        line.lineStyle.extentY = -v;
+        line.lineStyle.Edit([&](QoLineStyleData& s) { s.extentX = v; });
+        line.lineStyle.Edit([&](QoLineStyleData& s) { s.extentY = -v; });
         line.points = {{v, -v, 0.0}, {v * 0.5, v * 16, -0.0}};
         QoFeatureData& note = AddFeature(map, QoFeatureClass::Annotation);
         note.position = {v, v / 3, 0.0};
-        note.font.height = v;
-        note.font.width = v * 1e-9;
-        note.font.angle = -v;
+        note.font.Edit([&](QoFontData& f) { f.height = v; });
+        note.font.Edit([&](QoFontData& f) { f.width = v * 1e-9; });
+        note.font.Edit([&](QoFontData& f) { f.angle = -v; });
         EXPECT_EQ(map.DumpJson(), ReferenceDump(map));
     }
 }
@@ -177,7 +177,7 @@ TEST(MapDump, TextsListsAndNullsAreLaidOutAsTheLibraryDoes) {
         QoFeatureData& note = AddFeature(map, QoFeatureClass::Annotation);
         note.name = texts[(i + 1) % texts.size()];
         note.text = texts[i];
-        note.font.faceName = texts[(i + 2) % texts.size()];
+        note.font.Edit([&](QoFontData& v) { v.faceName = texts[(i + 2) % texts.size()]; });
         note.committed = i % 2 == 0;
         note.color = -1;
         AddFeature(map, QoFeatureClass::Line).name = texts[i];
