@@ -193,8 +193,8 @@ bool Finite(const QoPoint3D& p) {
 
 bool Drawable(const QoFeatureData& f) {
     if (f.cls == QoFeatureClass::Annotation)
-        return Finite(f.position) && std::isfinite(f.font->height) && std::isfinite(f.font->width) &&
-               std::isfinite(f.font->angle);
+        return Finite(f.position) && std::isfinite(f.font->height) &&
+               std::isfinite(f.font->width) && std::isfinite(f.font->angle);
     return !f.points.empty() && std::all_of(f.points.begin(), f.points.end(), Finite);
 }
 
@@ -332,15 +332,18 @@ void WriteLayers(DL_Dxf& dxf, CDxfTextWriter& w, const CDxfTables& t) {
     w.tableEnd();
 }
 
-// Text styles, written here: dxflib's style record leaves the font file out.
-void WriteStyles(CDxfTextWriter& w, const CDxfTables& t) {
+// Text styles, written here: dxflib's style record leaves the font file out. Returns the
+// handle of the Standard style, which the dimension style refers to.
+unsigned long WriteStyles(CDxfTextWriter& w, const CDxfTables& t) {
     std::vector<std::string> names = {"Standard"};
     for (const std::string& s : t.Styles())
         if (s != "Standard") names.push_back(s);
     w.tableStyle(static_cast<int>(names.size()));
+    unsigned long standard = 0;
     for (const std::string& name : names) {
         w.dxfString(0, "STYLE");
-        w.handle();
+        const unsigned long handle = w.handle();
+        if (name == "Standard") standard = handle;
         w.subClass("AcDbSymbolTableRecord");
         w.subClass("AcDbTextStyleTableRecord");
         w.dxfString(2, name);
@@ -354,6 +357,47 @@ void WriteStyles(CDxfTextWriter& w, const CDxfTables& t) {
         w.dxfString(4, "");
     }
     w.tableEnd();
+    return standard;
+}
+
+// The one dimension style, Standard, as dxflib writes it, but referring to the Standard text
+// style by its handle: dxflib takes that handle from its own style writer, which is not used.
+void WriteDimStyle(CDxfTextWriter& w, unsigned long standardStyle) {
+    w.dxfString(0, "TABLE");
+    w.dxfString(2, "DIMSTYLE");
+    w.dxfHex(5, 0xA);
+    w.dxfString(100, "AcDbSymbolTable");
+    w.dxfInt(70, 1);
+    w.dxfString(100, "AcDbDimStyleTable");
+    w.dxfInt(71, 0);
+    w.dxfString(0, "DIMSTYLE");
+    w.dxfHex(105, 0x27);
+    w.dxfString(100, "AcDbSymbolTableRecord");
+    w.dxfString(100, "AcDbDimStyleTableRecord");
+    w.dxfString(2, "Standard");
+    w.dxfReal(41, 1.0);   // arrow size
+    w.dxfReal(42, 1.0);   // extension line offset
+    w.dxfReal(43, 3.75);  // dimension line increment
+    w.dxfReal(44, 1.0);   // extension line extension
+    w.dxfInt(70, 0);
+    w.dxfInt(73, 0);
+    w.dxfInt(74, 0);
+    w.dxfInt(77, 1);
+    w.dxfInt(78, 8);
+    w.dxfReal(140, 1.0);  // text height
+    w.dxfReal(141, 2.5);
+    w.dxfReal(143, 0.03937007874016);
+    w.dxfReal(147, 1.0);  // gap
+    w.dxfInt(171, 3);
+    w.dxfInt(172, 1);
+    w.dxfInt(271, 2);
+    w.dxfInt(272, 2);
+    w.dxfInt(274, 3);
+    w.dxfInt(278, 44);
+    w.dxfInt(283, 0);
+    w.dxfInt(284, 8);
+    w.dxfHex(340, static_cast<int>(standardStyle));
+    w.tableEnd();
 }
 
 void WriteTables(DL_Dxf& dxf, CDxfTextWriter& w, const CDxfTables& t) {
@@ -361,13 +405,13 @@ void WriteTables(DL_Dxf& dxf, CDxfTextWriter& w, const CDxfTables& t) {
     dxf.writeVPort(w);
     WriteLinetypes(dxf, w, t);
     WriteLayers(dxf, w, t);
-    WriteStyles(w, t);
+    const unsigned long standardStyle = WriteStyles(w, t);
     dxf.writeView(w);
     dxf.writeUcs(w);
     w.tableAppid(1);
     dxf.writeAppid(w, "ACAD");
     w.tableEnd();
-    dxf.writeDimStyle(w, 1, 1, 1, 1, 1);
+    WriteDimStyle(w, standardStyle);
     dxf.writeBlockRecord(w);
     w.tableEnd();
     w.sectionEnd();

@@ -51,6 +51,9 @@ TEST_F(DxfSmallMap, HeaderTablesAndEntitiesAreTheseBytes) {
                   Gbk(u8"宋体") +
                   "\n 70\n0\n 40\n0.0\n 41\n1.0\n 50\n0.0\n 71\n0\n 42\n2.5\n"
                   "  3\nsimsun.ttc\n  4\n\n");
+    // The dimension style refers to the Standard text style by its handle.
+    EXPECT_EQ(Groups(Record(dxf, "STYLE", "Standard"), 5), std::vector<std::string>{"33"});
+    EXPECT_EQ(Groups(Record(dxf, "DIMSTYLE", "Standard"), 340), std::vector<std::string>{"33"});
     const std::string bylayer = "370\n-1\n 48\n1.0\n  6\nBYLAYER\n";
     const std::string onTable = "100\nAcDbEntity\n  8\n" + Gbk(u8"表格") + "\n 62\n256\n";
     EXPECT_EQ(
