@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "BenchSupport.h"
 #include "PlanGenerator.h"
 #include "chart/ChartBuilder.h"
 #include "command/Command.h"
@@ -102,23 +103,13 @@ void BM_BuildChart(benchmark::State& state) {
 
 // One pointer move of the finished 2000-row chart: every object shifted through the kernel.
 void BM_PlacementMoveChart(benchmark::State& state) {
-    const auto doc = bench::MakePlan(static_cast<int>(state.range(0)), 100);
-    CQuokkaMapControl map;
-    map.SetWindowRect({0, 0, 1000, 800});
-    CCommandState& s = CommandState();
-    s.pMap = &map;
-    s.nOwnStatus = 77;
-    map.SetCommandStatus(77, 0);
-    s.pCreated = std::make_unique<std::vector<int32_t>>();
-    BuildChart(doc.get(), &map, s.pCreated.get());
+    bench::CPlacedChart chart(static_cast<int>(state.range(0)));
     LONG x = 0;
     for (auto _ : state) {
         StandInSetCursorPos(++x % 500, 100);
         MouseStatusImpl(cmdevent::kMove, 0, 0);
     }
-    state.counters["objects"] = static_cast<double>(s.pCreated->size());
-    s.pCreated->clear();
-    s.pMap = nullptr;
+    state.counters["objects"] = static_cast<double>(chart.Objects());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "BenchSupport.h"
 #include "dialogs/DlgInfoPlan.h"
 #include "gridctrl/GridDriver.h"
 #include "plan/EditorColumns.h"
@@ -20,20 +21,6 @@
 #include "toolkit/user.h"
 
 namespace {
-
-// Runs the editor's steps inside its modal run, then closes it; every question is answered
-// No, and no file dialog is expected.
-class CBenchUser : public CUser {
-public:
-    std::function<void(CDialogDriver&, CDlgInfoPlan&)> steps;
-    void RunModal(CDialog& dialog) override {
-        CDialogDriver d(dialog);
-        steps(d, static_cast<CDlgInfoPlan&>(dialog));
-        dialog.EndDialog(IDCANCEL);
-    }
-    int MessageBox(const CMessageBoxInfo&) override { return IDNO; }
-    bool FileDialog(const CFileDialogInfo&, std::string*) override { return false; }
-};
 
 std::string Name(int i) { return "运输顺槽" + std::to_string(i + 1); }
 
@@ -71,7 +58,7 @@ struct CBenchHome {
 
 // Runs the editor with the steps, the module's resources in effect.
 void RunEditor(const std::function<void(CDialogDriver&, CDlgInfoPlan&)>& steps) {
-    CBenchUser user;
+    bench::CEditorUser user;
     user.steps = steps;
     CUserScope scope(&user);
     CResourceGuard resources(&ModuleResources());

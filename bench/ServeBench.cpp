@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "BenchSupport.h"
 #include "DialogPicture.h"
 #include "PlanGenerator.h"
 #include "ServeMapTracker.h"
@@ -25,22 +26,6 @@
 
 namespace {
 
-class CServeBenchUser : public CUser {
-public:
-    std::function<void(CDialogDriver&, CDlgInfoPlan&)> steps;
-    void RunModal(CDialog& dialog) override {
-        CDialogDriver d(dialog);
-        steps(d, static_cast<CDlgInfoPlan&>(dialog));
-        dialog.EndDialog(IDCANCEL);
-    }
-    // No where it can be said, else the first button (the editor starts without teams).
-    int MessageBox(const CMessageBoxInfo& box) override {
-        const std::vector<int> ids = MessageBoxButtons(box.buttons);
-        return std::find(ids.begin(), ids.end(), IDNO) != ids.end() ? IDNO : ids[0];
-    }
-    bool FileDialog(const CFileDialogInfo&, std::string*) override { return false; }
-};
-
 // A key (Down, then Up, in turn) in the grid of an editor of N rows, the focus on a cell,
 // and the picture and control map the page then gets.
 void BM_ServeEditorKeyToPicture(benchmark::State& state) {
@@ -49,7 +34,7 @@ void BM_ServeEditorKeyToPicture(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("jxtp-bench-serve-" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
     StandInSetHomeFolder(home.string());
-    CServeBenchUser user;
+    bench::CEditorUser user;
     size_t bytes = 0;
     user.steps = [&](CDialogDriver& d, CDlgInfoPlan& dlg) {
         for (int i = 0; i < rows; ++i) {
@@ -80,26 +65,16 @@ void BM_ServeEditorKeyToPicture(benchmark::State& state) {
 // A pointer move over a chart of N rows in placement: the module shifts every object, the
 // tracker finds them moved together and gives the offset (no SVG).
 void BM_ServePlacementMove(benchmark::State& state) {
-    const auto doc = bench::MakePlan(static_cast<int>(state.range(0)), 100);
-    CQuokkaMapControl map;
-    map.SetWindowRect({0, 0, 1000, 800});
-    CCommandState& s = CommandState();
-    s.pMap = &map;
-    s.nOwnStatus = 77;
-    map.SetCommandStatus(77, 0);
-    s.pCreated = std::make_unique<std::vector<int32_t>>();
-    BuildChart(doc.get(), &map, s.pCreated.get());
+    bench::CPlacedChart chart(static_cast<int>(state.range(0)));
     CServeMapTracker tracker;
-    tracker.Update(map, false);
+    tracker.Update(chart.map, false);
     LONG x = 0;
     for (auto _ : state) {
         StandInSetCursorPos(++x % 500, 100);
         MouseStatusImpl(cmdevent::kMove, 0, 0);
-        if (tracker.Update(map, false)) state.SkipWithError("the map was rendered again");
+        if (tracker.Update(chart.map, false)) state.SkipWithError("the map was rendered again");
     }
-    state.counters["objects"] = static_cast<double>(s.pCreated->size());
-    s.pCreated->clear();
-    s.pMap = nullptr;
+    state.counters["objects"] = static_cast<double>(chart.Objects());
 }
 
 }  // namespace
