@@ -8,11 +8,13 @@
 // screenshots go), CHROMIUM (default /usr/bin/chromium).
 // Exit status 0 when the session went through, 1 with a message naming the step otherwise;
 // 77 (skipped) when the browser or playwright-core is missing and CI is not set.
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+
+import { launchChromium, pageSettle, startServe } from './serve-page.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const host = process.env.JXTP_HOST;
@@ -39,20 +41,9 @@ const home = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-browser-'));
 const scenarioHome = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-browser-scenario-'));
 
 // ---- the server ----
-const server = spawn(host, ['--home', home, 'serve'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const address = await new Promise((resolve, reject) => {
-  let text = '';
-  server.stdout.on('data', (d) => {
-    text += d;
-    const m = /open (http:\/\/\S+)/.exec(text);
-    if (m) resolve(m[1]);
-  });
-  server.on('exit', (code) => reject(new Error('serve ended with ' + code)));
-  setTimeout(() => reject(new Error('serve printed no address')), 10000);
-});
+const { server, address } = await startServe(host, home);
 
-const browser = await chromium.launch({ executablePath: chromiumPath, headless: true,
-                                         args: ['--no-sandbox', '--disable-gpu'] });
+const browser = await launchChromium(chromium);
 const context = await browser.newContext({ viewport: { width: 1200, height: 820 }, acceptDownloads: true });
 const page = await context.newPage();
 page.on('pageerror', (e) => console.error('page error:', e.message));
@@ -65,21 +56,8 @@ async function snap(name) {
 
 // ---- reading the page's state ----
 const current = () => page.evaluate(() => ({ version, state }));
-let syncMark = 0;
 // Everything sent before has been played once the state shows the mark.
-async function settle() {
-  syncMark += 1;
-  const mark = syncMark;
-  await page.evaluate((m) => send({ kind: 'sync', x: m }), mark);
-  await page.waitForFunction((m) => state && state.sync === m, mark, { timeout: 15000 });
-  await page.waitForFunction(() => {
-    const s = state;
-    if (!s || (s.mode !== 'dialog' && s.mode !== 'message')) return true;
-    const want = s.mode === 'dialog' ? s.dialog.picture : s.message.picture;
-    return Number(document.getElementById('dialog').dataset.picture || -1) === want;
-  }, null, { timeout: 15000 });
-  return (await current()).state;
-}
+const settle = pageSettle(page);
 async function waitMode(mode, title) {
   await page.waitForFunction(([m, t]) => state && state.mode === m && (!t || (state.dialog && state.dialog.title === t)),
                              [mode, title || ''], { timeout: 15000 });

@@ -3,31 +3,20 @@
 // added with the plan's caption bar, then arrow keys are pressed in the grid one at a time,
 // each waited for until the page shows its picture; the page's own timings give the median.
 //   JXTP_HOST=build/release/bin/jxtp-host node time-editor.mjs [N]
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
+import { launchChromium, pageSettle, startServe } from './serve-page.mjs';
+
 const rows = Number(process.argv[2] || 200);
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-time-editor-'));
-const server = spawn(process.env.JXTP_HOST, ['--home', home, 'serve'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const address = await new Promise((ok) => {
-  let text = '';
-  server.stdout.on('data', (d) => { text += d; const m = /open (http:\/\/\S+)/.exec(text); if (m) ok(m[1]); });
-});
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                         headless: true, args: ['--no-sandbox'] });
+const { server, address } = await startServe(process.env.JXTP_HOST, home);
+const browser = await launchChromium(chromium);
 const page = await browser.newPage({ viewport: { width: 1200, height: 820 } });
 await page.goto(address);
-let mark = 0;
-async function settle() {
-  mark += 1;
-  await page.evaluate((m) => send({ kind: 'sync', x: m }), mark);
-  await page.waitForFunction((m) => state && state.sync === m && (state.mode !== 'dialog' ||
-    Number(document.getElementById('dialog').dataset.picture) === state.dialog.picture), mark);
-  return page.evaluate(() => state);
-}
+const settle = pageSettle(page, 120000);
 await page.click('#launch');
 await page.waitForFunction(() => state && state.mode === 'message');
 // The message box's first button, clicked at its pixels in the box's picture.

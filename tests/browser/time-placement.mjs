@@ -5,11 +5,13 @@
 // the pointer moves over the map: first each move waited for until the page shows the chart
 // moved, then moves at the browser's pace for three seconds. Moves per second are printed.
 //   JXTP_HOST=build/release/bin/jxtp-host node time-placement.mjs [N]
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
+
+import { launchChromium, pageSettle, startServe } from './serve-page.mjs';
 
 const rows = Number(process.argv[2] || 2000);
 const host = process.env.JXTP_HOST;
@@ -37,26 +39,11 @@ let t0 = performance.now();
 execFileSync(host, ['--home', home, 'run', path.join(home, 'make.txt')], { stdio: ['ignore', 'ignore', 'inherit'] });
 console.log('plan of ' + rows + ' rows made in ' + ((performance.now() - t0) / 1000).toFixed(1) + ' s');
 
-const server = spawn(host, ['--home', home, 'serve'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const address = await new Promise((ok) => {
-  let text = '';
-  server.stdout.on('data', (d) => { text += d; const m = /open (http:\/\/\S+)/.exec(text); if (m) ok(m[1]); });
-});
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                         headless: true, args: ['--no-sandbox'] });
+const { server, address } = await startServe(host, home);
+const browser = await launchChromium(chromium);
 const page = await browser.newPage({ viewport: { width: 1200, height: 820 } });
 await page.goto(address);
-let mark = 0;
-async function settle() {
-  mark += 1;
-  await page.evaluate((m) => send({ kind: 'sync', x: m }), mark);
-  await page.waitForFunction((m) => {
-    if (!state || state.sync !== m) return false;
-    const want = state.mode === 'dialog' ? state.dialog.picture : state.mode === 'message' ? state.message.picture : null;
-    return want === null || Number(document.getElementById('dialog').dataset.picture) === want;
-  }, mark, { timeout: 120000 });
-  return page.evaluate(() => state);
-}
+const settle = pageSettle(page, 120000);
 async function click(x, y) {
   const box = await page.locator('#dialog').boundingBox();
   await page.mouse.click(box.x + x, box.y + y);
