@@ -50,7 +50,10 @@ void StartLine(CQoFeature& line, const std::string& name) {
 CQoDraw::CQoDraw() = default;
 CQoDraw::~CQoDraw() = default;
 
-void CQoDraw::SetMap(CWnd* pMap) { m_pMap = pMap; }
+void CQoDraw::SetMap(CWnd* pMap) {
+    m_pMap = pMap;
+    m_aTextLength.clear();  // another map may draw texts in another default font
+}
 
 int32_t CQoDraw::AddLayer(const std::string& name) {
     if (!m_pMap) return 0;
@@ -214,18 +217,35 @@ int32_t CQoDraw::AddText(const std::string& text, const Point3D& position, doubl
     return note.GetHandle();
 }
 
+// A text is measured once per height; a repeated measurement still makes and erases its
+// annotation, so that every measurement uses up one handle as the first one did.
 double CQoDraw::MeasureText(const std::string& text, double height) {
     if (!m_pMap) return 0.0;
     CFTAnnotation note;
     note.CreateDispatch();
     note.Create();
+    m_sTextKey.assign(text);
+    m_sTextKey.append(reinterpret_cast<const char*>(&height), sizeof height);
+    const auto known = m_aTextLength.find(m_sTextKey);
+    if (known != m_aTextLength.end()) {
+        hostlib::EraseObject(note.GetHandle());
+        return known->second;
+    }
     CQoFont font = note.GetFont();
+    bool bMeasured = SUCCEEDED(note.LastError());
     font.SetHeight(height);
+    bMeasured = bMeasured && SUCCEEDED(font.LastError());
     font.SetWidth(height / 2.0);
+    bMeasured = bMeasured && SUCCEEDED(font.LastError());
     note.SetFont(font);
+    bMeasured = bMeasured && SUCCEEDED(note.LastError());
     note.SetTextString(text);
+    bMeasured = bMeasured && SUCCEEDED(note.LastError());
     const double length = note.GetTextLength();
+    bMeasured = bMeasured && SUCCEEDED(note.LastError());
     hostlib::EraseObject(note.GetHandle());
+    // A length from a failed call is returned as before but not kept: the next try may succeed.
+    if (bMeasured) m_aTextLength.emplace(m_sTextKey, length);
     return length;
 }
 

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/Point3D.h"
@@ -68,4 +69,7 @@ private:
                               const std::string& name);
 
     CWnd* m_pMap = nullptr;
+    // Lengths measured so far, by text and height (the height's bytes after the text).
+    std::unordered_map<std::string, double> m_aTextLength;
+    std::string m_sTextKey;  // reused to look a length up without allocating
 };

@@ -237,6 +237,38 @@ TEST_F(QoDrawTest, MeasureTextLeavesNothingAndUsesTheDefaultFace) {
         EXPECT_EQ(c.find("QOFont.P17"), std::string::npos);
 }
 
+// Every measurement uses up one handle, also a repeated one, so the handles of what is drawn
+// afterwards do not depend on how often a text was measured before; each height is measured
+// on its own.
+TEST_F(QoDrawTest, RepeatedMeasurementsUseAHandleEachAndKeepHeightsApart) {
+    const int32_t first = draw.AddText("t", a, 1.0, 0.0, "n");
+    const struct {
+        const char* text;
+        double height;
+        double length;
+    } cases[] = {
+        {"ab", 2.0, 2.0}, {"ab", 2.0, 2.0}, {"ab", 4.0, 4.0}, {"abc", 2.0, 3.0}, {"ab", 4.0, 4.0}};
+    const size_t objects = map.ObjectCount();
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(draw.MeasureText(c.text, c.height), c.length)
+            << c.text << " at " << c.height;
+    EXPECT_EQ(map.ObjectCount(), objects);  // each annotation was erased again
+    const int32_t next = draw.AddText("t", a, 1.0, 0.0, "n");
+    EXPECT_EQ(next - first, static_cast<int32_t>(std::size(cases)) + 1);
+}
+
+// A measurement whose call failed gives what the call gave, and the next one measures again.
+TEST_F(QoDrawTest, AFailedMeasurementIsNotKept) {
+    SetDispatchFaultHook([](const char* cls, DISPID id, WORD flags) {
+        return std::string(cls) == "FTAnnotation" && id == 18 && flags == DISPATCH_PROPERTYGET
+                   ? E_FAIL
+                   : S_OK;
+    });
+    EXPECT_EQ(draw.MeasureText("abcd", 2.0), 0.0);
+    SetDispatchFaultHook(nullptr);
+    EXPECT_DOUBLE_EQ(draw.MeasureText("abcd", 2.0), 4.0);
+}
+
 TEST_F(QoDrawTest, MoveObjectShiftsEveryPointAndHandleZeroMakesNoCall) {
     draw.MoveObject(0, 5, 5);
     EXPECT_TRUE(TraceEntries().empty());
