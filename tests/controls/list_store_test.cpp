@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "controls/list_columns.h"
 #include "files/files_fixture.h"
 #include "list_fixture.h"
 
@@ -62,20 +63,6 @@ protected:
         while (list.DeleteColumn(0)) {
         }
     }
-    static std::string Columns(CGridListCtrl& list) {
-        std::string out;
-        char title[64];
-        for (int i = 0;; ++i) {
-            LVCOLUMN col;
-            col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-            col.pszText = title;
-            col.cchTextMax = sizeof title;
-            if (!list.GetColumn(i, &col)) break;
-            out.append(i ? " " : "").append(title).append("/");
-            out.append(std::to_string(col.fmt)).append("/").append(std::to_string(col.cx));
-        }
-        return out;
-    }
     TempDir dir;
 };
 
@@ -120,7 +107,7 @@ TEST_F(ListStore, ReadingReplacesTheColumnsAndPutsTheRowsOnTop) {
             d.PressKey(VK_RIGHT);
             d.PressKey(VK_RIGHT);  // position 2, which the file's two columns do not have
             EXPECT_TRUE(list.StoreObject(path, FALSE));
-            EXPECT_EQ(Columns(list), "A/2/40 B/2/150");
+            EXPECT_EQ(ListColumns(list), "A/2/40 B/2/150");
             EXPECT_EQ(Rows(list), c.rows);
             EXPECT_EQ(list.GetItemData(0), 0u);
             EXPECT_EQ(list.IsModified(), 0);
@@ -194,7 +181,7 @@ TEST_F(ListStore, AFileThatIsNotWholeAndSoundChangesNothing) {
         Run([&](CDialogDriver&, CListDlg& dlg) {
             CGridListCtrl& list = dlg.m_list;
             EXPECT_FALSE(list.StoreObject(path, FALSE));
-            EXPECT_EQ(Columns(list), "A/0/40 B/0/60 C/0/80");
+            EXPECT_EQ(ListColumns(list), "A/0/40 B/0/60 C/0/80");
             EXPECT_EQ(Rows(list), "a0 b0 c0|a1 b1 c1|a2 b2 c2");
         });
     }

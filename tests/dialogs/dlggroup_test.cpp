@@ -11,6 +11,7 @@
 #include "archive/file.h"
 #include "command/ChartPlanApp.h"
 #include "controls/ListCellEdit.h"
+#include "controls/list_columns.h"
 #include "dialogs/fixture.h"
 #include "files/files_fixture.h"
 #include "resources/ResourceIds.h"
@@ -114,20 +115,6 @@ protected:
         }
         return s;
     }
-    static std::string Columns(CGridListCtrl& list) {
-        std::string out;
-        char title[64];
-        for (int i = 0;; ++i) {
-            LVCOLUMN col;
-            col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-            col.pszText = title;
-            col.cchTextMax = sizeof title;
-            if (!list.GetColumn(i, &col)) break;
-            out += std::string(i ? " " : "") + title + "/" + std::to_string(col.fmt) + "/" +
-                   std::to_string(col.cx);
-        }
-        return out;
-    }
 
     std::string m_strLastPath;
 };
@@ -135,7 +122,7 @@ protected:
 TEST_F(TeamDialog, FirstRunWithoutAFileWritesThreeNumberedTeams) {
     const std::string names[] = {kA, kB, kC};
     const intptr_t result = Run([&](CDialogDriver& d, CDlgGroup& dlg) {
-        EXPECT_EQ(Columns(dlg.m_list), Gbk(u8"序号") + "/2/69 " + Gbk(u8"队组名称") + "/2/259");
+        EXPECT_EQ(ListColumns(dlg.m_list), Gbk(u8"序号") + "/2/69 " + Gbk(u8"队组名称") + "/2/259");
         EXPECT_EQ(dlg.m_list.GetItemCount(), 0);
         for (int row = 0; row < 3; ++row) {
             dlg.m_list.SetModified(0);
@@ -163,7 +150,7 @@ TEST_F(TeamDialog, AFileLoadsWithItsOwnColumnsAndStartsUnmodified) {
                                  .File();
     WriteFile(TeamPath(), file);
     const intptr_t result = Run([&](CDialogDriver& d, CDlgGroup& dlg) {
-        EXPECT_EQ(Columns(dlg.m_list), "No/0/50 Name/1/120");
+        EXPECT_EQ(ListColumns(dlg.m_list), "No/0/50 Name/1/120");
         EXPECT_EQ(Rows(dlg.m_list), "1 " + kA);
         EXPECT_EQ(dlg.m_list.IsModified(), 0);
         d.Click(Gbk(u8"保存"));
@@ -362,7 +349,8 @@ TEST_F(TeamDialog, ADamagedFileIsKeptBesideTheSavedOne) {
         CUserScope scope(&u);
         CDlgGroup dlg;
         u.Dialog(kTitle, [&](CDialogDriver& d) {
-            EXPECT_EQ(Columns(dlg.m_list), Gbk(u8"序号") + "/2/69 " + Gbk(u8"队组名称") + "/2/259");
+            EXPECT_EQ(ListColumns(dlg.m_list),
+                      Gbk(u8"序号") + "/2/69 " + Gbk(u8"队组名称") + "/2/259");
             EXPECT_EQ(dlg.m_list.GetItemCount(), 0);
             EXPECT_EQ(dlg.m_list.IsModified(), 0);
             Press(d, dlg, kAdd);

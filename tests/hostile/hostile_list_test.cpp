@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "controls/list_columns.h"
 #include "controls/list_fixture.h"
 #include "files/files_fixture.h"
 #include "hostile/hostile_cases.h"
@@ -46,17 +47,8 @@ class HostileList : public ListTest, public testing::WithParamInterface<HostileC
 protected:
     // Titles, formats and widths of the list's columns, then its rows.
     static std::string Shown(CGridListCtrl& list) {
-        std::string out;
-        char title[300];
-        for (int i = 0;; ++i) {
-            LVCOLUMN col;
-            col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-            col.pszText = title;
-            col.cchTextMax = sizeof title;
-            if (!list.GetColumn(i, &col)) break;
-            out += std::string(title) + "/" + std::to_string(col.fmt) + "/" +
-                   std::to_string(col.cx) + " ";
-        }
+        std::string out = ListColumns(list);
+        if (!out.empty()) out += " ";
         return out + "; " + Rows(list);
     }
 };
