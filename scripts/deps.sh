@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the picture tools need, when missing.
+# Installs the Debian packages the build, the tests and the picture tools need, and those
+# named on the command line, when missing.
 set -euo pipefail
-pkgs=(g++ cmake make googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+pkgs=("$@"
+      g++ cmake make googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
       libcsv-dev
       libdxflib-dev python3-ezdxf python3-matplotlib
       pkg-config libcpp-httplib-dev chromium

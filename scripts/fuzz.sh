@@ -3,9 +3,9 @@
 #   scripts/fuzz.sh TARGET SECONDS   one target for SECONDS
 #   scripts/fuzz.sh all SECONDS      every target in turn, SECONDS in all (the CI pass)
 # TARGET is one of fuzz/corpus/*/ (list_file, plan_file, plan_json, roadway_csv, scenario,
-# settings_file). Installs clang-14 and libFuzzer when missing and builds the fuzz preset. New
-# inputs and any crash go to a scratch folder, never into the repository; each run ends with
-# its executions and the coverage reached. Exit status 1 when a target found a fault.
+# settings_file). Installs clang-14 and libFuzzer (with the rest of the set-up) when missing
+# and builds the fuzz preset. New inputs and any crash go to a scratch folder, never into the
+# repository; each run ends with its executions and the coverage reached. Exit status 1 when a target found a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,16 +25,7 @@ else
   run=("$1") per=$seconds
 fi
 
-missing=()
-for p in clang-14 libfuzzer-14-dev; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/deps.sh clang-14 libfuzzer-14-dev
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
