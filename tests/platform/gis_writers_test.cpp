@@ -227,6 +227,27 @@ TEST(MapSvg, NumbersAreWrittenAsPrintfWritesThemWithoutMinusZero) {
     EXPECT_EQ(LineNumbers(map.RenderSvg()), expected);
 }
 
+// With the grouping asked for, the committed objects come first in map order and the
+// uncommitted ones follow in <g id="following">; without it the picture is the plain one.
+TEST(MapSvg, UncommittedObjectsFollowInAGroupOfTheirOwn) {
+    CQuokkaMapControl map;
+    for (int i = 0; i < 4; ++i) {
+        QoFeatureData& line = AddFeature(map, QoFeatureClass::Line);
+        line.points = {{1.0 * i, 0.0, 0.0}, {1.0 * i, 5.0, 0.0}};
+        line.committed = i % 2 == 0;
+    }
+    const std::string grouped = map.RenderSvg(true);
+    const size_t group = grouped.find("<g id=\"following\">\n");
+    ASSERT_NE(group, std::string::npos);
+    EXPECT_EQ(LineNumbers(grouped.substr(0, group)),
+              (std::vector<std::string>{"0", "0", "0", "-5", "2", "0", "2", "-5"}));
+    EXPECT_EQ(LineNumbers(grouped.substr(group)),
+              (std::vector<std::string>{"1", "0", "1", "-5", "3", "0", "3", "-5"}));
+    EXPECT_EQ(grouped.substr(grouped.size() - 12), "</g>\n</svg>\n");
+    EXPECT_EQ(map.RenderSvg(false), map.RenderSvg());
+    EXPECT_EQ(map.RenderSvg().find("<g id="), std::string::npos);
+}
+
 // A map of many objects, so that its texts come in several pieces.
 void FillMap(CQuokkaMapControl& map) {
     for (int i = 0; i < 3000; ++i) {
