@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 namespace {
+constexpr size_t kWriteBackStep = 2 << 20;
 FileWriteFaultHook& WriteHook() {
     static FileWriteFaultHook hook;
     return hook;
@@ -38,6 +39,7 @@ bool CFile::Open(const std::string& path, unsigned flags) {
     else if (flags & modeWrite)
         mode = "r+b";
     m_fp = std::fopen(path.c_str(), mode);
+    m_nNotStarted = 0;
     return m_fp != nullptr;
 }
 
@@ -57,7 +59,20 @@ bool CFile::Write(const void* buffer, size_t count) {
     if (!m_fp) return false;
     ++g_writes;
     if (WriteHook() && !WriteHook()(g_writes)) return false;
-    return count == 0 || std::fwrite(buffer, 1, count, m_fp) == count;
+    if (count == 0) return true;
+    if (std::fwrite(buffer, 1, count, m_fp) != count) return false;
+    m_nNotStarted += count;
+    if (m_nNotStarted >= kWriteBackStep) StartWriteBack();
+    return true;
+}
+
+// Hands the buffered bytes to the system and asks it to start writing the file's dirty
+// pages to the disk, without waiting for them. Only a hint: its failures change nothing.
+void CFile::StartWriteBack() {
+    m_nNotStarted = 0;
+#ifdef __linux__
+    if (std::fflush(m_fp) == 0) sync_file_range(fileno(m_fp), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 bool CFile::Seek(int64_t offset, SeekPosition from) {
