@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -194,6 +195,24 @@ TEST_F(ArchiveTest, RenameDoesNotReplaceAReadOnlyFile) {
     EXPECT_EQ(FileBytes(), "new");
     EXPECT_FALSE(CFile::Exists(from));
     EXPECT_FALSE(CFile::IsReadOnly(dir.path() + "/missing"));
+}
+
+// A file written in large amounts has its write-back started on the way (every few MiB):
+// that must leave every byte where it was written, a later overwrite included.
+TEST_F(ArchiveTest, LargeWritesKeepEveryByteInPlace) {
+    std::string expected;
+    for (int i = 0; expected.size() < (9u << 20); ++i)
+        expected += std::to_string(i) += (i % 7 == 0 ? '\n' : ' ');
+    CFile f;
+    ASSERT_TRUE(f.Open(Path(), CFile::modeCreate | CFile::modeReadWrite));
+    for (size_t at = 0; at < expected.size(); at += 65521)  // odd pieces across the steps
+        ASSERT_TRUE(f.Write(expected.data() + at, std::min<size_t>(65521, expected.size() - at)));
+    ASSERT_TRUE(f.Seek(3 << 20, CFile::begin));
+    ASSERT_TRUE(f.Write("overwritten", 11));
+    expected.replace(3 << 20, 11, "overwritten");
+    ASSERT_TRUE(f.Sync());
+    ASSERT_TRUE(f.Close());
+    EXPECT_TRUE(FileBytes() == expected);  // not EXPECT_EQ: 9 MiB would go to the log
 }
 
 TEST(ArchiveFile, MissingFileDoesNotOpen) {
