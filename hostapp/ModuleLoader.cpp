@@ -48,7 +48,9 @@ bool ModuleLoader::Load(const std::string& path, std::string* error) {
            Resolve(m_handle, "MouseStatus", &e.MouseStatus, error);
 }
 
-std::string ModuleLoader::DefaultPath() {
+std::string ModuleLoader::DefaultPath() { return BesideExecutable("libjxtp.so"); }
+
+std::string ModuleLoader::BesideExecutable(const std::string& name) {
     char buf[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
     std::string dir = ".";
@@ -56,5 +58,5 @@ std::string ModuleLoader::DefaultPath() {
         std::string exe(buf, static_cast<size_t>(n));
         dir = exe.substr(0, exe.find_last_of('/'));
     }
-    return dir + "/libjxtp.so";
+    return dir + "/" + name;
 }

@@ -38,6 +38,8 @@ public:
 
     // The module built beside this executable.
     static std::string DefaultPath();
+    // The file `name` in the folder of this executable ("./name" when it cannot be read).
+    static std::string BesideExecutable(const std::string& name);
 
 private:
     void* m_handle = nullptr;

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "ServeEntry.h"
 #include "ServeHttp.h"
 #include "ServeSession.h"
-#include "Subcommands.h"
 #include "toolkit/files.h"
 
 namespace {
@@ -31,7 +31,7 @@ std::string HomeFolder() {
 
 }  // namespace
 
-int RunServe(const std::vector<std::string>& args, const CommandModule& module) {
+int RunServeCommand(const std::vector<std::string>& args, const CommandModule& module) {
     int port = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--port" && i + 1 < args.size()) {
