@@ -1,7 +1,7 @@
-// Plan files in JSON, read into a plan document.
+// Plan files in JSON, read into a plan document: the checking reader, and the two readers
+// put together.
 #include "PlanJson.h"
 
-#include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,10 +9,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
-#include <unordered_map>
 
+#include "PlanJsonReaders.h"
+#include "PlanJsonValues.h"
 #include "plan/EditorColumns.h"
-#include "text/gbk.h"
 
 using nlohmann::json;
 
@@ -79,39 +79,19 @@ void MembersByKey(const json& object, const CField& where, const std::string_vie
     }
 }
 
-std::string ToGbk(const std::string& utf8, const CField& field) {
-    // A plan's texts repeat from row to row (teams, lithologies, slopes, works run beside):
-    // each is converted once. Only texts that convert are kept; the cache is forgotten once
-    // it holds many.
-    thread_local std::unordered_map<std::string, std::string> converted;
-    if (auto it = converted.find(utf8); it != converted.end()) return it->second;
-    std::string gbk;
-    if (!Utf8ToGbk(utf8, &gbk) && !utf8.empty()) Fail(field, "the text cannot be written in GBK");
-    if (converted.size() >= 4096) converted.clear();
-    converted.emplace(utf8, gbk);
-    return gbk;
-}
-
 std::string Text(const json& v, const CField& field) {
     if (!v.is_string()) Fail(field, "must be a text, not " + Describe(v));
-    return ToGbk(v.get_ref<const std::string&>(), field);
+    std::string gbk;
+    if (!PlanTextGbk(v.get_ref<const std::string&>(), &gbk))
+        Fail(field, "the text cannot be written in GBK");
+    return gbk;
 }
 
 // A text field of a row: a text, or a number written as the grid holds it.
 std::string CellText(const json& v, const CField& field) {
-    char buf[64];
-    if (v.is_number_unsigned()) {
-        std::snprintf(buf, sizeof buf, "%" PRIu64, v.get<uint64_t>());
-        return buf;
-    }
-    if (v.is_number_integer()) {
-        std::snprintf(buf, sizeof buf, "%" PRId64, v.get<int64_t>());
-        return buf;
-    }
-    if (v.is_number_float()) {
-        std::snprintf(buf, sizeof buf, "%.15g", v.get<double>());
-        return buf;
-    }
+    if (v.is_number_unsigned()) return PlanNumberText(v.get<uint64_t>());
+    if (v.is_number_integer()) return PlanNumberText(v.get<int64_t>());
+    if (v.is_number_float()) return PlanNumberText(v.get<double>());
     if (!v.is_string()) Fail(field, "must be a text or a number, not " + Describe(v));
     return Text(v, field);
 }
@@ -302,12 +282,8 @@ void ReadRows(const CPlanMembers& plan, CChartTracerDoc* doc) {
 
 }  // namespace
 
-bool ReadPlanJson(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale,
-                  std::string* pError, const PlanJsonBounds& bounds) {
-    if (utf8.size() > bounds.bytes) {
-        *pError = std::string("the plan is larger than ") + bounds.bytesText;
-        return false;
-    }
+bool ReadPlanJsonChecked(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale,
+                         std::string* pError, const PlanJsonBounds& bounds) {
     // The parser and the values it makes recurse once per level: refuse deep nesting first.
     if (!JsonDepthWithin(utf8, bounds.depth)) {
         *pError =
@@ -345,6 +321,16 @@ bool ReadPlanJson(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale
         *pError = e.message;
         return false;
     }
+}
+
+bool ReadPlanJson(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale,
+                  std::string* pError, const PlanJsonBounds& bounds) {
+    if (utf8.size() > bounds.bytes) {
+        *pError = std::string("the plan is larger than ") + bounds.bytesText;
+        return false;
+    }
+    return ReadPlanJsonDirect(utf8, pDoc, pScale, bounds) ||
+           ReadPlanJsonChecked(utf8, pDoc, pScale, pError, bounds);
 }
 
 bool ReadPlanJsonFile(const std::string& path, CChartTracerDoc* pDoc, double* pScale,
