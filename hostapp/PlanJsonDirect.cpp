@@ -56,8 +56,8 @@ struct CScalar {
     }
 };
 
-// The keys of the plan, of its settings and of a row, in the order the checking reader reads
-// them.
+// The keys of the plan, of its settings and of a row; below, a key goes by its position. The
+// settings and a row's texts are in the order the checking reader checks them.
 constexpr std::string_view kPlanKeys[] = {"scale",       "settings", "teams",
                                           "team_starts", "roadways", "rows"};
 enum { kScale, kSettings, kTeams, kTeamStarts, kRoadways, kRows };
