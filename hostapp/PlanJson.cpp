@@ -1,16 +1,18 @@
-// Plan files in JSON, read into a plan document.
+// Plan files in JSON, read into a plan document: the checking reader, and the two readers
+// put together.
 #include "PlanJson.h"
 
-#include <cinttypes>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <unordered_map>
+#include <string_view>
 
+#include "PlanJsonReaders.h"
+#include "PlanJsonValues.h"
 #include "plan/EditorColumns.h"
-#include "text/gbk.h"
 
 using nlohmann::json;
 
@@ -21,22 +23,31 @@ struct PlanError {
     std::string message;
 };
 
-// A field's name, made only when a message needs it: `where`, and "." and `key` after it
-// when a key is given.
+// A field's name, made only when a message needs it: `where`, then "[index]" when an index
+// is given, then "." and `key` when a key is given ("rows[3].team").
 class CField {
 public:
-    // A whole name.
     CField(const std::string& where) : m_pWhere(&where) {}
     CField(const char* where) : m_pText(where) {}
-    CField(const std::string& where, const char* key) : m_pWhere(&where), m_pKey(key) {}
+    CField(const char* where, size_t index) : m_pText(where), m_nIndex(index) {}
+    // This field's member `key`.
+    CField Member(const char* key) const {
+        CField member = *this;
+        member.m_pKey = key;
+        return member;
+    }
     std::string Name() const {
-        const std::string where = m_pWhere ? *m_pWhere : std::string(m_pText);
-        return m_pKey ? where + "." + m_pKey : where;
+        std::string name = m_pWhere ? *m_pWhere : std::string(m_pText);
+        if (m_nIndex != kNoIndex) name += "[" + std::to_string(m_nIndex) + "]";
+        if (m_pKey) name += std::string(".") + m_pKey;
+        return name;
     }
 
 private:
+    static constexpr size_t kNoIndex = SIZE_MAX;
     const std::string* m_pWhere = nullptr;
     const char* m_pText = nullptr;
+    size_t m_nIndex = kNoIndex;
     const char* m_pKey = nullptr;
 };
 
@@ -49,48 +60,38 @@ std::string Describe(const json& v) {
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 
-void CheckKeys(const json& object, const std::string& where,
-               std::initializer_list<const char*> allowed) {
+// The members of an object by the position of their key among `keys`: slots[k] is the
+// member named keys[k], or null. A key not among them is an unknown field; the first such
+// key in the object's order is the one named.
+template <size_t N>
+void MembersByKey(const json& object, const CField& where, const std::string_view (&keys)[N],
+                  const json* (&slots)[N]) {
+    for (const json*& slot : slots) slot = nullptr;
     for (auto it = object.begin(); it != object.end(); ++it) {
-        bool known = false;
-        for (const char* a : allowed) known = known || it.key() == a;
-        if (!known) Fail(where.empty() ? it.key() : where + "." + it.key(), "unknown field");
+        const std::string& key = it.key();
+        size_t k = 0;
+        while (k < N && keys[k] != key) ++k;
+        if (k == N) {
+            const std::string name = where.Name();
+            Fail(name.empty() ? key : name + "." + key, "unknown field");
+        }
+        slots[k] = &it.value();
     }
-}
-
-std::string ToGbk(const std::string& utf8, const CField& field) {
-    // A plan's texts repeat from row to row (teams, lithologies, slopes, works run beside):
-    // each is converted once. Only texts that convert are kept; the cache is forgotten once
-    // it holds many.
-    thread_local std::unordered_map<std::string, std::string> converted;
-    if (auto it = converted.find(utf8); it != converted.end()) return it->second;
-    std::string gbk;
-    if (!Utf8ToGbk(utf8, &gbk) && !utf8.empty()) Fail(field, "the text cannot be written in GBK");
-    if (converted.size() >= 4096) converted.clear();
-    converted.emplace(utf8, gbk);
-    return gbk;
 }
 
 std::string Text(const json& v, const CField& field) {
     if (!v.is_string()) Fail(field, "must be a text, not " + Describe(v));
-    return ToGbk(v.get_ref<const std::string&>(), field);
+    std::string gbk;
+    if (!PlanTextGbk(v.get_ref<const std::string&>(), &gbk))
+        Fail(field, "the text cannot be written in GBK");
+    return gbk;
 }
 
 // A text field of a row: a text, or a number written as the grid holds it.
 std::string CellText(const json& v, const CField& field) {
-    char buf[64];
-    if (v.is_number_unsigned()) {
-        std::snprintf(buf, sizeof buf, "%" PRIu64, v.get<uint64_t>());
-        return buf;
-    }
-    if (v.is_number_integer()) {
-        std::snprintf(buf, sizeof buf, "%" PRId64, v.get<int64_t>());
-        return buf;
-    }
-    if (v.is_number_float()) {
-        std::snprintf(buf, sizeof buf, "%.15g", v.get<double>());
-        return buf;
-    }
+    if (v.is_number_unsigned()) return PlanNumberText(v.get<uint64_t>());
+    if (v.is_number_integer()) return PlanNumberText(v.get<int64_t>());
+    if (v.is_number_float()) return PlanNumberText(v.get<double>());
     if (!v.is_string()) Fail(field, "must be a text or a number, not " + Describe(v));
     return Text(v, field);
 }
@@ -175,7 +176,13 @@ void CheckSizes(const json& v, const CPath& where, const PlanJsonBounds& bounds)
             CheckSizes(it.value(), CPath{&where, &it.key(), 0}, bounds);
 }
 
-void ReadSettings(const json& root, CChartTracerDoc* doc) {
+// The members of the plan, by key.
+enum PlanKey { kScale, kSettings, kTeams, kTeamStarts, kRoadways, kRows, kPlanKeys };
+constexpr std::string_view kPlanKeyNames[kPlanKeys] = {"scale",       "settings", "teams",
+                                                       "team_starts", "roadways", "rows"};
+using CPlanMembers = const json* [kPlanKeys];
+
+void ReadSettings(const CPlanMembers& plan, CChartTracerDoc* doc) {
     doc->m_nYear = 2006;
     doc->m_nStartMonth = 1;
     doc->m_nMonthCount = 12;
@@ -186,47 +193,42 @@ void ReadSettings(const json& root, CChartTracerDoc* doc) {
     doc->m_dDayLength = 1.0;
     doc->m_bRemarkColumn = 1;
     doc->m_bRemarkRow = 1;
-    if (!root.contains("settings")) return;
-    const json& s = Object(root["settings"], "settings");
-    CheckKeys(s, "settings",
-              {"year", "start_month", "month_count", "start_day", "char_height", "name_char_height",
-               "row_spacing", "day_length", "remark_column", "remark_row"});
-    auto has = [&s](const char* key) { return s.contains(key); };
-    if (has("year")) doc->m_nYear = Integer(s["year"], "settings.year", 2006, 3006);
-    if (has("start_month"))
-        doc->m_nStartMonth = Integer(s["start_month"], "settings.start_month", 1, 12);
-    if (has("month_count"))
-        doc->m_nMonthCount = Integer(s["month_count"], "settings.month_count", 2, 13);
-    if (has("start_day")) doc->m_nStartDay = Integer(s["start_day"], "settings.start_day", 1, 31);
-    if (has("char_height"))
-        doc->m_dCharHeight = Number(s["char_height"], "settings.char_height", 1.0, 20.0);
-    if (has("name_char_height"))
-        doc->m_dNameCharHeight = Number(s["name_char_height"], "settings.name_char_height");
-    if (has("row_spacing"))
-        doc->m_dRowSpacing = Number(s["row_spacing"], "settings.row_spacing", 1.0, 50.0);
-    if (has("day_length"))
-        doc->m_dDayLength = Number(s["day_length"], "settings.day_length", 0.1, 10.0);
-    if (has("remark_column"))
-        doc->m_bRemarkColumn = Flag(s["remark_column"], "settings.remark_column");
-    if (has("remark_row")) doc->m_bRemarkRow = Flag(s["remark_row"], "settings.remark_row");
+    if (!plan[kSettings]) return;
+    const json& settings = Object(*plan[kSettings], "settings");
+    static constexpr std::string_view kKeys[] = {"year",        "start_month", "month_count",
+                                                 "start_day",   "char_height", "name_char_height",
+                                                 "row_spacing", "day_length",  "remark_column",
+                                                 "remark_row"};
+    const json* s[std::size(kKeys)];
+    MembersByKey(settings, "settings", kKeys, s);
+    if (s[0]) doc->m_nYear = Integer(*s[0], "settings.year", 2006, 3006);
+    if (s[1]) doc->m_nStartMonth = Integer(*s[1], "settings.start_month", 1, 12);
+    if (s[2]) doc->m_nMonthCount = Integer(*s[2], "settings.month_count", 2, 13);
+    if (s[3]) doc->m_nStartDay = Integer(*s[3], "settings.start_day", 1, 31);
+    if (s[4]) doc->m_dCharHeight = Number(*s[4], "settings.char_height", 1.0, 20.0);
+    if (s[5]) doc->m_dNameCharHeight = Number(*s[5], "settings.name_char_height");
+    if (s[6]) doc->m_dRowSpacing = Number(*s[6], "settings.row_spacing", 1.0, 50.0);
+    if (s[7]) doc->m_dDayLength = Number(*s[7], "settings.day_length", 0.1, 10.0);
+    if (s[8]) doc->m_bRemarkColumn = Flag(*s[8], "settings.remark_column");
+    if (s[9]) doc->m_bRemarkRow = Flag(*s[9], "settings.remark_row");
 }
 
-void ReadTeams(const json& root, CChartTracerDoc* doc) {
-    if (!root.contains("teams")) Fail("teams", "missing");
-    const json& teams = Array(root["teams"], "teams");
+void ReadTeams(const CPlanMembers& plan, CChartTracerDoc* doc) {
+    if (!plan[kTeams]) Fail("teams", "missing");
+    const json& teams = Array(*plan[kTeams], "teams");
     // The team dialog keeps duplicates and empty names: each entry is a team pass of its own.
     for (size_t i = 0; i < teams.size(); ++i)
-        doc->m_aTeams.push_back(Text(teams[i], Item("teams", i)));
+        doc->m_aTeams.push_back(Text(teams[i], CField("teams", i)));
     doc->m_nTeamCount = static_cast<int>(doc->m_aTeams.size());
 
     // Every team starts with the period unless the plan says otherwise. A start before the
     // period's is kept as the settings dialog leaves it: the chart then counts its day only.
-    if (!root.contains("team_starts")) {
+    if (!plan[kTeamStarts]) {
         doc->m_aTeamStartMonth.assign(teams.size(), static_cast<uint32_t>(doc->m_nStartMonth));
         doc->m_aTeamStartDay.assign(teams.size(), static_cast<uint32_t>(doc->m_nStartDay));
         return;
     }
-    const json& starts = Array(root["team_starts"], "team_starts");
+    const json& starts = Array(*plan[kTeamStarts], "team_starts");
     if (starts.size() != teams.size())
         Fail("team_starts", "has " + std::to_string(starts.size()) + " entries for " +
                                 std::to_string(teams.size()) + " teams");
@@ -241,39 +243,38 @@ void ReadTeams(const json& root, CChartTracerDoc* doc) {
     }
 }
 
-void ReadRows(const json& root, CChartTracerDoc* doc) {
+void ReadRows(const CPlanMembers& plan, CChartTracerDoc* doc) {
     SetEditorColumns(*doc);
 
-    if (root.contains("roadways")) {
-        const json& roadways = Array(root["roadways"], "roadways");
+    if (plan[kRoadways]) {
+        const json& roadways = Array(*plan[kRoadways], "roadways");
         for (size_t i = 0; i < roadways.size(); ++i)
-            doc->m_aRoadways.push_back(Text(roadways[i], Item("roadways", i)));
+            doc->m_aRoadways.push_back(Text(roadways[i], CField("roadways", i)));
     }
 
-    if (!root.contains("rows")) return;  // an empty plan
-    const json& rows = Array(root["rows"], "rows");
-    struct TextField {
-        const char* key;
-        EditorColumn column;
-    };
-    static const TextField kTextFields[] = {
-        {"seq", kColSeq},           {"team", kColTeam},           {"name", kColName},
-        {"quantity", kColQuantity}, {"lithology", kColLithology}, {"slope", kColSlope},
-        {"advance", kColAdvance},   {"duration", kColDuration},   {"parallel", kColParallel}};
+    if (!plan[kRows]) return;  // an empty plan
+    const json& rows = Array(*plan[kRows], "rows");
+    // A row's members, the text fields first in the order they are read, then "segment".
+    static constexpr std::string_view kKeys[] = {"seq",       "team",   "name",    "quantity",
+                                                 "lithology", "slope",  "advance", "duration",
+                                                 "parallel",  "segment"};
+    static constexpr EditorColumn kTextColumns[] = {kColSeq,      kColTeam,      kColName,
+                                                    kColQuantity, kColLithology, kColSlope,
+                                                    kColAdvance,  kColDuration,  kColParallel};
+    constexpr size_t kSegmentKey = std::size(kTextColumns);
     for (size_t i = 0; i < rows.size(); ++i) {
-        const std::string where = Item("rows", i);
+        const CField where("rows", i);
         const json& row = Object(rows[i], where);
-        CheckKeys(row, where,
-                  {"seq", "segment", "team", "name", "quantity", "lithology", "slope", "advance",
-                   "duration", "parallel"});
+        const json* fields[std::size(kKeys)];
+        MembersByKey(row, where, kKeys, fields);
         auto cells = std::make_unique<CPlanRow>(kEditorColumns);
         (*cells)[kColSeq] = std::to_string(i + 1);
         (*cells)[kColParallel] = "无";
-        for (const TextField& f : kTextFields)
-            if (row.contains(f.key))
-                (*cells)[f.column] = CellText(row[f.key], CField(where, f.key));
+        for (size_t k = 0; k < kSegmentKey; ++k)
+            if (fields[k])
+                (*cells)[kTextColumns[k]] = CellText(*fields[k], where.Member(kKeys[k].data()));
         const int segment =
-            row.contains("segment") ? Flag(row["segment"], CField(where, "segment")) : 0;
+            fields[kSegmentKey] ? Flag(*fields[kSegmentKey], where.Member("segment")) : 0;
         doc->m_aRows.push_back(std::move(cells));
         doc->m_aSegment.push_back(segment);
     }
@@ -281,12 +282,8 @@ void ReadRows(const json& root, CChartTracerDoc* doc) {
 
 }  // namespace
 
-bool ReadPlanJson(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale,
-                  std::string* pError, const PlanJsonBounds& bounds) {
-    if (utf8.size() > bounds.bytes) {
-        *pError = std::string("the plan is larger than ") + bounds.bytesText;
-        return false;
-    }
+bool ReadPlanJsonChecked(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale,
+                         std::string* pError, const PlanJsonBounds& bounds) {
     // The parser and the values it makes recurse once per level: refuse deep nesting first.
     if (!JsonDepthWithin(utf8, bounds.depth)) {
         *pError =
@@ -308,21 +305,32 @@ bool ReadPlanJson(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale
         pDoc->m_aTeamStartDay.clear();
         if (!root.is_object()) Fail("plan", "must be a JSON object, not " + Describe(root));
         CheckSizes(root, CPath{}, bounds);
-        CheckKeys(root, "", {"scale", "settings", "teams", "team_starts", "roadways", "rows"});
-        if (root.contains("scale")) {
-            const double scale = Number(root["scale"], "scale");
+        CPlanMembers plan;
+        MembersByKey(root, "", kPlanKeyNames, plan);
+        if (plan[kScale]) {
+            const double scale = Number(*plan[kScale], "scale");
             if (!(scale > 0.0))
-                Fail("scale", "must be a positive number, not " + Describe(root["scale"]));
+                Fail("scale", "must be a positive number, not " + Describe(*plan[kScale]));
             *pScale = scale;
         }
-        ReadSettings(root, pDoc);
-        ReadTeams(root, pDoc);
-        ReadRows(root, pDoc);
+        ReadSettings(plan, pDoc);
+        ReadTeams(plan, pDoc);
+        ReadRows(plan, pDoc);
         return true;
     } catch (const PlanError& e) {
         *pError = e.message;
         return false;
     }
+}
+
+bool ReadPlanJson(const std::string& utf8, CChartTracerDoc* pDoc, double* pScale,
+                  std::string* pError, const PlanJsonBounds& bounds) {
+    if (utf8.size() > bounds.bytes) {
+        *pError = std::string("the plan is larger than ") + bounds.bytesText;
+        return false;
+    }
+    return ReadPlanJsonDirect(utf8, pDoc, pScale, bounds) ||
+           ReadPlanJsonChecked(utf8, pDoc, pScale, pError, bounds);
 }
 
 bool ReadPlanJsonFile(const std::string& path, CChartTracerDoc* pDoc, double* pScale,

@@ -2,8 +2,9 @@
 # Where jxtp-host chart spends its work on the benchmark generator's plan (ROWS rows, 2,000 by
 # default, 100 teams): the process run under callgrind, which counts instructions and so
 # gives the same figures on a busy machine, once writing the SVG and once the map dump. Prints
-# millions of instructions per stage: reading the JSON (the parser), filling the document
-# (the rest of the plan reading, the file included), building the chart, the dump, the SVG
+# millions of instructions per stage: reading the JSON (the parser; the direct plan reader
+# fills the document from within it), filling the document (the rest of the plan reading,
+# the file included), building the chart, the dump, the SVG
 # and the rest (start, output files, end). BIN=DIR profiles another build's binaries.
 # Usage: scripts/profile-chart.sh [ROWS]
 set -euo pipefail
@@ -29,7 +30,7 @@ for out in svg json; do
     sed -E 's/<[^()]*>//g' >"$scratch/annotated"
   total=$(cost 'PROGRAM TOTALS')
   reading=$(cost ':ReadPlanJsonFile\(')
-  parsing=$(cost 'detail::parser::parse\(')
+  parsing=$(cost 'detail::parser::(parse\(|sax_parse_internal)')
   building=$(cost ':BuildChart\(')
   dump=$(cost 'CQuokkaMapControl::DumpJson(To)?(\[abi:cxx11\])?\(')
   svg=$(cost 'CQuokkaMapControl::RenderSvg(To)?(\[abi:cxx11\])?\(')

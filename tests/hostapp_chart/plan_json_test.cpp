@@ -229,6 +229,8 @@ std::vector<ErrorCase> ErrorCases() {
          "team_starts[0]: must be [month, day]"},
         {"TeamStartMonth", With(u8R"("team_starts": [[0, 1]])"),
          "team_starts[0][0]: 0 is outside 1 to 12"},
+        {"TeamStartMonthHigh", With(u8R"("team_starts": [[13, 1]])"),
+         "team_starts[0][0]: 13 is outside 1 to 12"},
         {"TeamStartDay", With(u8R"("team_starts": [[1, 32]])"),
          "team_starts[0][1]: 32 is outside 1 to 31"},
         {"RoadwayNotText", With(u8R"("roadways": [1])"), "roadways[0]: must be a text, not 1"},

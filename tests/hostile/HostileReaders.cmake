@@ -7,6 +7,7 @@ add_library(jxtp_hostile_readers STATIC
   ${PROJECT_SOURCE_DIR}/tests/hostile/hostile_readers.cpp
   ${PROJECT_SOURCE_DIR}/tests/files/files_fixture.cpp
   ${PROJECT_SOURCE_DIR}/hostapp/PlanJson.cpp ${PROJECT_SOURCE_DIR}/hostapp/PlanJsonWriter.cpp
+  ${PROJECT_SOURCE_DIR}/hostapp/PlanJsonDirect.cpp ${PROJECT_SOURCE_DIR}/hostapp/PlanJsonValues.cpp
   ${PROJECT_SOURCE_DIR}/hostapp/InputBounds.cpp
   ${PROJECT_SOURCE_DIR}/hostapp/Scenario.cpp
   ${PROJECT_SOURCE_DIR}/hostapp/MakeRoadways.cpp

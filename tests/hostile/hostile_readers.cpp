@@ -2,9 +2,11 @@
 #include "hostile/hostile_readers.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "MakeRoadways.h"
 #include "PlanJson.h"
+#include "PlanJsonReaders.h"
 #include "Scenario.h"
 #include "dialogs/SettingsFile.h"
 #include "files/files_fixture.h"
@@ -182,6 +184,49 @@ std::string RoundTripFault(const std::string& bytes, Status (*read)(const std::s
     return "";
 }
 
+// Every field that plan JSON fills in the document, and the scale.
+std::string PlanDocSummary(const CChartTracerDoc& d, double scale) {
+    char settings[256];
+    std::snprintf(settings, sizeof settings, "%a %d %d %d %d %a %a %a %a %d %d", scale, d.m_nYear,
+                  d.m_nStartMonth, d.m_nMonthCount, d.m_nStartDay, d.m_dCharHeight,
+                  d.m_dNameCharHeight, d.m_dRowSpacing, d.m_dDayLength, d.m_bRemarkColumn,
+                  d.m_bRemarkRow);
+    std::vector<std::string> parts = {settings};
+    for (int column :
+         {d.m_nColTeam, d.m_nColSegment, d.m_nColName, d.m_nColQuantity, d.m_nColLithology,
+          d.m_nColSlope, d.m_nColAdvance, d.m_nColDuration, d.m_nColParallel})
+        parts.push_back(std::to_string(column));
+    parts.push_back(std::to_string(d.m_nTeamCount));
+    parts.push_back(Joined(d.m_aTeams));
+    for (uint32_t month : d.m_aTeamStartMonth) parts.push_back(std::to_string(month));
+    for (uint32_t day : d.m_aTeamStartDay) parts.push_back(std::to_string(day));
+    parts.push_back(Joined(d.m_aRoadways));
+    for (const auto& row : d.m_aRows) parts.push_back(Joined(*row));
+    for (int32_t segment : d.m_aSegment) parts.push_back(std::to_string(segment));
+    return Joined(parts, "; ");
+}
+
+// Plan JSON that the direct reader takes is the plan that the checking reader reads.
+std::string DirectReadFault(const std::string& bytes, const PlanJsonBounds& bounds) {
+    if (bytes.size() > bounds.bytes) return "";  // neither reader sees it
+    CChartTracerDoc direct, checked;
+    double directScale = 0, checkedScale = 0;
+    std::string error;
+    if (!ReadPlanJsonDirect(bytes, &direct, &directScale, bounds)) return "";
+    if (!ReadPlanJsonChecked(bytes, &checked, &checkedScale, &error, bounds))
+        return "read directly, it is refused when checked: " + error;
+    if (PlanDocSummary(direct, directScale) != PlanDocSummary(checked, checkedScale))
+        return "read directly, it is another plan than when checked";
+    return "";
+}
+
+PlanJsonBounds SmallJsonBounds() {
+    PlanJsonBounds bounds;
+    bounds.bytes = 64;
+    bounds.bytesText = "64 bytes";
+    return bounds;
+}
+
 // Plan JSON that reads writes out as plan JSON that reads back as the same plan.
 std::string JsonRoundTripFault(const std::string& bytes, const PlanJsonBounds& bounds) {
     CChartTracerDoc doc, again;
@@ -218,7 +263,10 @@ std::string RoundTripFault(Reader reader, const std::string& bytes) {
         case Reader::roadwayCsv:
             return CsvRoundTripFault(bytes);
         case Reader::planJson:
+            if (std::string fault = DirectReadFault(bytes, {}); !fault.empty()) return fault;
             return JsonRoundTripFault(bytes, {});
+        case Reader::planJsonSmall:
+            return DirectReadFault(bytes, SmallJsonBounds());
         case Reader::listFile:
             return RoundTripFault<CListContent>(bytes, ReadListContentFile, WriteListContentFile,
                                                 DataFileStatus::ok);
@@ -265,12 +313,8 @@ std::string ReaderOutcome(Reader reader, const std::string& bytes) {
             return SettingsOutcome(bytes);
         case Reader::planJson:
             return JsonOutcome(bytes, {});
-        case Reader::planJsonSmall: {
-            PlanJsonBounds bounds;
-            bounds.bytes = 64;
-            bounds.bytesText = "64 bytes";
-            return JsonOutcome(bytes, bounds);
-        }
+        case Reader::planJsonSmall:
+            return JsonOutcome(bytes, SmallJsonBounds());
         case Reader::roadwayCsv:
             return CsvOutcome(bytes);
         case Reader::scenario:

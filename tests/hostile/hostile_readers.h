@@ -30,5 +30,6 @@ std::string ReaderOutcome(Reader reader, const std::string& bytes);
 //     input may go on past the last field read), or else as a file that reads back as the
 //     same content;
 //   - plan JSON that reads writes out as plan JSON that reads back as the same plan;
+//   - plan JSON that the direct reader takes, the checking reader reads as the same plan;
 //   - the list a roadway CSV gives saves as a roadway file that reads back as that list.
 std::string ReaderFault(Reader reader, const std::string& bytes);
