@@ -2,6 +2,7 @@
 #include "automation.h"
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -120,10 +121,34 @@ DispatchFaultHook& FaultHook() {
     static DispatchFaultHook hook;
     return hook;
 }
-// Looked up by the caller's text without making a string of it.
+// Looked up by the caller's text without making a string of it. Entries are never removed
+// (registering a name again replaces its factory in place), so pointers to them stay valid.
 std::map<std::string, ProgIdFactory, std::less<>>& Registry() {
     static std::map<std::string, ProgIdFactory, std::less<>> registry;
     return registry;
+}
+
+// Callers make the same few classes over and over, in turn: the entries found last are tried
+// first, newest first, each by one comparison of the texts.
+using RegistryEntry = std::pair<const std::string, ProgIdFactory>;
+constexpr size_t kRecentProgIds = 4;
+const RegistryEntry* g_aRecentProgIds[kRecentProgIds] = {};
+
+const RegistryEntry* FindProgID(const char* progId) {
+    for (size_t i = 0; i < kRecentProgIds; ++i) {
+        const RegistryEntry* entry = g_aRecentProgIds[i];
+        if (!entry) break;
+        if (std::strcmp(entry->first.c_str(), progId) != 0) continue;
+        // Move the hit to the front.
+        for (size_t j = i; j > 0; --j) g_aRecentProgIds[j] = g_aRecentProgIds[j - 1];
+        g_aRecentProgIds[0] = entry;
+        return entry;
+    }
+    auto it = Registry().find(std::string_view(progId));
+    if (it == Registry().end()) return nullptr;
+    for (size_t j = kRecentProgIds - 1; j > 0; --j) g_aRecentProgIds[j] = g_aRecentProgIds[j - 1];
+    g_aRecentProgIds[0] = &*it;
+    return &*it;
 }
 }  // namespace
 
@@ -142,7 +167,7 @@ namespace {
 
 // Kept out of Invoke, so that a call without trace or hook costs little.
 [[gnu::noinline, gnu::cold]] void TraceCall(const IDispatch& object, DISPID id, WORD flags,
-                                             CArgs args) {
+                                            CArgs args) {
     TraceEntry e;
     e.cls = object.ClassName();
     e.id = id;
@@ -151,15 +176,13 @@ namespace {
     Trace().push_back(std::move(e));
 }
 
-[[gnu::noinline, gnu::cold]] HRESULT AskFaultHook(const IDispatch& object, DISPID id,
-                                                   WORD flags) {
+[[gnu::noinline, gnu::cold]] HRESULT AskFaultHook(const IDispatch& object, DISPID id, WORD flags) {
     return FaultHook()(object.ClassName(), id, flags);
 }
 
 }  // namespace
 
-HRESULT CDispatchObject::Invoke(DISPID id, WORD flags, CArgs args,
-                                CVariant* pResult) {
+HRESULT CDispatchObject::Invoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) {
     if (g_bTraceOn) [[unlikely]]
         TraceCall(*this, id, flags, args);
     if (g_bFaultHook) [[unlikely]] {
@@ -185,16 +208,8 @@ HRESULT CreateObjectByProgID(const char* progId, IDispatch** ppOut) {
     if (!ppOut) return E_POINTER;
     *ppOut = nullptr;
     if (!progId) return REGDB_E_CLASSNOTREG;
-    // Callers make the same few classes over and over: the last entry found is tried first.
-    // Entries are never removed, so the one remembered stays valid.
-    static const std::pair<const std::string, ProgIdFactory>* s_pLast = nullptr;
-    const std::pair<const std::string, ProgIdFactory>* entry = s_pLast;
-    if (!entry || entry->first != progId) {
-        auto it = Registry().find(std::string_view(progId));
-        if (it == Registry().end()) return REGDB_E_CLASSNOTREG;
-        entry = &*it;
-        s_pLast = entry;
-    }
+    const RegistryEntry* entry = FindProgID(progId);
+    if (!entry || !entry->second) return REGDB_E_CLASSNOTREG;  // an empty factory makes nothing
     IDispatch* p = entry->second();
     if (!p) return E_FAIL;
     *ppOut = p;
@@ -265,8 +280,7 @@ void CDispatchDriver::ReleaseDispatch() {
     }
 }
 
-HRESULT CDispatchDriver::Invoke(DISPID id, WORD flags, CArgs args,
-                                CVariant* pResult) const {
+HRESULT CDispatchDriver::Invoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) const {
     if (!m_p) return E_POINTER;
     return m_p->Invoke(id, flags, args, pResult);
 }

@@ -1,5 +1,5 @@
 // Automation stand-in: variants own their object references, argument checks refuse bad
-// types, unknown ProgIDs fail.
+// types, unknown ProgIDs fail, remembered ProgIDs answer only for their own name.
 #include "automation/automation.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,7 @@ public:
     const char* ClassName() const override { return "Probe"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD, CArgs args,
-                     CVariant* pResult) override {
+    HRESULT DoInvoke(DISPID id, WORD, CArgs args, CVariant* pResult) override {
         if (id != 1) return DISP_E_MEMBERNOTFOUND;
         int32_t v = 0;
         HRESULT hr = ArgI4(args, 0, &v);
@@ -67,6 +66,57 @@ TEST(Dispatch, UnknownProgIdIsNotRegistered) {
     CDispatchDriver d;
     EXPECT_FALSE(d.CreateDispatch("No.Such.Class"));
     EXPECT_FALSE(d);
+}
+
+// The registry remembers its last hits: a remembered name must not answer for another one,
+// and what is registered or replaced later must be found.
+TEST(Dispatch, ProgIdLookupAfterHits) {
+    int made = 0;
+    RegisterProgID("Test.ProbeA", [&made] {
+        ++made;
+        return new Probe;
+    });
+    RegisterProgID("Test.ProbeAB", [] { return new Probe; });
+    const int64_t before = LiveObjectCount();
+    struct Case {
+        const char* progId;
+        HRESULT hr;
+    };
+    // Every name in turn after a hit, so that each lookup follows a remembered entry.
+    const Case cases[] = {
+        {"Test.ProbeA", S_OK},
+        {"Test.Probe", REGDB_E_CLASSNOTREG},
+        {"Test.ProbeA", S_OK},
+        {"Test.ProbeAB", S_OK},
+        {"Test.ProbeA", S_OK},
+        {"Test.ProbeABC", REGDB_E_CLASSNOTREG},
+        {"Test.ProbeAB", S_OK},
+        {"test.probea", REGDB_E_CLASSNOTREG},
+        {"", REGDB_E_CLASSNOTREG},
+        {"Test.ProbeA", S_OK},
+        {"Test.ProbeLater", REGDB_E_CLASSNOTREG},
+    };
+    for (const Case& c : cases) {
+        IDispatch* p = reinterpret_cast<IDispatch*>(1);
+        EXPECT_EQ(CreateObjectByProgID(c.progId, &p), c.hr) << c.progId;
+        EXPECT_EQ(p != nullptr, c.hr == S_OK) << c.progId;
+        if (p) p->Release();
+    }
+    EXPECT_EQ(made, 4);
+    // Registered after the misses above; then a replaced factory for a remembered name.
+    RegisterProgID("Test.ProbeLater", [] { return new Probe; });
+    CDispatchDriver d;
+    EXPECT_TRUE(d.CreateDispatch("Test.ProbeLater"));
+    EXPECT_TRUE(d.CreateDispatch("Test.ProbeA"));
+    EXPECT_EQ(made, 5);
+    RegisterProgID("Test.ProbeA", [] { return nullptr; });
+    EXPECT_FALSE(d.CreateDispatch("Test.ProbeA"));
+    RegisterProgID("Test.ProbeA", ProgIdFactory());
+    IDispatch* p = nullptr;
+    EXPECT_EQ(CreateObjectByProgID("Test.ProbeA", &p), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(made, 5);
+    d.ReleaseDispatch();
+    EXPECT_EQ(LiveObjectCount(), before);
 }
 
 TEST(Dispatch, FaultHookFailsChosenCallsAndIsTraced) {
