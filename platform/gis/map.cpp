@@ -81,7 +81,7 @@ private:
     QoMapState* m_pState;
 };
 
-class CQoLayers : public CDispatchObject {
+class CQoLayers : public CDispatchObject, public QoRecycled<CQoLayers> {
 public:
     explicit CQoLayers(QoMapState* p) : m_pState(p) {}
     const char* ClassName() const override { return "Layers"; }

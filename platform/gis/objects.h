@@ -7,6 +7,7 @@
 
 #include "automation/automation.h"
 #include "gis/quokka.h"
+#include "gis/recycler.h"
 
 // The stand-in's own classes live in this namespace, apart from the client's drivers.
 namespace qostub {
@@ -33,7 +34,7 @@ constexpr DISPID kFontHeight = 1, kFontWidth = 2, kFontAngle = 4, kFaceName = 17
 class QoMapState;
 
 // A value object handed out by a property get (point, point list, line style, font).
-class CQoPoint : public CDispatchObject {
+class CQoPoint : public CDispatchObject, public QoRecycled<CQoPoint> {
 public:
     QoPoint3D pt;
     const char* ClassName() const override { return "QOPoint"; }
@@ -42,7 +43,7 @@ protected:
     HRESULT DoInvoke(DISPID, WORD, CArgs, CVariant*) override { return DISP_E_MEMBERNOTFOUND; }
 };
 
-class CQoPoints : public CDispatchObject {
+class CQoPoints : public CDispatchObject, public QoRecycled<CQoPoints> {
 public:
     std::vector<QoPoint3D> points;
     const char* ClassName() const override { return "QOPoints"; }
@@ -51,7 +52,7 @@ protected:
     HRESULT DoInvoke(DISPID, WORD, CArgs, CVariant*) override { return DISP_E_MEMBERNOTFOUND; }
 };
 
-class CQoLineStyle : public CDispatchObject {
+class CQoLineStyle : public CDispatchObject, public QoRecycled<CQoLineStyle> {
 public:
     QoLineStyleData data;
     const char* ClassName() const override { return "QOLineStyle"; }
@@ -60,7 +61,7 @@ protected:
     HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) override;
 };
 
-class CQoFont : public CDispatchObject {
+class CQoFont : public CDispatchObject, public QoRecycled<CQoFont> {
 public:
     QoFontData data;
     const char* ClassName() const override { return "QOFont"; }
@@ -79,7 +80,7 @@ protected:
 };
 
 // One feature class; the DISPID table differs per class.
-class CQoFeature : public CDispatchObject {
+class CQoFeature : public CDispatchObject, public QoRecycled<CQoFeature> {
 public:
     explicit CQoFeature(QoFeatureClass cls);
     uint32_t slot = 0;  // its index in the map's feature list (first: fills the base's padding)
