@@ -94,7 +94,7 @@ protected:
             HRESULT hr = ExpectArgs(args, 1);
             if (SUCCEEDED(hr)) hr = ArgObj(args, 0, &pArg);
             if (FAILED(hr)) return hr;
-            CQoLayer* pLayer = dynamic_cast<CQoLayer*>(pArg);
+            CQoLayer* pLayer = QoCast<CQoLayer>(pArg);
             if (!pLayer) return DISP_E_TYPEMISMATCH;
             pLayer->AddRef();
             m_pState->layers.push_back(pLayer);

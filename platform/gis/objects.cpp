@@ -92,7 +92,7 @@ HRESULT PropValueObject(WORD flags, CArgs args, CVariant* pResult, Field* field,
     HRESULT hr = ExpectArgs(args, 1);
     if (SUCCEEDED(hr)) hr = ArgObj(args, 0, &pArg);
     if (FAILED(hr)) return hr;
-    Obj* p = dynamic_cast<Obj*>(pArg);
+    Obj* p = QoCast<Obj>(pArg);
     if (!p) return DISP_E_TYPEMISMATCH;
     *field = p->*member;
     return S_OK;

@@ -3,6 +3,7 @@
 // module.
 #pragma once
 
+#include <typeinfo>
 #include <unordered_map>
 
 #include "automation/automation.h"
@@ -32,6 +33,14 @@ constexpr DISPID kFontHeight = 1, kFontWidth = 2, kFontAngle = 4, kFaceName = 17
 }  // namespace dispid
 
 class QoMapState;
+
+// The stand-in's object of class T behind a dispatch argument, or null. Arguments are almost
+// always exactly a T, which a comparison of the type tells; the full cast runs otherwise.
+template <typename T>
+T* QoCast(IDispatch* p) {
+    if (typeid(*p) == typeid(T)) return static_cast<T*>(p);
+    return dynamic_cast<T*>(p);
+}
 
 // A value object handed out by a property get (point, point list, line style, font).
 class CQoPoint : public CDispatchObject, public QoRecycled<CQoPoint> {
