@@ -12,48 +12,43 @@
 CVariant CVariant::Obj(IDispatch* p) {
     CVariant r;
     r.m_vt = VT_DISPATCH;
-    r.m_p = p;
+    r.m_u.p = p;
     if (p) p->AddRef();
     return r;
 }
 
 CVariant CVariant::ArrayI4(std::vector<int32_t> values) {
     CVariant r;
+    r.m_u.pa = new std::vector<int32_t>(std::move(values));
     r.m_vt = VT_ARRAY_I4;
-    r.m_a = std::make_shared<const std::vector<int32_t>>(std::move(values));
     return r;
+}
+
+const std::string& CVariant::EmptyText() {
+    static const std::string kEmpty;
+    return kEmpty;
 }
 
 const std::vector<int32_t>& CVariant::arrayI4() const {
     static const std::vector<int32_t> kEmpty;
-    return m_a ? *m_a : kEmpty;
+    return m_vt == VT_ARRAY_I4 ? *m_u.pa : kEmpty;
 }
 
-CVariant CVariant::RefI4(int32_t* p) {
-    CVariant r;
-    r.m_vt = VT_BYREF_I4;
-    r.m_pl = p;
-    return r;
-}
-
-CVariant CVariant::RefR8(double* p) {
-    CVariant r;
-    r.m_vt = VT_BYREF_R8;
-    r.m_pd = p;
-    return r;
-}
-
-CVariant::CVariant(const CVariant& other)
-    : m_vt(other.m_vt),
-      m_l(other.m_l),
-      m_d(other.m_d),
-      m_p(other.m_p),
-      m_pl(other.m_pl),
-      m_pd(other.m_pd) {
-    // Most variants are scalars: the text and the array are copied only when there is one.
-    if (!other.m_s.empty()) m_s = other.m_s;
-    if (other.m_a) m_a = other.m_a;
-    if (m_p) m_p->AddRef();
+void CVariant::CopyHeld(const CVariant& other) {
+    switch (m_vt) {
+        case VT_BSTR:
+            m_s = other.bstrVal();
+            m_u.ps = nullptr;
+            break;
+        case VT_DISPATCH:
+            if (m_u.p) m_u.p->AddRef();
+            break;
+        case VT_ARRAY_I4:
+            m_u.pa = new std::vector<int32_t>(*other.m_u.pa);
+            break;
+        default:
+            break;
+    }
 }
 
 CVariant& CVariant::operator=(const CVariant& other) {
@@ -61,15 +56,19 @@ CVariant& CVariant::operator=(const CVariant& other) {
     return *this;
 }
 
-void CVariant::ReleaseObject() {
-    IDispatch* p = m_p;
-    m_p = nullptr;
-    p->Release();
+void CVariant::Clear() {
+    const VARTYPE vt = m_vt;
+    const Slot u = m_u;
+    m_vt = VT_EMPTY;
+    m_u.p = nullptr;
+    if (vt == VT_DISPATCH && u.p) u.p->Release();
+    if (vt == VT_ARRAY_I4) delete u.pa;
 }
 
 IDispatch* CVariant::DetachDispatch() {
-    IDispatch* p = m_p;
-    m_p = nullptr;
+    if (m_vt != VT_DISPATCH) return nullptr;
+    IDispatch* p = m_u.p;
+    m_u.p = nullptr;
     m_vt = VT_EMPTY;
     return p;
 }
@@ -83,14 +82,14 @@ std::string CVariant::Describe() const {
             std::snprintf(buf, sizeof buf, "%d", m_l);
             return buf;
         case VT_R8:
-            std::snprintf(buf, sizeof buf, "%.17g", m_d);
+            std::snprintf(buf, sizeof buf, "%.17g", m_u.d);
             return buf;
         case VT_BOOL:
             return m_l ? "TRUE" : "FALSE";
         case VT_BSTR:
-            return "\"" + m_s + "\"";
+            return "\"" + bstrVal() + "\"";
         case VT_DISPATCH:
-            return m_p ? std::string("obj:") + m_p->ClassName() : "obj:null";
+            return m_u.p ? std::string("obj:") + m_u.p->ClassName() : "obj:null";
         case VT_ARRAY_I4: {
             std::string s = "[";
             const std::vector<int32_t>& a = arrayI4();

@@ -53,66 +53,77 @@ class IDispatch;
 
 // A value passed to or returned by a dispatch call. Copying an object variant adds a
 // reference; destroying it releases one. By-reference variants point at caller storage.
+// Reading a value of another type gives 0, 0.0, null, the empty text or the empty array.
 class CVariant {
 public:
     CVariant() = default;
-    static CVariant I4(int32_t v) { return CVariant(VT_I4, v, 0.0); }
-    static CVariant R8(double v) { return CVariant(VT_R8, 0, v); }
-    static CVariant Bool(bool v) { return CVariant(VT_BOOL, v ? 1 : 0, 0.0); }
+    static CVariant I4(int32_t v) { return CVariant(VT_I4, v); }
+    static CVariant R8(double v) {
+        CVariant r;
+        r.m_vt = VT_R8;
+        r.m_u.d = v;
+        return r;
+    }
+    static CVariant Bool(bool v) { return CVariant(VT_BOOL, v ? 1 : 0); }
     static CVariant Bstr(std::string gbk) {
-        CVariant r(VT_BSTR, 0, 0.0);
+        CVariant r(VT_BSTR, 0);
         r.m_s = std::move(gbk);
+        return r;
+    }
+    // A text argument that is not copied: `gbk` must outlive the variant and its moves. A copy
+    // of the variant holds its own text.
+    static CVariant BstrView(const std::string& gbk) {
+        CVariant r(VT_BSTR, 0);
+        r.m_u.ps = &gbk;
         return r;
     }
     static CVariant Obj(IDispatch* p);  // adds a reference
     static CVariant ArrayI4(std::vector<int32_t> values);
-    static CVariant RefI4(int32_t* p);
-    static CVariant RefR8(double* p);
+    static CVariant RefI4(int32_t* p) {
+        CVariant r(VT_BYREF_I4, 0);
+        r.m_u.pl = p;
+        return r;
+    }
+    static CVariant RefR8(double* p) {
+        CVariant r(VT_BYREF_R8, 0);
+        r.m_u.pd = p;
+        return r;
+    }
 
-    CVariant(const CVariant& other);
-    CVariant(CVariant&& other) noexcept
-        : m_vt(other.m_vt),
-          m_l(other.m_l),
-          m_d(other.m_d),
-          m_p(other.m_p),
-          m_pl(other.m_pl),
-          m_pd(other.m_pd),
-          m_s(std::move(other.m_s)),
-          m_a(std::move(other.m_a)) {
-        other.m_p = nullptr;
-        other.m_vt = VT_EMPTY;
+    CVariant(const CVariant& other) : m_vt(other.m_vt), m_l(other.m_l), m_u(other.m_u) {
+        if (m_vt == VT_BSTR || Holds()) CopyHeld(other);
+    }
+    CVariant(CVariant&& other) noexcept : m_vt(other.m_vt), m_l(other.m_l), m_u(other.m_u) {
+        if (m_vt == VT_BSTR && !m_u.ps) m_s = std::move(other.m_s);
+        other.m_vt = VT_EMPTY;  // what it held (object, array) is this one's now
     }
     CVariant& operator=(const CVariant& other);
-    // Inline: every property get moves its result into place. Most variants are scalars, so
-    // the text and the array move only when one of the two sides holds one.
+    // Inline: every property get moves its result into place.
     CVariant& operator=(CVariant&& other) noexcept {
         if (this == &other) return *this;
-        if (m_p) ReleaseObject();
+        if (Holds()) Clear();
         m_vt = other.m_vt;
         m_l = other.m_l;
-        m_d = other.m_d;
-        m_p = other.m_p;
-        m_pl = other.m_pl;
-        m_pd = other.m_pd;
-        if (!m_s.empty() || !other.m_s.empty()) m_s = std::move(other.m_s);
-        if (m_a || other.m_a) m_a = std::move(other.m_a);
-        other.m_p = nullptr;
+        m_u = other.m_u;
+        if (m_vt == VT_BSTR && !m_u.ps) m_s = std::move(other.m_s);
         other.m_vt = VT_EMPTY;
         return *this;
     }
     ~CVariant() {
-        if (m_p) ReleaseObject();
+        if (Holds()) Clear();
     }
 
     VARTYPE vt() const { return m_vt; }
     int32_t lVal() const { return m_l; }
-    double dblVal() const { return m_d; }
+    double dblVal() const { return m_vt == VT_R8 ? m_u.d : 0.0; }
     bool boolVal() const { return m_l != 0; }
-    const std::string& bstrVal() const { return m_s; }
-    IDispatch* pdispVal() const { return m_p; }  // borrowed
+    const std::string& bstrVal() const {
+        return m_vt == VT_BSTR && m_u.ps ? *m_u.ps : m_vt == VT_BSTR ? m_s : EmptyText();
+    }
+    IDispatch* pdispVal() const { return m_vt == VT_DISPATCH ? m_u.p : nullptr; }  // borrowed
     const std::vector<int32_t>& arrayI4() const;
-    int32_t* plVal() const { return m_pl; }
-    double* pdblVal() const { return m_pd; }
+    int32_t* plVal() const { return m_vt == VT_BYREF_I4 ? m_u.pl : nullptr; }
+    double* pdblVal() const { return m_vt == VT_BYREF_R8 ? m_u.pd : nullptr; }
 
     // Hands the held object reference to the caller and leaves the variant empty.
     IDispatch* DetachDispatch();
@@ -121,20 +132,29 @@ public:
     std::string Describe() const;
 
 private:
-    CVariant(VARTYPE vt, int32_t l, double d) : m_vt(vt), m_l(l), m_d(d) {}
-    void ReleaseObject();
+    CVariant(VARTYPE vt, int32_t l) : m_vt(vt), m_l(l) {}
+    // An object reference or an array, which a copy duplicates and destruction gives up.
+    bool Holds() const { return m_vt == VT_DISPATCH || m_vt == VT_ARRAY_I4; }
+    // The copy's own text, reference or array.
+    void CopyHeld(const CVariant& other);
+    // Releases the object or frees the array held, and leaves the variant empty.
+    void Clear();
+    static const std::string& EmptyText();
 
-    // Every dispatch call makes and drops variants, so they stay small and cheap to copy:
-    // scalars and pointers in place, a text in the string (short ones without allocation),
-    // an array shared between copies.
+    // Every dispatch call makes and drops variants, so they stay small and cheap to make:
+    // the type, an I4 or BOOL, one slot for the other scalars and pointers, and a text (short
+    // ones without allocation) that is used only by an owned BSTR.
     VARTYPE m_vt = VT_EMPTY;
     int32_t m_l = 0;
-    double m_d = 0.0;
-    IDispatch* m_p = nullptr;
-    int32_t* m_pl = nullptr;
-    double* m_pd = nullptr;
+    union Slot {
+        IDispatch* p;                    // VT_DISPATCH, one reference
+        double d;                        // VT_R8
+        int32_t* pl;                     // VT_BYREF_I4
+        double* pd;                      // VT_BYREF_R8
+        const std::vector<int32_t>* pa;  // VT_ARRAY_I4, owned
+        const std::string* ps;           // VT_BSTR: the caller's text, or null for m_s
+    } m_u{nullptr};
     std::string m_s;
-    std::shared_ptr<const std::vector<int32_t>> m_a;
 };
 
 // The arguments of one dispatch call, in order: a view of variants that live at least as
@@ -167,8 +187,7 @@ class IDispatch {
 public:
     virtual uint32_t AddRef() = 0;
     virtual uint32_t Release() = 0;
-    virtual HRESULT Invoke(DISPID id, WORD flags, CArgs args,
-                           CVariant* pResult) = 0;
+    virtual HRESULT Invoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) = 0;
     // The class name that traces and messages use, e.g. "FTLine".
     virtual const char* ClassName() const = 0;
 
@@ -182,15 +201,13 @@ class CDispatchObject : public IDispatch {
 public:
     uint32_t AddRef() final;
     uint32_t Release() final;
-    HRESULT Invoke(DISPID id, WORD flags, CArgs args,
-                   CVariant* pResult) final;
+    HRESULT Invoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) final;
     uint32_t RefCount() const { return m_nRef; }
 
 protected:
     CDispatchObject();
     ~CDispatchObject() override;
-    virtual HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
-                             CVariant* pResult) = 0;
+    virtual HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) = 0;
 
 private:
     uint32_t m_nRef = 1;
@@ -298,8 +315,7 @@ public:
     IDispatch* GetDispatch() const { return m_p; }  // borrowed
     explicit operator bool() const { return m_p != nullptr; }
 
-    HRESULT Invoke(DISPID id, WORD flags, CArgs args,
-                   CVariant* pResult) const;
+    HRESULT Invoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) const;
     HRESULT GetI4(DISPID id, int32_t* out) const;
     HRESULT GetR8(DISPID id, double* out) const;
     HRESULT GetBstr(DISPID id, std::string* out) const;

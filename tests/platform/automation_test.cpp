@@ -37,6 +37,67 @@ TEST(Variant, CopiesAndDestructionBalanceObjectReferences) {
     EXPECT_EQ(LiveObjectCount(), before);
 }
 
+// A variant keeps one value; every accessor of another type reads nothing.
+TEST(Variant, ReadingAnotherTypeGivesNothing) {
+    Probe* probe = new Probe;
+    int32_t l = 0;
+    double d = 0.0;
+    struct Case {
+        const char* what;
+        CVariant v;
+    };
+    const Case cases[] = {
+        {"empty", CVariant()},
+        {"I4", CVariant::I4(7)},
+        {"R8", CVariant::R8(2.5)},
+        {"BOOL", CVariant::Bool(true)},
+        {"BSTR", CVariant::Bstr("text")},
+        {"obj", CVariant::Obj(probe)},
+        {"array", CVariant::ArrayI4({4, 5})},
+        {"&I4", CVariant::RefI4(&l)},
+        {"&R8", CVariant::RefR8(&d)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const VARTYPE vt = c.v.vt();
+        EXPECT_EQ(c.v.lVal(), vt == VT_I4 ? 7 : vt == VT_BOOL ? 1 : 0);
+        EXPECT_EQ(c.v.dblVal(), vt == VT_R8 ? 2.5 : 0.0);
+        EXPECT_EQ(c.v.bstrVal(), vt == VT_BSTR ? "text" : "");
+        EXPECT_EQ(c.v.pdispVal(), vt == VT_DISPATCH ? probe : nullptr);
+        EXPECT_EQ(c.v.arrayI4(),
+                  vt == VT_ARRAY_I4 ? std::vector<int32_t>({4, 5}) : std::vector<int32_t>());
+        EXPECT_EQ(c.v.plVal(), vt == VT_BYREF_I4 ? &l : nullptr);
+        EXPECT_EQ(c.v.pdblVal(), vt == VT_BYREF_R8 ? &d : nullptr);
+    }
+    probe->Release();
+}
+
+// A text view borrows the caller's text, a copy of it holds its own; a copied array is the
+// copy's own, so either side may go first.
+TEST(Variant, CopiesHoldTheirOwnTextAndArray) {
+    std::string text = "first";
+    CVariant view = CVariant::BstrView(text);
+    CVariant moved = CVariant::BstrView(text);
+    CVariant taken = std::move(moved);
+    CVariant copy = view;
+    CVariant assigned;
+    assigned = view;
+    text = "second, long enough to live on the heap";
+    EXPECT_EQ(view.bstrVal(), text);
+    EXPECT_EQ(taken.bstrVal(), text);
+    EXPECT_EQ(copy.bstrVal(), "first");
+    EXPECT_EQ(assigned.bstrVal(), "first");
+    EXPECT_EQ(copy.Describe(), "\"first\"");
+
+    CVariant array = CVariant::ArrayI4({1, 2, 3});
+    CVariant array2 = array;
+    array = CVariant::I4(0);
+    EXPECT_EQ(array2.arrayI4(), std::vector<int32_t>({1, 2, 3}));
+    CVariant array3 = std::move(array2);
+    EXPECT_EQ(array2.vt(), VT_EMPTY);
+    EXPECT_EQ(array3.Describe(), "[1,2,3]");
+}
+
 TEST(Variant, DescribeForTraces) {
     EXPECT_EQ(CVariant::I4(-3).Describe(), "-3");
     EXPECT_EQ(CVariant::R8(0.1).Describe(), "0.10000000000000001");
