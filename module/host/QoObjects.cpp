@@ -19,8 +19,9 @@ double CQoDriver::GetDouble(DISPID id) const {
 
 void CQoDriver::SetLong(DISPID id, int32_t v) const { m_hrLast = Put(id, CVariant::I4(v)); }
 void CQoDriver::SetDouble(DISPID id, double v) const { m_hrLast = Put(id, CVariant::R8(v)); }
+// The text is passed as a view: the library copies what it keeps.
 void CQoDriver::SetText(DISPID id, const std::string& v) const {
-    m_hrLast = Put(id, CVariant::Bstr(v));
+    m_hrLast = Put(id, CVariant::BstrView(v));
 }
 
 void CQoDriver::SetObject(DISPID id, const CDispatchDriver& v) const {

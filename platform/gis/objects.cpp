@@ -27,11 +27,11 @@ HRESULT PutR8(CArgs args, double* field) {
     return hr;
 }
 
+// The text goes straight into the field, which keeps its storage when it has room.
 HRESULT PutBstr(CArgs args, std::string* field) {
-    std::string v;
     HRESULT hr = ExpectArgs(args, 1);
-    if (SUCCEEDED(hr)) hr = ArgBstr(args, 0, &v);
-    if (SUCCEEDED(hr)) *field = std::move(v);
+    if (SUCCEEDED(hr) && args[0].vt() != VT_BSTR) hr = DISP_E_TYPEMISMATCH;
+    if (SUCCEEDED(hr)) *field = args[0].bstrVal();
     return hr;
 }
 
