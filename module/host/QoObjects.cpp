@@ -163,7 +163,7 @@ void CQuokkaObjects::SetCommandStatus(int32_t status, int32_t step) const {
 }
 
 void CQuokkaObjects::BeginOperation(const std::string& name) const {
-    Call(qodispid::BeginOperation, {CVariant::Bstr(name)});
+    Call(qodispid::BeginOperation, {CVariant::BstrView(name)});
 }
 
 void CQuokkaObjects::RegisterRecords(const std::vector<int32_t>& records, int32_t flag) const {
@@ -173,7 +173,7 @@ void CQuokkaObjects::RegisterRecords(const std::vector<int32_t>& records, int32_
 }
 
 void CQuokkaObjects::ShowPrompt(const std::string& text) const {
-    Call(qodispid::ShowPrompt, {CVariant::Bstr(text)});
+    Call(qodispid::ShowPrompt, {CVariant::BstrView(text)});
 }
 
 void CQuokkaObjects::DrawObject(int32_t handle) const {

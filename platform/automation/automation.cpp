@@ -9,11 +9,21 @@
 
 // ---- CVariant ------------------------------------------------------------------------------
 
+CVariant CVariant::Bstr(std::string gbk) {
+    CVariant r(VT_BSTR, 0);
+    r.m_u.ps = new std::string(std::move(gbk));
+    r.m_bHeld = true;
+    return r;
+}
+
 CVariant CVariant::Obj(IDispatch* p) {
     CVariant r;
     r.m_vt = VT_DISPATCH;
     r.m_u.p = p;
-    if (p) p->AddRef();
+    if (p) {
+        p->AddRef();
+        r.m_bHeld = true;
+    }
     return r;
 }
 
@@ -21,6 +31,7 @@ CVariant CVariant::ArrayI4(std::vector<int32_t> values) {
     CVariant r;
     r.m_u.pa = new std::vector<int32_t>(std::move(values));
     r.m_vt = VT_ARRAY_I4;
+    r.m_bHeld = true;
     return r;
 }
 
@@ -37,14 +48,16 @@ const std::vector<int32_t>& CVariant::arrayI4() const {
 void CVariant::CopyHeld(const CVariant& other) {
     switch (m_vt) {
         case VT_BSTR:
-            m_s = other.bstrVal();
-            m_u.ps = nullptr;
+            m_u.ps = new std::string(*other.m_u.ps);
+            m_bHeld = true;
             break;
         case VT_DISPATCH:
-            if (m_u.p) m_u.p->AddRef();
+            m_u.p->AddRef();
+            m_bHeld = true;
             break;
         case VT_ARRAY_I4:
             m_u.pa = new std::vector<int32_t>(*other.m_u.pa);
+            m_bHeld = true;
             break;
         default:
             break;
@@ -60,9 +73,11 @@ void CVariant::Clear() {
     const VARTYPE vt = m_vt;
     const Slot u = m_u;
     m_vt = VT_EMPTY;
+    m_bHeld = false;
     m_u.p = nullptr;
-    if (vt == VT_DISPATCH && u.p) u.p->Release();
+    if (vt == VT_DISPATCH) u.p->Release();
     if (vt == VT_ARRAY_I4) delete u.pa;
+    if (vt == VT_BSTR) delete u.ps;
 }
 
 IDispatch* CVariant::DetachDispatch() {
@@ -70,6 +85,7 @@ IDispatch* CVariant::DetachDispatch() {
     IDispatch* p = m_u.p;
     m_u.p = nullptr;
     m_vt = VT_EMPTY;
+    m_bHeld = false;
     return p;
 }
 

@@ -65,11 +65,7 @@ public:
         return r;
     }
     static CVariant Bool(bool v) { return CVariant(VT_BOOL, v ? 1 : 0); }
-    static CVariant Bstr(std::string gbk) {
-        CVariant r(VT_BSTR, 0);
-        r.m_s = std::move(gbk);
-        return r;
-    }
+    static CVariant Bstr(std::string gbk);
     // A text argument that is not copied: `gbk` must outlive the variant and its moves. A copy
     // of the variant holds its own text.
     static CVariant BstrView(const std::string& gbk) {
@@ -91,35 +87,35 @@ public:
     }
 
     CVariant(const CVariant& other) : m_vt(other.m_vt), m_l(other.m_l), m_u(other.m_u) {
-        if (m_vt == VT_BSTR || Holds()) CopyHeld(other);
+        if (m_vt == VT_BSTR || other.m_bHeld) CopyHeld(other);
     }
-    CVariant(CVariant&& other) noexcept : m_vt(other.m_vt), m_l(other.m_l), m_u(other.m_u) {
-        if (m_vt == VT_BSTR && !m_u.ps) m_s = std::move(other.m_s);
-        other.m_vt = VT_EMPTY;  // what it held (object, array) is this one's now
+    CVariant(CVariant&& other) noexcept
+        : m_vt(other.m_vt), m_bHeld(other.m_bHeld), m_l(other.m_l), m_u(other.m_u) {
+        other.m_vt = VT_EMPTY;  // what it held is this one's now
+        other.m_bHeld = false;
     }
     CVariant& operator=(const CVariant& other);
     // Inline: every property get moves its result into place.
     CVariant& operator=(CVariant&& other) noexcept {
         if (this == &other) return *this;
-        if (Holds()) Clear();
+        if (m_bHeld) Clear();
         m_vt = other.m_vt;
+        m_bHeld = other.m_bHeld;
         m_l = other.m_l;
         m_u = other.m_u;
-        if (m_vt == VT_BSTR && !m_u.ps) m_s = std::move(other.m_s);
         other.m_vt = VT_EMPTY;
+        other.m_bHeld = false;
         return *this;
     }
     ~CVariant() {
-        if (Holds()) Clear();
+        if (m_bHeld) Clear();
     }
 
     VARTYPE vt() const { return m_vt; }
     int32_t lVal() const { return m_l; }
     double dblVal() const { return m_vt == VT_R8 ? m_u.d : 0.0; }
     bool boolVal() const { return m_l != 0; }
-    const std::string& bstrVal() const {
-        return m_vt == VT_BSTR && m_u.ps ? *m_u.ps : m_vt == VT_BSTR ? m_s : EmptyText();
-    }
+    const std::string& bstrVal() const { return m_vt == VT_BSTR ? *m_u.ps : EmptyText(); }
     IDispatch* pdispVal() const { return m_vt == VT_DISPATCH ? m_u.p : nullptr; }  // borrowed
     const std::vector<int32_t>& arrayI4() const;
     int32_t* plVal() const { return m_vt == VT_BYREF_I4 ? m_u.pl : nullptr; }
@@ -133,28 +129,26 @@ public:
 
 private:
     CVariant(VARTYPE vt, int32_t l) : m_vt(vt), m_l(l) {}
-    // An object reference or an array, which a copy duplicates and destruction gives up.
-    bool Holds() const { return m_vt == VT_DISPATCH || m_vt == VT_ARRAY_I4; }
     // The copy's own text, reference or array.
     void CopyHeld(const CVariant& other);
-    // Releases the object or frees the array held, and leaves the variant empty.
+    // Gives up what the variant holds (m_bHeld) and leaves it empty.
     void Clear();
     static const std::string& EmptyText();
 
-    // Every dispatch call makes and drops variants, so they stay small and cheap to make:
-    // the type, an I4 or BOOL, one slot for the other scalars and pointers, and a text (short
-    // ones without allocation) that is used only by an owned BSTR.
+    // Every dispatch call makes and drops variants, so they stay small and cheap to make: the
+    // type, an I4 or BOOL, and one slot for the other scalars and pointers. m_bHeld tells
+    // that the variant owns what the slot points at: an object reference, an array or a text.
     VARTYPE m_vt = VT_EMPTY;
+    bool m_bHeld = false;
     int32_t m_l = 0;
     union Slot {
-        IDispatch* p;                    // VT_DISPATCH, one reference
+        IDispatch* p;                    // VT_DISPATCH
         double d;                        // VT_R8
         int32_t* pl;                     // VT_BYREF_I4
         double* pd;                      // VT_BYREF_R8
         const std::vector<int32_t>* pa;  // VT_ARRAY_I4, owned
-        const std::string* ps;           // VT_BSTR: the caller's text, or null for m_s
+        const std::string* ps;           // VT_BSTR: owned, or the caller's text for a view
     } m_u{nullptr};
-    std::string m_s;
 };
 
 // The arguments of one dispatch call, in order: a view of variants that live at least as
