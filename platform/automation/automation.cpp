@@ -257,65 +257,9 @@ void SetDispatchFaultHook(DispatchFaultHook hook) {
 
 // ---- CDispatchDriver -----------------------------------------------------------------------
 
-CDispatchDriver::CDispatchDriver(IDispatch* p, bool addRef) : m_p(p) {
-    if (m_p && addRef) m_p->AddRef();
-}
-
-CDispatchDriver::CDispatchDriver(const CDispatchDriver& other) : m_p(other.m_p) {
-    if (m_p) m_p->AddRef();
-}
-
-CDispatchDriver::CDispatchDriver(CDispatchDriver&& other) noexcept : m_p(other.m_p) {
-    other.m_p = nullptr;
-}
-
-CDispatchDriver& CDispatchDriver::operator=(CDispatchDriver other) noexcept {
-    std::swap(m_p, other.m_p);
-    return *this;
-}
-
-CDispatchDriver::~CDispatchDriver() { ReleaseDispatch(); }
-
 bool CDispatchDriver::CreateDispatch(const char* progId) {
     ReleaseDispatch();
     return SUCCEEDED(CreateObjectByProgID(progId, &m_p));
-}
-
-void CDispatchDriver::AttachDispatch(IDispatch* p, bool addRef) {
-    if (p && addRef) p->AddRef();
-    ReleaseDispatch();
-    m_p = p;
-}
-
-void CDispatchDriver::ReleaseDispatch() {
-    if (m_p) {
-        IDispatch* p = m_p;
-        m_p = nullptr;
-        p->Release();
-    }
-}
-
-HRESULT CDispatchDriver::Invoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) const {
-    if (!m_p) return E_POINTER;
-    return m_p->Invoke(id, flags, args, pResult);
-}
-
-HRESULT CDispatchDriver::GetI4(DISPID id, int32_t* out) const {
-    CVariant v;
-    HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
-    if (FAILED(hr)) return hr;
-    if (v.vt() != VT_I4 && v.vt() != VT_BOOL) return DISP_E_TYPEMISMATCH;
-    *out = v.lVal();
-    return S_OK;
-}
-
-HRESULT CDispatchDriver::GetR8(DISPID id, double* out) const {
-    CVariant v;
-    HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
-    if (FAILED(hr)) return hr;
-    if (v.vt() != VT_R8) return DISP_E_TYPEMISMATCH;
-    *out = v.dblVal();
-    return S_OK;
 }
 
 HRESULT CDispatchDriver::GetBstr(DISPID id, std::string* out) const {
@@ -325,18 +269,4 @@ HRESULT CDispatchDriver::GetBstr(DISPID id, std::string* out) const {
     if (v.vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
     *out = v.bstrVal();
     return S_OK;
-}
-
-HRESULT CDispatchDriver::GetObj(DISPID id, CDispatchDriver* out) const {
-    CVariant v;
-    HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
-    if (FAILED(hr)) return hr;
-    if (v.vt() != VT_DISPATCH || !v.pdispVal()) return DISP_E_TYPEMISMATCH;
-    out->AttachDispatch(v.DetachDispatch(), false);
-    return S_OK;
-}
-
-HRESULT CDispatchDriver::Put(DISPID id, CVariant value) const {
-    if (!m_p) return E_POINTER;
-    return m_p->Invoke(id, DISPATCH_PROPERTYPUT, CArgs(&value, 1), nullptr);
 }

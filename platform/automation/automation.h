@@ -297,24 +297,70 @@ void SetDispatchFaultHook(DispatchFaultHook hook);
 class CDispatchDriver {
 public:
     CDispatchDriver() = default;
-    explicit CDispatchDriver(IDispatch* p, bool addRef);
-    CDispatchDriver(const CDispatchDriver& other);
-    CDispatchDriver(CDispatchDriver&& other) noexcept;
-    CDispatchDriver& operator=(CDispatchDriver other) noexcept;
-    ~CDispatchDriver();
+    explicit CDispatchDriver(IDispatch* p, bool addRef) : m_p(p) {
+        if (m_p && addRef) m_p->AddRef();
+    }
+    CDispatchDriver(const CDispatchDriver& other) : m_p(other.m_p) {
+        if (m_p) m_p->AddRef();
+    }
+    CDispatchDriver(CDispatchDriver&& other) noexcept : m_p(other.m_p) { other.m_p = nullptr; }
+    CDispatchDriver& operator=(CDispatchDriver other) noexcept {
+        IDispatch* p = m_p;
+        m_p = other.m_p;
+        other.m_p = p;
+        return *this;
+    }
+    ~CDispatchDriver() { ReleaseDispatch(); }
 
     bool CreateDispatch(const char* progId);
-    void AttachDispatch(IDispatch* p, bool addRef);
-    void ReleaseDispatch();
+    void AttachDispatch(IDispatch* p, bool addRef) {
+        if (p && addRef) p->AddRef();
+        ReleaseDispatch();
+        m_p = p;
+    }
+    void ReleaseDispatch() {
+        if (IDispatch* p = m_p) {
+            m_p = nullptr;
+            p->Release();
+        }
+    }
     IDispatch* GetDispatch() const { return m_p; }  // borrowed
     explicit operator bool() const { return m_p != nullptr; }
 
-    HRESULT Invoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) const;
-    HRESULT GetI4(DISPID id, int32_t* out) const;
-    HRESULT GetR8(DISPID id, double* out) const;
+    // Inline, like the calls below: the drawing code makes several per object it draws.
+    HRESULT Invoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) const {
+        if (!m_p) return E_POINTER;
+        return m_p->Invoke(id, flags, args, pResult);
+    }
+    HRESULT GetI4(DISPID id, int32_t* out) const {
+        CVariant v;
+        HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
+        if (FAILED(hr)) return hr;
+        if (v.vt() != VT_I4 && v.vt() != VT_BOOL) return DISP_E_TYPEMISMATCH;
+        *out = v.lVal();
+        return S_OK;
+    }
+    HRESULT GetR8(DISPID id, double* out) const {
+        CVariant v;
+        HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
+        if (FAILED(hr)) return hr;
+        if (v.vt() != VT_R8) return DISP_E_TYPEMISMATCH;
+        *out = v.dblVal();
+        return S_OK;
+    }
     HRESULT GetBstr(DISPID id, std::string* out) const;
-    HRESULT GetObj(DISPID id, CDispatchDriver* out) const;
-    HRESULT Put(DISPID id, CVariant value) const;
+    HRESULT GetObj(DISPID id, CDispatchDriver* out) const {
+        CVariant v;
+        HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
+        if (FAILED(hr)) return hr;
+        if (v.vt() != VT_DISPATCH || !v.pdispVal()) return DISP_E_TYPEMISMATCH;
+        out->AttachDispatch(v.DetachDispatch(), false);
+        return S_OK;
+    }
+    HRESULT Put(DISPID id, CVariant value) const {
+        if (!m_p) return E_POINTER;
+        return m_p->Invoke(id, DISPATCH_PROPERTYPUT, CArgs(&value, 1), nullptr);
+    }
 
 private:
     IDispatch* m_p = nullptr;
