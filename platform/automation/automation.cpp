@@ -16,17 +16,6 @@ CVariant CVariant::Bstr(std::string gbk) {
     return r;
 }
 
-CVariant CVariant::Obj(IDispatch* p) {
-    CVariant r;
-    r.m_vt = VT_DISPATCH;
-    r.m_u.p = p;
-    if (p) {
-        p->AddRef();
-        r.m_bHeld = true;
-    }
-    return r;
-}
-
 CVariant CVariant::ArrayI4(std::vector<int32_t> values) {
     CVariant r;
     r.m_u.pa = new std::vector<int32_t>(std::move(values));
@@ -126,8 +115,8 @@ std::string CVariant::Describe() const {
 // ---- reference counting --------------------------------------------------------------------
 
 namespace {
-int64_t g_liveObjects = 0;
 bool g_bFaultHook = false;  // a fault hook is set
+bool g_bCallHooks = false;  // calls are traced or a fault hook is set: Invoke asks one flag
 std::vector<TraceEntry>& Trace() {
     static std::vector<TraceEntry> trace;
     return trace;
@@ -167,8 +156,7 @@ const RegistryEntry* FindProgID(const char* progId) {
 }
 }  // namespace
 
-CDispatchObject::CDispatchObject() { ++g_liveObjects; }
-CDispatchObject::~CDispatchObject() { --g_liveObjects; }
+int64_t g_nLiveObjects = 0;
 
 uint32_t CDispatchObject::AddRef() { return ++m_nRef; }
 
@@ -198,18 +186,19 @@ namespace {
 }  // namespace
 
 HRESULT CDispatchObject::Invoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) {
-    if (g_bTraceOn) [[unlikely]]
-        TraceCall(*this, id, flags, args);
-    if (g_bFaultHook) [[unlikely]] {
-        HRESULT hr = AskFaultHook(*this, id, flags);
-        if (FAILED(hr)) return hr;
+    if (g_bCallHooks) [[unlikely]] {
+        if (g_bTraceOn) TraceCall(*this, id, flags, args);
+        if (g_bFaultHook) {
+            HRESULT hr = AskFaultHook(*this, id, flags);
+            if (FAILED(hr)) return hr;
+        }
     }
     if (pResult) return DoInvoke(id, flags, args, pResult);
     CVariant scratch;
     return DoInvoke(id, flags, args, &scratch);
 }
 
-int64_t LiveObjectCount() { return g_liveObjects; }
+int64_t LiveObjectCount() { return g_nLiveObjects; }
 
 // ---- argument helpers ----------------------------------------------------------------------
 
@@ -243,7 +232,10 @@ std::string TraceEntry::ToString() const {
 }
 
 bool g_bTraceOn = false;
-void TraceEnable(bool on) { g_bTraceOn = on; }
+void TraceEnable(bool on) {
+    g_bTraceOn = on;
+    g_bCallHooks = g_bTraceOn || g_bFaultHook;
+}
 void TraceClear() { Trace().clear(); }
 void TraceRecord(TraceEntry entry) {
     if (g_bTraceOn) Trace().push_back(std::move(entry));
@@ -253,6 +245,7 @@ const std::vector<TraceEntry>& TraceEntries() { return Trace(); }
 void SetDispatchFaultHook(DispatchFaultHook hook) {
     FaultHook() = std::move(hook);
     g_bFaultHook = static_cast<bool>(FaultHook());
+    g_bCallHooks = g_bTraceOn || g_bFaultHook;
 }
 
 // ---- CDispatchDriver -----------------------------------------------------------------------

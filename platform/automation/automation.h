@@ -73,7 +73,7 @@ public:
         r.m_u.ps = &gbk;
         return r;
     }
-    static CVariant Obj(IDispatch* p);  // adds a reference
+    static CVariant Obj(IDispatch* p);  // adds a reference; inline below IDispatch
     static CVariant ArrayI4(std::vector<int32_t> values);
     static CVariant RefI4(int32_t* p) {
         CVariant r(VT_BYREF_I4, 0);
@@ -189,6 +189,20 @@ protected:
     virtual ~IDispatch() = default;
 };
 
+inline CVariant CVariant::Obj(IDispatch* p) {
+    CVariant r;
+    r.m_vt = VT_DISPATCH;
+    r.m_u.p = p;
+    if (p) {
+        p->AddRef();
+        r.m_bHeld = true;
+    }
+    return r;
+}
+
+// Live CDispatchObject instances; read it through LiveObjectCount.
+extern int64_t g_nLiveObjects;
+
 // Reference-counted base for stand-in objects. Subclasses implement DoInvoke; Invoke adds
 // the call trace around it. Every live instance is counted (LiveObjectCount).
 class CDispatchObject : public IDispatch {
@@ -199,8 +213,9 @@ public:
     uint32_t RefCount() const { return m_nRef; }
 
 protected:
-    CDispatchObject();
-    ~CDispatchObject() override;
+    // Inline: a chart makes and drops objects by the ten thousand.
+    CDispatchObject() { ++g_nLiveObjects; }
+    ~CDispatchObject() override { --g_nLiveObjects; }
     virtual HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) = 0;
 
 private:
