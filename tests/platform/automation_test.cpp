@@ -194,4 +194,25 @@ TEST(Dispatch, FaultHookFailsChosenCallsAndIsTraced) {
     TraceClear();
 }
 
+// The trace and the fault hook are switched on and off apart: either one alone still works.
+TEST(Dispatch, FaultHookAndTraceWorkAlone) {
+    CDispatchDriver d(new Probe, false);
+    CVariant r;
+    TraceClear();
+    SetDispatchFaultHook([](const char*, DISPID, WORD) { return E_FAIL; });
+    EXPECT_EQ(d.Invoke(1, DISPATCH_METHOD, {CVariant::I4(1)}, &r), E_FAIL);
+    TraceEnable(true);
+    TraceEnable(false);
+    EXPECT_EQ(d.Invoke(1, DISPATCH_METHOD, {CVariant::I4(1)}, &r), E_FAIL);
+    EXPECT_TRUE(TraceEntries().empty());
+    TraceEnable(true);
+    SetDispatchFaultHook(nullptr);
+    EXPECT_EQ(d.Invoke(1, DISPATCH_METHOD, {CVariant::I4(2)}, &r), S_OK);
+    TraceEnable(false);
+    EXPECT_EQ(d.Invoke(1, DISPATCH_METHOD, {CVariant::I4(3)}, &r), S_OK);
+    ASSERT_EQ(TraceEntries().size(), 1u);
+    EXPECT_EQ(TraceEntries()[0].ToString(), "Probe.M1(2)");
+    TraceClear();
+}
+
 }  // namespace
