@@ -132,8 +132,8 @@ std::map<std::string, ProgIdFactory, std::less<>>& Registry() {
     return registry;
 }
 
-// Callers make the same few classes over and over, in turn: the entries found last are tried
-// first, newest first, each by one comparison of the texts.
+// Callers make the same few classes over and over, in turn: the entries found lately are
+// tried first, each by one comparison of the texts.
 using RegistryEntry = std::pair<const std::string, ProgIdFactory>;
 constexpr size_t kRecentProgIds = 4;
 const RegistryEntry* g_aRecentProgIds[kRecentProgIds] = {};
@@ -143,9 +143,11 @@ const RegistryEntry* FindProgID(const char* progId) {
         const RegistryEntry* entry = g_aRecentProgIds[i];
         if (!entry) break;
         if (std::strcmp(entry->first.c_str(), progId) != 0) continue;
-        // Move the hit to the front.
-        for (size_t j = i; j > 0; --j) g_aRecentProgIds[j] = g_aRecentProgIds[j - 1];
-        g_aRecentProgIds[0] = entry;
+        // A hit moves one place up: classes made in turn keep their places near the front.
+        if (i > 0) {
+            g_aRecentProgIds[i] = g_aRecentProgIds[i - 1];
+            g_aRecentProgIds[i - 1] = entry;
+        }
         return entry;
     }
     auto it = Registry().find(std::string_view(progId));
