@@ -34,10 +34,12 @@ constexpr DISPID kFontHeight = 1, kFontWidth = 2, kFontAngle = 4, kFaceName = 17
 
 class QoMapState;
 
-// The stand-in's object of class T behind a dispatch argument, or null. Arguments are almost
-// always exactly a T, which a comparison of the type tells; the full cast runs otherwise.
+// The stand-in's object of class T behind a dispatch pointer, or null (also for null).
+// Arguments are almost always exactly a T, which a comparison of the type tells; the full
+// cast runs otherwise.
 template <typename T>
 T* QoCast(IDispatch* p) {
+    if (!p) return nullptr;
     if (typeid(*p) == typeid(T)) return static_cast<T*>(p);
     return dynamic_cast<T*>(p);
 }
