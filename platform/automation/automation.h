@@ -74,6 +74,15 @@ public:
         return r;
     }
     static CVariant Obj(IDispatch* p);  // adds a reference; inline below IDispatch
+    // Takes over the caller's reference of `p` (a new object's first one, say) without
+    // adding one.
+    static CVariant TakeObj(IDispatch* p) {
+        CVariant r;
+        r.m_vt = VT_DISPATCH;
+        r.m_u.p = p;
+        r.m_bHeld = p != nullptr;
+        return r;
+    }
     static CVariant ArrayI4(std::vector<int32_t> values);
     static CVariant RefI4(int32_t* p) {
         CVariant r(VT_BYREF_I4, 0);

@@ -34,10 +34,7 @@ protected:
             return S_OK;
         }
         if (id == kCapturePoint) {
-            CQoPoint* p = new CQoPoint;
-            p->pt = m_pState->capturePoint;
-            *pResult = CVariant::Obj(p);
-            p->Release();
+            *pResult = CVariant::TakeObj(new CQoPoint(m_pState->capturePoint));
             return S_OK;
         }
         return DISP_E_MEMBERNOTFOUND;
@@ -120,10 +117,7 @@ private:
 // A sub-object of the map, handed out with one reference for the caller.
 template <typename T>
 CVariant SubObject(QoMapState* pState) {
-    T* p = new T(pState);
-    CVariant v = CVariant::Obj(p);
-    p->Release();
-    return v;
+    return CVariant::TakeObj(new T(pState));
 }
 
 HRESULT MapPropertyI4(WORD flags, CArgs args, CVariant* pResult, int32_t* field) {

@@ -81,10 +81,7 @@ template <typename Obj, typename Field, typename Data>
 HRESULT PropValueObject(WORD flags, CArgs args, CVariant* pResult, Field* field,
                         Data Obj::*member) {
     if (flags == DISPATCH_PROPERTYGET) {
-        Obj* p = new Obj;
-        p->*member = *field;
-        *pResult = CVariant::Obj(p);
-        p->Release();
+        *pResult = CVariant::TakeObj(new Obj(static_cast<const Data&>(*field)));
         return S_OK;
     }
     if (flags != DISPATCH_PROPERTYPUT) return DISP_E_MEMBERNOTFOUND;

@@ -44,9 +44,12 @@ T* QoCast(IDispatch* p) {
     return dynamic_cast<T*>(p);
 }
 
-// A value object handed out by a property get (point, point list, line style, font).
+// A value object handed out by a property get (point, point list, line style, font), made
+// empty or as a copy of a value.
 class CQoPoint : public CDispatchObject, public QoRecycled<CQoPoint> {
 public:
+    CQoPoint() = default;
+    explicit CQoPoint(const QoPoint3D& value) : pt(value) {}
     QoPoint3D pt;
     const char* ClassName() const override { return "QOPoint"; }
 
@@ -56,6 +59,8 @@ protected:
 
 class CQoPoints : public CDispatchObject, public QoRecycled<CQoPoints> {
 public:
+    CQoPoints() = default;
+    explicit CQoPoints(const std::vector<QoPoint3D>& value) : points(value) {}
     std::vector<QoPoint3D> points;
     const char* ClassName() const override { return "QOPoints"; }
 
@@ -65,6 +70,8 @@ protected:
 
 class CQoLineStyle : public CDispatchObject, public QoRecycled<CQoLineStyle> {
 public:
+    CQoLineStyle() = default;
+    explicit CQoLineStyle(const QoLineStyleData& value) : data(value) {}
     QoLineStyleData data;
     const char* ClassName() const override { return "QOLineStyle"; }
 
@@ -74,6 +81,8 @@ protected:
 
 class CQoFont : public CDispatchObject, public QoRecycled<CQoFont> {
 public:
+    CQoFont() = default;
+    explicit CQoFont(const QoFontData& value) : data(value) {}
     QoFontData data;
     const char* ClassName() const override { return "QOFont"; }
 

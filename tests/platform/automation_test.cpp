@@ -37,6 +37,24 @@ TEST(Variant, CopiesAndDestructionBalanceObjectReferences) {
     EXPECT_EQ(LiveObjectCount(), before);
 }
 
+// A taken object's reference becomes the variant's: the object goes with the last variant.
+TEST(Variant, TakenObjectGoesWithTheVariant) {
+    const int64_t before = LiveObjectCount();
+    Probe* p = new Probe;
+    {
+        CVariant v = CVariant::TakeObj(p);
+        EXPECT_EQ(p->RefCount(), 1u);
+        CVariant copy = v;
+        EXPECT_EQ(p->RefCount(), 2u);
+    }
+    EXPECT_EQ(LiveObjectCount(), before);
+    CVariant none = CVariant::TakeObj(nullptr);
+    EXPECT_EQ(none.vt(), VT_DISPATCH);
+    EXPECT_EQ(none.pdispVal(), nullptr);
+    CVariant copy = none;  // nothing to add a reference to
+    EXPECT_EQ(copy.pdispVal(), nullptr);
+}
+
 // A variant keeps one value; every accessor of another type reads nothing.
 TEST(Variant, ReadingAnotherTypeGivesNothing) {
     Probe* probe = new Probe;
