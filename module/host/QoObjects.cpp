@@ -24,8 +24,10 @@ void CQoDriver::SetText(DISPID id, const std::string& v) const {
     m_hrLast = Put(id, CVariant::BstrView(v));
 }
 
+// The object is passed as a view: `v` holds it for the call, and the library adds the
+// reference of whatever it keeps.
 void CQoDriver::SetObject(DISPID id, const CDispatchDriver& v) const {
-    m_hrLast = v ? Put(id, CVariant::Obj(v.GetDispatch())) : E_POINTER;
+    m_hrLast = v ? Put(id, CVariant::ObjView(v.GetDispatch())) : E_POINTER;
 }
 
 void CQoDriver::GetObject(DISPID id, CDispatchDriver* out) const {

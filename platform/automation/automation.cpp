@@ -41,8 +41,10 @@ void CVariant::CopyHeld(const CVariant& other) {
             m_bHeld = true;
             break;
         case VT_DISPATCH:
-            m_u.p->AddRef();
-            m_bHeld = true;
+            if (m_u.p) {
+                m_u.p->AddRef();
+                m_bHeld = true;
+            }
             break;
         case VT_ARRAY_I4:
             m_u.pa = new std::vector<int32_t>(*other.m_u.pa);

@@ -74,6 +74,14 @@ public:
         return r;
     }
     static CVariant Obj(IDispatch* p);  // adds a reference; inline below IDispatch
+    // An object argument that adds no reference: `p` must outlive the variant and its moves.
+    // A copy of the variant holds its own reference.
+    static CVariant ObjView(IDispatch* p) {
+        CVariant r;
+        r.m_vt = VT_DISPATCH;
+        r.m_u.p = p;
+        return r;
+    }
     // Takes over the caller's reference of `p` (a new object's first one, say) without
     // adding one.
     static CVariant TakeObj(IDispatch* p) {
@@ -96,7 +104,7 @@ public:
     }
 
     CVariant(const CVariant& other) : m_vt(other.m_vt), m_l(other.m_l), m_u(other.m_u) {
-        if (m_vt == VT_BSTR || other.m_bHeld) CopyHeld(other);
+        if (m_vt == VT_BSTR || m_vt == VT_DISPATCH || other.m_bHeld) CopyHeld(other);
     }
     CVariant(CVariant&& other) noexcept
         : m_vt(other.m_vt), m_bHeld(other.m_bHeld), m_l(other.m_l), m_u(other.m_u) {

@@ -55,6 +55,27 @@ TEST(Variant, TakenObjectGoesWithTheVariant) {
     EXPECT_EQ(copy.pdispVal(), nullptr);
 }
 
+// An object view adds no reference and gives none back; a copy of it holds its own.
+TEST(Variant, ObjectViewAddsNoReferenceItsCopyDoes) {
+    const int64_t before = LiveObjectCount();
+    Probe* p = new Probe;
+    CVariant kept;
+    {
+        CVariant view = CVariant::ObjView(p);
+        EXPECT_EQ(p->RefCount(), 1u);
+        EXPECT_EQ(view.pdispVal(), p);
+        CVariant moved = std::move(view);
+        EXPECT_EQ(p->RefCount(), 1u);
+        kept = moved;
+        EXPECT_EQ(p->RefCount(), 2u);
+    }
+    EXPECT_EQ(p->RefCount(), 2u);
+    p->Release();
+    EXPECT_EQ(kept.Describe(), "obj:Probe");
+    kept = CVariant();
+    EXPECT_EQ(LiveObjectCount(), before);
+}
+
 // A variant keeps one value; every accessor of another type reads nothing.
 TEST(Variant, ReadingAnotherTypeGivesNothing) {
     Probe* probe = new Probe;
