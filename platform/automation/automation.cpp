@@ -74,6 +74,7 @@ void CVariant::Clear() {
 IDispatch* CVariant::DetachDispatch() {
     if (m_vt != VT_DISPATCH) return nullptr;
     IDispatch* p = m_u.p;
+    if (p && !m_bHeld) p->AddRef();  // a view: the caller gets a reference all the same
     m_u.p = nullptr;
     m_vt = VT_EMPTY;
     m_bHeld = false;

@@ -7,7 +7,9 @@
 // Leaves out: type libraries, named arguments, IUnknown/QueryInterface, apartments, marshalling.
 //
 // Ownership: an object starts with one reference, owned by whoever created it. A CVariant
-// holding an object owns one reference of it. CDispatchDriver owns one reference.
+// holding an object owns one reference of it, but for a view (ObjView), which borrows the
+// caller's for one call; a copy of any variant owns its own. CDispatchDriver owns one
+// reference.
 #pragma once
 
 #include <cstdint>
@@ -138,7 +140,8 @@ public:
     int32_t* plVal() const { return m_vt == VT_BYREF_I4 ? m_u.pl : nullptr; }
     double* pdblVal() const { return m_vt == VT_BYREF_R8 ? m_u.pd : nullptr; }
 
-    // Hands the held object reference to the caller and leaves the variant empty.
+    // Hands an object reference to the caller (the held one, or a new one for a view) and
+    // leaves the variant empty.
     IDispatch* DetachDispatch();
 
     // A short text for traces and messages: 3, 0.5, TRUE, "text" (GBK), obj:FTLine, [1,2], &.

@@ -70,6 +70,12 @@ TEST(Variant, ObjectViewAddsNoReferenceItsCopyDoes) {
         EXPECT_EQ(p->RefCount(), 2u);
     }
     EXPECT_EQ(p->RefCount(), 2u);
+    // Detached from a view, the caller still gets a reference of its own.
+    CVariant view = CVariant::ObjView(p);
+    IDispatch* detached = view.DetachDispatch();
+    EXPECT_EQ(detached, p);
+    EXPECT_EQ(p->RefCount(), 3u);
+    detached->Release();
     p->Release();
     EXPECT_EQ(kept.Describe(), "obj:Probe");
     kept = CVariant();
