@@ -19,12 +19,15 @@ double CQoDriver::GetDouble(DISPID id) const {
 
 void CQoDriver::SetLong(DISPID id, int32_t v) const { m_hrLast = Put(id, CVariant::I4(v)); }
 void CQoDriver::SetDouble(DISPID id, double v) const { m_hrLast = Put(id, CVariant::R8(v)); }
+// The text is passed as a view: the library copies what it keeps.
 void CQoDriver::SetText(DISPID id, const std::string& v) const {
-    m_hrLast = Put(id, CVariant::Bstr(v));
+    m_hrLast = Put(id, CVariant::BstrView(v));
 }
 
+// The object is passed as a view: `v` holds it for the call, and the library adds the
+// reference of whatever it keeps.
 void CQoDriver::SetObject(DISPID id, const CDispatchDriver& v) const {
-    m_hrLast = v ? Put(id, CVariant::Obj(v.GetDispatch())) : E_POINTER;
+    m_hrLast = v ? Put(id, CVariant::ObjView(v.GetDispatch())) : E_POINTER;
 }
 
 void CQoDriver::GetObject(DISPID id, CDispatchDriver* out) const {
@@ -162,7 +165,7 @@ void CQuokkaObjects::SetCommandStatus(int32_t status, int32_t step) const {
 }
 
 void CQuokkaObjects::BeginOperation(const std::string& name) const {
-    Call(qodispid::BeginOperation, {CVariant::Bstr(name)});
+    Call(qodispid::BeginOperation, {CVariant::BstrView(name)});
 }
 
 void CQuokkaObjects::RegisterRecords(const std::vector<int32_t>& records, int32_t flag) const {
@@ -172,7 +175,7 @@ void CQuokkaObjects::RegisterRecords(const std::vector<int32_t>& records, int32_
 }
 
 void CQuokkaObjects::ShowPrompt(const std::string& text) const {
-    Call(qodispid::ShowPrompt, {CVariant::Bstr(text)});
+    Call(qodispid::ShowPrompt, {CVariant::BstrView(text)});
 }
 
 void CQuokkaObjects::DrawObject(int32_t handle) const {

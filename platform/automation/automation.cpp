@@ -2,57 +2,57 @@
 #include "automation.h"
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string_view>
 #include <utility>
 
 // ---- CVariant ------------------------------------------------------------------------------
 
-CVariant CVariant::Obj(IDispatch* p) {
-    CVariant r;
-    r.m_vt = VT_DISPATCH;
-    r.m_p = p;
-    if (p) p->AddRef();
+CVariant CVariant::Bstr(std::string gbk) {
+    CVariant r(VT_BSTR, 0);
+    r.m_u.ps = new std::string(std::move(gbk));
+    r.m_bHeld = true;
     return r;
 }
 
 CVariant CVariant::ArrayI4(std::vector<int32_t> values) {
     CVariant r;
+    r.m_u.pa = new std::vector<int32_t>(std::move(values));
     r.m_vt = VT_ARRAY_I4;
-    r.m_a = std::make_shared<const std::vector<int32_t>>(std::move(values));
+    r.m_bHeld = true;
     return r;
+}
+
+const std::string& CVariant::EmptyText() {
+    static const std::string kEmpty;
+    return kEmpty;
 }
 
 const std::vector<int32_t>& CVariant::arrayI4() const {
     static const std::vector<int32_t> kEmpty;
-    return m_a ? *m_a : kEmpty;
+    return m_vt == VT_ARRAY_I4 ? *m_u.pa : kEmpty;
 }
 
-CVariant CVariant::RefI4(int32_t* p) {
-    CVariant r;
-    r.m_vt = VT_BYREF_I4;
-    r.m_pl = p;
-    return r;
-}
-
-CVariant CVariant::RefR8(double* p) {
-    CVariant r;
-    r.m_vt = VT_BYREF_R8;
-    r.m_pd = p;
-    return r;
-}
-
-CVariant::CVariant(const CVariant& other)
-    : m_vt(other.m_vt),
-      m_l(other.m_l),
-      m_d(other.m_d),
-      m_p(other.m_p),
-      m_pl(other.m_pl),
-      m_pd(other.m_pd) {
-    // Most variants are scalars: the text and the array are copied only when there is one.
-    if (!other.m_s.empty()) m_s = other.m_s;
-    if (other.m_a) m_a = other.m_a;
-    if (m_p) m_p->AddRef();
+void CVariant::CopyHeld(const CVariant& other) {
+    switch (m_vt) {
+        case VT_BSTR:
+            m_u.ps = new std::string(*other.m_u.ps);
+            m_bHeld = true;
+            break;
+        case VT_DISPATCH:
+            if (m_u.p) {
+                m_u.p->AddRef();
+                m_bHeld = true;
+            }
+            break;
+        case VT_ARRAY_I4:
+            m_u.pa = new std::vector<int32_t>(*other.m_u.pa);
+            m_bHeld = true;
+            break;
+        default:
+            break;
+    }
 }
 
 CVariant& CVariant::operator=(const CVariant& other) {
@@ -60,16 +60,24 @@ CVariant& CVariant::operator=(const CVariant& other) {
     return *this;
 }
 
-void CVariant::ReleaseObject() {
-    IDispatch* p = m_p;
-    m_p = nullptr;
-    p->Release();
+void CVariant::Clear() {
+    const VARTYPE vt = m_vt;
+    const Slot u = m_u;
+    m_vt = VT_EMPTY;
+    m_bHeld = false;
+    m_u.p = nullptr;
+    if (vt == VT_DISPATCH) u.p->Release();
+    if (vt == VT_ARRAY_I4) delete u.pa;
+    if (vt == VT_BSTR) delete u.ps;
 }
 
 IDispatch* CVariant::DetachDispatch() {
-    IDispatch* p = m_p;
-    m_p = nullptr;
+    if (m_vt != VT_DISPATCH) return nullptr;
+    IDispatch* p = m_u.p;
+    if (p && !m_bHeld) p->AddRef();  // a view: the caller gets a reference all the same
+    m_u.p = nullptr;
     m_vt = VT_EMPTY;
+    m_bHeld = false;
     return p;
 }
 
@@ -82,14 +90,14 @@ std::string CVariant::Describe() const {
             std::snprintf(buf, sizeof buf, "%d", m_l);
             return buf;
         case VT_R8:
-            std::snprintf(buf, sizeof buf, "%.17g", m_d);
+            std::snprintf(buf, sizeof buf, "%.17g", m_u.d);
             return buf;
         case VT_BOOL:
             return m_l ? "TRUE" : "FALSE";
         case VT_BSTR:
-            return "\"" + m_s + "\"";
+            return "\"" + bstrVal() + "\"";
         case VT_DISPATCH:
-            return m_p ? std::string("obj:") + m_p->ClassName() : "obj:null";
+            return m_u.p ? std::string("obj:") + m_u.p->ClassName() : "obj:null";
         case VT_ARRAY_I4: {
             std::string s = "[";
             const std::vector<int32_t>& a = arrayI4();
@@ -110,8 +118,8 @@ std::string CVariant::Describe() const {
 // ---- reference counting --------------------------------------------------------------------
 
 namespace {
-int64_t g_liveObjects = 0;
 bool g_bFaultHook = false;  // a fault hook is set
+bool g_bCallHooks = false;  // calls are traced or a fault hook is set: Invoke asks one flag
 std::vector<TraceEntry>& Trace() {
     static std::vector<TraceEntry> trace;
     return trace;
@@ -120,15 +128,40 @@ DispatchFaultHook& FaultHook() {
     static DispatchFaultHook hook;
     return hook;
 }
-// Looked up by the caller's text without making a string of it.
+// Looked up by the caller's text without making a string of it. Entries are never removed
+// (registering a name again replaces its factory in place), so pointers to them stay valid.
 std::map<std::string, ProgIdFactory, std::less<>>& Registry() {
     static std::map<std::string, ProgIdFactory, std::less<>> registry;
     return registry;
 }
+
+// Callers make the same few classes over and over, in turn: the entries found lately are
+// tried first, each by one comparison of the texts.
+using RegistryEntry = std::pair<const std::string, ProgIdFactory>;
+constexpr size_t kRecentProgIds = 4;
+const RegistryEntry* g_aRecentProgIds[kRecentProgIds] = {};
+
+const RegistryEntry* FindProgID(const char* progId) {
+    for (size_t i = 0; i < kRecentProgIds; ++i) {
+        const RegistryEntry* entry = g_aRecentProgIds[i];
+        if (!entry) break;
+        if (std::strcmp(entry->first.c_str(), progId) != 0) continue;
+        // A hit moves one place up: classes made in turn keep their places near the front.
+        if (i > 0) {
+            g_aRecentProgIds[i] = g_aRecentProgIds[i - 1];
+            g_aRecentProgIds[i - 1] = entry;
+        }
+        return entry;
+    }
+    auto it = Registry().find(std::string_view(progId));
+    if (it == Registry().end()) return nullptr;
+    for (size_t j = kRecentProgIds - 1; j > 0; --j) g_aRecentProgIds[j] = g_aRecentProgIds[j - 1];
+    g_aRecentProgIds[0] = &*it;
+    return &*it;
+}
 }  // namespace
 
-CDispatchObject::CDispatchObject() { ++g_liveObjects; }
-CDispatchObject::~CDispatchObject() { --g_liveObjects; }
+int64_t g_nLiveObjects = 0;
 
 uint32_t CDispatchObject::AddRef() { return ++m_nRef; }
 
@@ -142,7 +175,7 @@ namespace {
 
 // Kept out of Invoke, so that a call without trace or hook costs little.
 [[gnu::noinline, gnu::cold]] void TraceCall(const IDispatch& object, DISPID id, WORD flags,
-                                             CArgs args) {
+                                            CArgs args) {
     TraceEntry e;
     e.cls = object.ClassName();
     e.id = id;
@@ -151,27 +184,26 @@ namespace {
     Trace().push_back(std::move(e));
 }
 
-[[gnu::noinline, gnu::cold]] HRESULT AskFaultHook(const IDispatch& object, DISPID id,
-                                                   WORD flags) {
+[[gnu::noinline, gnu::cold]] HRESULT AskFaultHook(const IDispatch& object, DISPID id, WORD flags) {
     return FaultHook()(object.ClassName(), id, flags);
 }
 
 }  // namespace
 
-HRESULT CDispatchObject::Invoke(DISPID id, WORD flags, CArgs args,
-                                CVariant* pResult) {
-    if (g_bTraceOn) [[unlikely]]
-        TraceCall(*this, id, flags, args);
-    if (g_bFaultHook) [[unlikely]] {
-        HRESULT hr = AskFaultHook(*this, id, flags);
-        if (FAILED(hr)) return hr;
+HRESULT CDispatchObject::Invoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) {
+    if (g_bCallHooks) [[unlikely]] {
+        if (g_bTraceOn) TraceCall(*this, id, flags, args);
+        if (g_bFaultHook) {
+            HRESULT hr = AskFaultHook(*this, id, flags);
+            if (FAILED(hr)) return hr;
+        }
     }
     if (pResult) return DoInvoke(id, flags, args, pResult);
     CVariant scratch;
     return DoInvoke(id, flags, args, &scratch);
 }
 
-int64_t LiveObjectCount() { return g_liveObjects; }
+int64_t LiveObjectCount() { return g_nLiveObjects; }
 
 // ---- argument helpers ----------------------------------------------------------------------
 
@@ -185,16 +217,8 @@ HRESULT CreateObjectByProgID(const char* progId, IDispatch** ppOut) {
     if (!ppOut) return E_POINTER;
     *ppOut = nullptr;
     if (!progId) return REGDB_E_CLASSNOTREG;
-    // Callers make the same few classes over and over: the last entry found is tried first.
-    // Entries are never removed, so the one remembered stays valid.
-    static const std::pair<const std::string, ProgIdFactory>* s_pLast = nullptr;
-    const std::pair<const std::string, ProgIdFactory>* entry = s_pLast;
-    if (!entry || entry->first != progId) {
-        auto it = Registry().find(std::string_view(progId));
-        if (it == Registry().end()) return REGDB_E_CLASSNOTREG;
-        entry = &*it;
-        s_pLast = entry;
-    }
+    const RegistryEntry* entry = FindProgID(progId);
+    if (!entry || !entry->second) return REGDB_E_CLASSNOTREG;  // an empty factory makes nothing
     IDispatch* p = entry->second();
     if (!p) return E_FAIL;
     *ppOut = p;
@@ -213,7 +237,10 @@ std::string TraceEntry::ToString() const {
 }
 
 bool g_bTraceOn = false;
-void TraceEnable(bool on) { g_bTraceOn = on; }
+void TraceEnable(bool on) {
+    g_bTraceOn = on;
+    g_bCallHooks = g_bTraceOn || g_bFaultHook;
+}
 void TraceClear() { Trace().clear(); }
 void TraceRecord(TraceEntry entry) {
     if (g_bTraceOn) Trace().push_back(std::move(entry));
@@ -223,70 +250,14 @@ const std::vector<TraceEntry>& TraceEntries() { return Trace(); }
 void SetDispatchFaultHook(DispatchFaultHook hook) {
     FaultHook() = std::move(hook);
     g_bFaultHook = static_cast<bool>(FaultHook());
+    g_bCallHooks = g_bTraceOn || g_bFaultHook;
 }
 
 // ---- CDispatchDriver -----------------------------------------------------------------------
 
-CDispatchDriver::CDispatchDriver(IDispatch* p, bool addRef) : m_p(p) {
-    if (m_p && addRef) m_p->AddRef();
-}
-
-CDispatchDriver::CDispatchDriver(const CDispatchDriver& other) : m_p(other.m_p) {
-    if (m_p) m_p->AddRef();
-}
-
-CDispatchDriver::CDispatchDriver(CDispatchDriver&& other) noexcept : m_p(other.m_p) {
-    other.m_p = nullptr;
-}
-
-CDispatchDriver& CDispatchDriver::operator=(CDispatchDriver other) noexcept {
-    std::swap(m_p, other.m_p);
-    return *this;
-}
-
-CDispatchDriver::~CDispatchDriver() { ReleaseDispatch(); }
-
 bool CDispatchDriver::CreateDispatch(const char* progId) {
     ReleaseDispatch();
     return SUCCEEDED(CreateObjectByProgID(progId, &m_p));
-}
-
-void CDispatchDriver::AttachDispatch(IDispatch* p, bool addRef) {
-    if (p && addRef) p->AddRef();
-    ReleaseDispatch();
-    m_p = p;
-}
-
-void CDispatchDriver::ReleaseDispatch() {
-    if (m_p) {
-        IDispatch* p = m_p;
-        m_p = nullptr;
-        p->Release();
-    }
-}
-
-HRESULT CDispatchDriver::Invoke(DISPID id, WORD flags, CArgs args,
-                                CVariant* pResult) const {
-    if (!m_p) return E_POINTER;
-    return m_p->Invoke(id, flags, args, pResult);
-}
-
-HRESULT CDispatchDriver::GetI4(DISPID id, int32_t* out) const {
-    CVariant v;
-    HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
-    if (FAILED(hr)) return hr;
-    if (v.vt() != VT_I4 && v.vt() != VT_BOOL) return DISP_E_TYPEMISMATCH;
-    *out = v.lVal();
-    return S_OK;
-}
-
-HRESULT CDispatchDriver::GetR8(DISPID id, double* out) const {
-    CVariant v;
-    HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
-    if (FAILED(hr)) return hr;
-    if (v.vt() != VT_R8) return DISP_E_TYPEMISMATCH;
-    *out = v.dblVal();
-    return S_OK;
 }
 
 HRESULT CDispatchDriver::GetBstr(DISPID id, std::string* out) const {
@@ -296,18 +267,4 @@ HRESULT CDispatchDriver::GetBstr(DISPID id, std::string* out) const {
     if (v.vt() != VT_BSTR) return DISP_E_TYPEMISMATCH;
     *out = v.bstrVal();
     return S_OK;
-}
-
-HRESULT CDispatchDriver::GetObj(DISPID id, CDispatchDriver* out) const {
-    CVariant v;
-    HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
-    if (FAILED(hr)) return hr;
-    if (v.vt() != VT_DISPATCH || !v.pdispVal()) return DISP_E_TYPEMISMATCH;
-    out->AttachDispatch(v.DetachDispatch(), false);
-    return S_OK;
-}
-
-HRESULT CDispatchDriver::Put(DISPID id, CVariant value) const {
-    if (!m_p) return E_POINTER;
-    return m_p->Invoke(id, DISPATCH_PROPERTYPUT, CArgs(&value, 1), nullptr);
 }

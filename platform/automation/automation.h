@@ -7,7 +7,9 @@
 // Leaves out: type libraries, named arguments, IUnknown/QueryInterface, apartments, marshalling.
 //
 // Ownership: an object starts with one reference, owned by whoever created it. A CVariant
-// holding an object owns one reference of it. CDispatchDriver owns one reference.
+// holding an object owns one reference of it, but for a view (ObjView), which borrows the
+// caller's for one call; a copy of any variant owns its own. CDispatchDriver owns one
+// reference.
 #pragma once
 
 #include <cstdint>
@@ -53,88 +55,120 @@ class IDispatch;
 
 // A value passed to or returned by a dispatch call. Copying an object variant adds a
 // reference; destroying it releases one. By-reference variants point at caller storage.
+// Reading a value of another type gives 0, 0.0, null, the empty text or the empty array.
 class CVariant {
 public:
     CVariant() = default;
-    static CVariant I4(int32_t v) { return CVariant(VT_I4, v, 0.0); }
-    static CVariant R8(double v) { return CVariant(VT_R8, 0, v); }
-    static CVariant Bool(bool v) { return CVariant(VT_BOOL, v ? 1 : 0, 0.0); }
-    static CVariant Bstr(std::string gbk) {
-        CVariant r(VT_BSTR, 0, 0.0);
-        r.m_s = std::move(gbk);
+    static CVariant I4(int32_t v) { return CVariant(VT_I4, v); }
+    static CVariant R8(double v) {
+        CVariant r;
+        r.m_vt = VT_R8;
+        r.m_u.d = v;
         return r;
     }
-    static CVariant Obj(IDispatch* p);  // adds a reference
+    static CVariant Bool(bool v) { return CVariant(VT_BOOL, v ? 1 : 0); }
+    static CVariant Bstr(std::string gbk);
+    // A text argument that is not copied: `gbk` must outlive the variant and its moves. A copy
+    // of the variant holds its own text.
+    static CVariant BstrView(const std::string& gbk) {
+        CVariant r(VT_BSTR, 0);
+        r.m_u.ps = &gbk;
+        return r;
+    }
+    static CVariant Obj(IDispatch* p);  // adds a reference; inline below IDispatch
+    // An object argument that adds no reference: `p` must outlive the variant and its moves.
+    // A copy of the variant holds its own reference.
+    static CVariant ObjView(IDispatch* p) {
+        CVariant r;
+        r.m_vt = VT_DISPATCH;
+        r.m_u.p = p;
+        return r;
+    }
+    // Takes over the caller's reference of `p` (a new object's first one, say) without
+    // adding one.
+    static CVariant TakeObj(IDispatch* p) {
+        CVariant r;
+        r.m_vt = VT_DISPATCH;
+        r.m_u.p = p;
+        r.m_bHeld = p != nullptr;
+        return r;
+    }
     static CVariant ArrayI4(std::vector<int32_t> values);
-    static CVariant RefI4(int32_t* p);
-    static CVariant RefR8(double* p);
+    static CVariant RefI4(int32_t* p) {
+        CVariant r(VT_BYREF_I4, 0);
+        r.m_u.pl = p;
+        return r;
+    }
+    static CVariant RefR8(double* p) {
+        CVariant r(VT_BYREF_R8, 0);
+        r.m_u.pd = p;
+        return r;
+    }
 
-    CVariant(const CVariant& other);
+    CVariant(const CVariant& other) : m_vt(other.m_vt), m_l(other.m_l), m_u(other.m_u) {
+        if (m_vt == VT_BSTR || m_vt == VT_DISPATCH || other.m_bHeld) CopyHeld(other);
+    }
     CVariant(CVariant&& other) noexcept
-        : m_vt(other.m_vt),
-          m_l(other.m_l),
-          m_d(other.m_d),
-          m_p(other.m_p),
-          m_pl(other.m_pl),
-          m_pd(other.m_pd),
-          m_s(std::move(other.m_s)),
-          m_a(std::move(other.m_a)) {
-        other.m_p = nullptr;
-        other.m_vt = VT_EMPTY;
+        : m_vt(other.m_vt), m_bHeld(other.m_bHeld), m_l(other.m_l), m_u(other.m_u) {
+        other.m_vt = VT_EMPTY;  // what it held is this one's now
+        other.m_bHeld = false;
     }
     CVariant& operator=(const CVariant& other);
-    // Inline: every property get moves its result into place. Most variants are scalars, so
-    // the text and the array move only when one of the two sides holds one.
+    // Inline: every property get moves its result into place.
     CVariant& operator=(CVariant&& other) noexcept {
         if (this == &other) return *this;
-        if (m_p) ReleaseObject();
+        if (m_bHeld) Clear();
         m_vt = other.m_vt;
+        m_bHeld = other.m_bHeld;
         m_l = other.m_l;
-        m_d = other.m_d;
-        m_p = other.m_p;
-        m_pl = other.m_pl;
-        m_pd = other.m_pd;
-        if (!m_s.empty() || !other.m_s.empty()) m_s = std::move(other.m_s);
-        if (m_a || other.m_a) m_a = std::move(other.m_a);
-        other.m_p = nullptr;
+        m_u = other.m_u;
         other.m_vt = VT_EMPTY;
+        other.m_bHeld = false;
         return *this;
     }
     ~CVariant() {
-        if (m_p) ReleaseObject();
+        if (m_bHeld) Clear();
     }
 
     VARTYPE vt() const { return m_vt; }
     int32_t lVal() const { return m_l; }
-    double dblVal() const { return m_d; }
+    double dblVal() const { return m_vt == VT_R8 ? m_u.d : 0.0; }
     bool boolVal() const { return m_l != 0; }
-    const std::string& bstrVal() const { return m_s; }
-    IDispatch* pdispVal() const { return m_p; }  // borrowed
+    const std::string& bstrVal() const { return m_vt == VT_BSTR ? *m_u.ps : EmptyText(); }
+    IDispatch* pdispVal() const { return m_vt == VT_DISPATCH ? m_u.p : nullptr; }  // borrowed
     const std::vector<int32_t>& arrayI4() const;
-    int32_t* plVal() const { return m_pl; }
-    double* pdblVal() const { return m_pd; }
+    int32_t* plVal() const { return m_vt == VT_BYREF_I4 ? m_u.pl : nullptr; }
+    double* pdblVal() const { return m_vt == VT_BYREF_R8 ? m_u.pd : nullptr; }
 
-    // Hands the held object reference to the caller and leaves the variant empty.
+    // Hands an object reference to the caller (the held one, or a new one for a view) and
+    // leaves the variant empty.
     IDispatch* DetachDispatch();
 
     // A short text for traces and messages: 3, 0.5, TRUE, "text" (GBK), obj:FTLine, [1,2], &.
     std::string Describe() const;
 
 private:
-    CVariant(VARTYPE vt, int32_t l, double d) : m_vt(vt), m_l(l), m_d(d) {}
-    void ReleaseObject();
+    CVariant(VARTYPE vt, int32_t l) : m_vt(vt), m_l(l) {}
+    // The copy's own text, reference or array.
+    void CopyHeld(const CVariant& other);
+    // Gives up what the variant holds (m_bHeld) and leaves it empty.
+    void Clear();
+    static const std::string& EmptyText();
 
-    // Every dispatch call makes and drops variants, so they stay small and cheap to copy:
-    // scalars and pointers in place, a text in the string (short ones without allocation),
-    // an array shared between copies.
+    // Every dispatch call makes and drops variants, so they stay small and cheap to make: the
+    // type, an I4 or BOOL, and one slot for the other scalars and pointers. m_bHeld tells
+    // that the variant owns what the slot points at: an object reference, an array or a text.
     VARTYPE m_vt = VT_EMPTY;
+    bool m_bHeld = false;
     int32_t m_l = 0;
-    double m_d = 0.0;
-    IDispatch* m_p = nullptr;
-    int32_t* m_pl = nullptr;
-    double* m_pd = nullptr;
-    std::string m_s;
-    std::shared_ptr<const std::vector<int32_t>> m_a;
+    union Slot {
+        IDispatch* p;                    // VT_DISPATCH
+        double d;                        // VT_R8
+        int32_t* pl;                     // VT_BYREF_I4
+        double* pd;                      // VT_BYREF_R8
+        const std::vector<int32_t>* pa;  // VT_ARRAY_I4, owned
+        const std::string* ps;           // VT_BSTR: owned, or the caller's text for a view
+    } m_u{nullptr};
 };
 
 // The arguments of one dispatch call, in order: a view of variants that live at least as
@@ -167,8 +201,7 @@ class IDispatch {
 public:
     virtual uint32_t AddRef() = 0;
     virtual uint32_t Release() = 0;
-    virtual HRESULT Invoke(DISPID id, WORD flags, CArgs args,
-                           CVariant* pResult) = 0;
+    virtual HRESULT Invoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) = 0;
     // The class name that traces and messages use, e.g. "FTLine".
     virtual const char* ClassName() const = 0;
 
@@ -176,21 +209,34 @@ protected:
     virtual ~IDispatch() = default;
 };
 
+inline CVariant CVariant::Obj(IDispatch* p) {
+    CVariant r;
+    r.m_vt = VT_DISPATCH;
+    r.m_u.p = p;
+    if (p) {
+        p->AddRef();
+        r.m_bHeld = true;
+    }
+    return r;
+}
+
+// Live CDispatchObject instances; read it through LiveObjectCount.
+extern int64_t g_nLiveObjects;
+
 // Reference-counted base for stand-in objects. Subclasses implement DoInvoke; Invoke adds
 // the call trace around it. Every live instance is counted (LiveObjectCount).
 class CDispatchObject : public IDispatch {
 public:
     uint32_t AddRef() final;
     uint32_t Release() final;
-    HRESULT Invoke(DISPID id, WORD flags, CArgs args,
-                   CVariant* pResult) final;
+    HRESULT Invoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) final;
     uint32_t RefCount() const { return m_nRef; }
 
 protected:
-    CDispatchObject();
-    ~CDispatchObject() override;
-    virtual HRESULT DoInvoke(DISPID id, WORD flags, CArgs args,
-                             CVariant* pResult) = 0;
+    // Inline: a chart makes and drops objects by the ten thousand.
+    CDispatchObject() { ++g_nLiveObjects; }
+    ~CDispatchObject() override { --g_nLiveObjects; }
+    virtual HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) = 0;
 
 private:
     uint32_t m_nRef = 1;
@@ -286,25 +332,70 @@ void SetDispatchFaultHook(DispatchFaultHook hook);
 class CDispatchDriver {
 public:
     CDispatchDriver() = default;
-    explicit CDispatchDriver(IDispatch* p, bool addRef);
-    CDispatchDriver(const CDispatchDriver& other);
-    CDispatchDriver(CDispatchDriver&& other) noexcept;
-    CDispatchDriver& operator=(CDispatchDriver other) noexcept;
-    ~CDispatchDriver();
+    explicit CDispatchDriver(IDispatch* p, bool addRef) : m_p(p) {
+        if (m_p && addRef) m_p->AddRef();
+    }
+    CDispatchDriver(const CDispatchDriver& other) : m_p(other.m_p) {
+        if (m_p) m_p->AddRef();
+    }
+    CDispatchDriver(CDispatchDriver&& other) noexcept : m_p(other.m_p) { other.m_p = nullptr; }
+    CDispatchDriver& operator=(CDispatchDriver other) noexcept {
+        IDispatch* p = m_p;
+        m_p = other.m_p;
+        other.m_p = p;
+        return *this;
+    }
+    ~CDispatchDriver() { ReleaseDispatch(); }
 
     bool CreateDispatch(const char* progId);
-    void AttachDispatch(IDispatch* p, bool addRef);
-    void ReleaseDispatch();
+    void AttachDispatch(IDispatch* p, bool addRef) {
+        if (p && addRef) p->AddRef();
+        ReleaseDispatch();
+        m_p = p;
+    }
+    void ReleaseDispatch() {
+        if (IDispatch* p = m_p) {
+            m_p = nullptr;
+            p->Release();
+        }
+    }
     IDispatch* GetDispatch() const { return m_p; }  // borrowed
     explicit operator bool() const { return m_p != nullptr; }
 
-    HRESULT Invoke(DISPID id, WORD flags, CArgs args,
-                   CVariant* pResult) const;
-    HRESULT GetI4(DISPID id, int32_t* out) const;
-    HRESULT GetR8(DISPID id, double* out) const;
+    // Inline, like the calls below: the drawing code makes several per object it draws.
+    HRESULT Invoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) const {
+        if (!m_p) return E_POINTER;
+        return m_p->Invoke(id, flags, args, pResult);
+    }
+    HRESULT GetI4(DISPID id, int32_t* out) const {
+        CVariant v;
+        HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
+        if (FAILED(hr)) return hr;
+        if (v.vt() != VT_I4 && v.vt() != VT_BOOL) return DISP_E_TYPEMISMATCH;
+        *out = v.lVal();
+        return S_OK;
+    }
+    HRESULT GetR8(DISPID id, double* out) const {
+        CVariant v;
+        HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
+        if (FAILED(hr)) return hr;
+        if (v.vt() != VT_R8) return DISP_E_TYPEMISMATCH;
+        *out = v.dblVal();
+        return S_OK;
+    }
     HRESULT GetBstr(DISPID id, std::string* out) const;
-    HRESULT GetObj(DISPID id, CDispatchDriver* out) const;
-    HRESULT Put(DISPID id, CVariant value) const;
+    HRESULT GetObj(DISPID id, CDispatchDriver* out) const {
+        CVariant v;
+        HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, {}, &v);
+        if (FAILED(hr)) return hr;
+        if (v.vt() != VT_DISPATCH || !v.pdispVal()) return DISP_E_TYPEMISMATCH;
+        out->AttachDispatch(v.DetachDispatch(), false);
+        return S_OK;
+    }
+    HRESULT Put(DISPID id, CVariant value) const {
+        if (!m_p) return E_POINTER;
+        return m_p->Invoke(id, DISPATCH_PROPERTYPUT, CArgs(&value, 1), nullptr);
+    }
 
 private:
     IDispatch* m_p = nullptr;

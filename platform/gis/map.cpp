@@ -34,10 +34,7 @@ protected:
             return S_OK;
         }
         if (id == kCapturePoint) {
-            CQoPoint* p = new CQoPoint;
-            p->pt = m_pState->capturePoint;
-            *pResult = CVariant::Obj(p);
-            p->Release();
+            *pResult = CVariant::TakeObj(new CQoPoint(m_pState->capturePoint));
             return S_OK;
         }
         return DISP_E_MEMBERNOTFOUND;
@@ -81,7 +78,7 @@ private:
     QoMapState* m_pState;
 };
 
-class CQoLayers : public CDispatchObject {
+class CQoLayers : public CDispatchObject, public QoRecycled<CQoLayers> {
 public:
     explicit CQoLayers(QoMapState* p) : m_pState(p) {}
     const char* ClassName() const override { return "Layers"; }
@@ -94,7 +91,7 @@ protected:
             HRESULT hr = ExpectArgs(args, 1);
             if (SUCCEEDED(hr)) hr = ArgObj(args, 0, &pArg);
             if (FAILED(hr)) return hr;
-            CQoLayer* pLayer = dynamic_cast<CQoLayer*>(pArg);
+            CQoLayer* pLayer = QoCast<CQoLayer>(pArg);
             if (!pLayer) return DISP_E_TYPEMISMATCH;
             pLayer->AddRef();
             m_pState->layers.push_back(pLayer);
@@ -120,10 +117,7 @@ private:
 // A sub-object of the map, handed out with one reference for the caller.
 template <typename T>
 CVariant SubObject(QoMapState* pState) {
-    T* p = new T(pState);
-    CVariant v = CVariant::Obj(p);
-    p->Release();
-    return v;
+    return CVariant::TakeObj(new T(pState));
 }
 
 HRESULT MapPropertyI4(WORD flags, CArgs args, CVariant* pResult, int32_t* field) {

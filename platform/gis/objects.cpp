@@ -27,11 +27,11 @@ HRESULT PutR8(CArgs args, double* field) {
     return hr;
 }
 
+// The text goes straight into the field, which keeps its storage when it has room.
 HRESULT PutBstr(CArgs args, std::string* field) {
-    std::string v;
     HRESULT hr = ExpectArgs(args, 1);
-    if (SUCCEEDED(hr)) hr = ArgBstr(args, 0, &v);
-    if (SUCCEEDED(hr)) *field = std::move(v);
+    if (SUCCEEDED(hr) && args[0].vt() != VT_BSTR) hr = DISP_E_TYPEMISMATCH;
+    if (SUCCEEDED(hr)) *field = args[0].bstrVal();
     return hr;
 }
 
@@ -81,10 +81,7 @@ template <typename Obj, typename Field, typename Data>
 HRESULT PropValueObject(WORD flags, CArgs args, CVariant* pResult, Field* field,
                         Data Obj::*member) {
     if (flags == DISPATCH_PROPERTYGET) {
-        Obj* p = new Obj;
-        p->*member = *field;
-        *pResult = CVariant::Obj(p);
-        p->Release();
+        *pResult = CVariant::TakeObj(new Obj(static_cast<const Data&>(*field)));
         return S_OK;
     }
     if (flags != DISPATCH_PROPERTYPUT) return DISP_E_MEMBERNOTFOUND;
@@ -92,7 +89,7 @@ HRESULT PropValueObject(WORD flags, CArgs args, CVariant* pResult, Field* field,
     HRESULT hr = ExpectArgs(args, 1);
     if (SUCCEEDED(hr)) hr = ArgObj(args, 0, &pArg);
     if (FAILED(hr)) return hr;
-    Obj* p = dynamic_cast<Obj*>(pArg);
+    Obj* p = QoCast<Obj>(pArg);
     if (!p) return DISP_E_TYPEMISMATCH;
     *field = p->*member;
     return S_OK;
@@ -210,34 +207,137 @@ constexpr MemberId kAnnotationMembers[] = {
     {5, Member::Color2},  {6, Member::Layer}, {9, Member::Flags},       {2, Member::Position},
     {14, Member::Font},   {16, Member::Text}, {18, Member::TextLength}, {17, Member::Handle}};
 
-// Members by DISPID, one table per class (every DISPID of the library is below 32).
+// One function per member. A call goes straight to its member's function, so that each
+// call runs only the code of its own member (every DISPID of the library is below 32).
+using MemberFn = HRESULT (*)(CQoFeature& f, WORD flags, CArgs args, CVariant* pResult);
+
+HRESULT CreateMember(CQoFeature& f, WORD flags, CArgs, CVariant* pResult) {
+    HRESULT hr = Method(flags);
+    if (FAILED(hr)) return hr;
+    QoMapState* pActive = QoActiveMap();
+    if (!f.pMap && pActive) pActive->AddFeature(&f);
+    *pResult = CVariant::Bool(f.pMap != nullptr);
+    return S_OK;
+}
+
+HRESULT MethodMember(CQoFeature&, WORD flags, CArgs, CVariant*) { return Method(flags); }
+
+HRESULT NameMember(CQoFeature& f, WORD flags, CArgs args, CVariant* pResult) {
+    return PropBstr(flags, args, pResult, &f.data.name);
+}
+
+template <int32_t QoFeatureData::*Field>
+HRESULT I4Member(CQoFeature& f, WORD flags, CArgs args, CVariant* pResult) {
+    return PropI4(flags, args, pResult, &(f.data.*Field));
+}
+
+HRESULT LayerMember(CQoFeature& f, WORD flags, CArgs args, CVariant* pResult) {
+    if (flags == DISPATCH_PROPERTYPUT) {
+        int32_t v = 0;
+        HRESULT hr = ExpectArgs(args, 1);
+        if (SUCCEEDED(hr)) hr = ArgI4(args, 0, &v);
+        if (SUCCEEDED(hr) && f.pMap && !f.pMap->LayerInRange(v)) hr = DISP_E_BADINDEX;
+        if (SUCCEEDED(hr)) f.data.layer = v;
+        return hr;
+    }
+    return PropI4(flags, args, pResult, &f.data.layer);
+}
+
+HRESULT LineWidthMember(CQoFeature& f, WORD flags, CArgs args, CVariant* pResult) {
+    return PropR8(flags, args, pResult, &f.data.lineWidth);
+}
+
+HRESULT LineStyleMember(CQoFeature& f, WORD flags, CArgs args, CVariant* pResult) {
+    return PropValueObject(flags, args, pResult, &f.data.lineStyle, &CQoLineStyle::data);
+}
+
+HRESULT PointsMember(CQoFeature& f, WORD flags, CArgs args, CVariant* pResult) {
+    return PropValueObject(flags, args, pResult, &f.data.points, &CQoPoints::points);
+}
+
+HRESULT PositionMember(CQoFeature& f, WORD flags, CArgs args, CVariant* pResult) {
+    return PropValueObject(flags, args, pResult, &f.data.position, &CQoPoint::pt);
+}
+
+HRESULT FontMember(CQoFeature& f, WORD flags, CArgs args, CVariant* pResult) {
+    return PropValueObject(flags, args, pResult, &f.data.font, &CQoFont::data);
+}
+
+HRESULT TextMember(CQoFeature& f, WORD flags, CArgs args, CVariant* pResult) {
+    return PropBstr(flags, args, pResult, &f.data.text);
+}
+
+HRESULT TextLengthMember(CQoFeature& f, WORD flags, CArgs, CVariant* pResult) {
+    if (flags != DISPATCH_PROPERTYGET) return DISP_E_MEMBERNOTFOUND;
+    *pResult = CVariant::R8(f.data.font->width * static_cast<double>(f.data.text.size()));
+    return S_OK;
+}
+
+HRESULT HandleMember(CQoFeature& f, WORD flags, CArgs, CVariant* pResult) {
+    if (flags != DISPATCH_PROPERTYGET) return DISP_E_MEMBERNOTFOUND;
+    *pResult = CVariant::I4(f.data.handle);
+    return S_OK;
+}
+
+HRESULT NoMember(CQoFeature&, WORD, CArgs, CVariant*) { return DISP_E_MEMBERNOTFOUND; }
+
+constexpr MemberFn FunctionOf(Member member) {
+    switch (member) {
+        case Member::Create:
+            return CreateMember;
+        case Member::PrepareA:
+        case Member::PrepareB:
+        case Member::Prepare:
+            return MethodMember;
+        case Member::Name:
+            return NameMember;
+        case Member::Color:
+            return I4Member<&QoFeatureData::color>;
+        case Member::Color2:
+            return I4Member<&QoFeatureData::color2>;
+        case Member::Layer:
+            return LayerMember;
+        case Member::LineWidth:
+            return LineWidthMember;
+        case Member::Flags:
+            return I4Member<&QoFeatureData::flags>;
+        case Member::LineStyle:
+            return LineStyleMember;
+        case Member::Points:
+            return PointsMember;
+        case Member::Position:
+            return PositionMember;
+        case Member::Font:
+            return FontMember;
+        case Member::Text:
+            return TextMember;
+        case Member::TextLength:
+            return TextLengthMember;
+        case Member::Handle:
+            return HandleMember;
+        case Member::None:
+            break;
+    }
+    return NoMember;
+}
+
 constexpr DISPID kMaxId = 32;
-using MemberTable = std::array<Member, kMaxId>;
+using MemberTable = std::array<MemberFn, kMaxId>;
 
 template <size_t N>
 constexpr MemberTable MakeTable(const MemberId (&members)[N]) {
     MemberTable t{};
-    t.fill(Member::None);
-    for (const MemberId& m : members) t[static_cast<size_t>(m.id)] = m.member;
+    t.fill(NoMember);
+    for (const MemberId& m : members) t[static_cast<size_t>(m.id)] = FunctionOf(m.member);
     return t;
 }
 
-constexpr MemberTable kLineTable = MakeTable(kLineMembers);
-constexpr MemberTable kFoldLineTable = MakeTable(kFoldLineMembers);
-constexpr MemberTable kAnnotationTable = MakeTable(kAnnotationMembers);
-
-Member MemberOf(QoFeatureClass cls, DISPID id) {
-    if (id < 0 || id >= kMaxId) return Member::None;
-    switch (cls) {
-        case QoFeatureClass::Line:
-            return kLineTable[static_cast<size_t>(id)];
-        case QoFeatureClass::FoldLine:
-            return kFoldLineTable[static_cast<size_t>(id)];
-        case QoFeatureClass::Annotation:
-            return kAnnotationTable[static_cast<size_t>(id)];
-    }
-    return Member::None;
-}
+// Indexed by QoFeatureClass.
+constexpr MemberTable kMemberTables[] = {MakeTable(kLineMembers), MakeTable(kFoldLineMembers),
+                                         MakeTable(kAnnotationMembers)};
+static_assert(static_cast<size_t>(QoFeatureClass::Line) == 0 &&
+              static_cast<size_t>(QoFeatureClass::FoldLine) == 1 &&
+              static_cast<size_t>(QoFeatureClass::Annotation) == 2);
 
 std::vector<QoMapState*>& ActiveMaps() {
     static std::vector<QoMapState*> maps;
@@ -272,62 +372,9 @@ const char* QoClassName(QoFeatureClass cls) {
 const char* CQoFeature::ClassName() const { return QoClassName(data.cls); }
 
 HRESULT CQoFeature::DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) {
-    switch (MemberOf(data.cls, id)) {
-        case Member::Create: {
-            HRESULT hr = Method(flags);
-            if (FAILED(hr)) return hr;
-            QoMapState* pActive = QoActiveMap();
-            if (!pMap && pActive) pActive->AddFeature(this);
-            *pResult = CVariant::Bool(pMap != nullptr);
-            return S_OK;
-        }
-        case Member::PrepareA:
-        case Member::PrepareB:
-        case Member::Prepare:
-            return Method(flags);
-        case Member::Name:
-            return PropBstr(flags, args, pResult, &data.name);
-        case Member::Color:
-            return PropI4(flags, args, pResult, &data.color);
-        case Member::Color2:
-            return PropI4(flags, args, pResult, &data.color2);
-        case Member::Layer: {
-            if (flags == DISPATCH_PROPERTYPUT) {
-                int32_t v = 0;
-                HRESULT hr = ExpectArgs(args, 1);
-                if (SUCCEEDED(hr)) hr = ArgI4(args, 0, &v);
-                if (SUCCEEDED(hr) && pMap && !pMap->LayerInRange(v)) hr = DISP_E_BADINDEX;
-                if (SUCCEEDED(hr)) data.layer = v;
-                return hr;
-            }
-            return PropI4(flags, args, pResult, &data.layer);
-        }
-        case Member::LineWidth:
-            return PropR8(flags, args, pResult, &data.lineWidth);
-        case Member::Flags:
-            return PropI4(flags, args, pResult, &data.flags);
-        case Member::LineStyle:
-            return PropValueObject(flags, args, pResult, &data.lineStyle, &CQoLineStyle::data);
-        case Member::Points:
-            return PropValueObject(flags, args, pResult, &data.points, &CQoPoints::points);
-        case Member::Position:
-            return PropValueObject(flags, args, pResult, &data.position, &CQoPoint::pt);
-        case Member::Font:
-            return PropValueObject(flags, args, pResult, &data.font, &CQoFont::data);
-        case Member::Text:
-            return PropBstr(flags, args, pResult, &data.text);
-        case Member::TextLength:
-            if (flags != DISPATCH_PROPERTYGET) return DISP_E_MEMBERNOTFOUND;
-            *pResult = CVariant::R8(data.font->width * static_cast<double>(data.text.size()));
-            return S_OK;
-        case Member::Handle:
-            if (flags != DISPATCH_PROPERTYGET) return DISP_E_MEMBERNOTFOUND;
-            *pResult = CVariant::I4(data.handle);
-            return S_OK;
-        case Member::None:
-            break;
-    }
-    return DISP_E_MEMBERNOTFOUND;
+    if (static_cast<uint32_t>(id) >= static_cast<uint32_t>(kMaxId)) return DISP_E_MEMBERNOTFOUND;
+    return kMemberTables[static_cast<size_t>(data.cls)][static_cast<size_t>(id)](*this, flags, args,
+                                                                                 pResult);
 }
 
 }  // namespace qostub

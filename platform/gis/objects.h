@@ -3,10 +3,12 @@
 // module.
 #pragma once
 
+#include <typeinfo>
 #include <unordered_map>
 
 #include "automation/automation.h"
 #include "gis/quokka.h"
+#include "gis/recycler.h"
 
 // The stand-in's own classes live in this namespace, apart from the client's drivers.
 namespace qostub {
@@ -32,9 +34,22 @@ constexpr DISPID kFontHeight = 1, kFontWidth = 2, kFontAngle = 4, kFaceName = 17
 
 class QoMapState;
 
-// A value object handed out by a property get (point, point list, line style, font).
-class CQoPoint : public CDispatchObject {
+// The stand-in's object of class T behind a dispatch pointer, or null (also for null).
+// Arguments are almost always exactly a T, which a comparison of the type tells; the full
+// cast runs otherwise.
+template <typename T>
+T* QoCast(IDispatch* p) {
+    if (!p) return nullptr;
+    if (typeid(*p) == typeid(T)) return static_cast<T*>(p);
+    return dynamic_cast<T*>(p);
+}
+
+// A value object handed out by a property get (point, point list, line style, font), made
+// empty or as a copy of a value.
+class CQoPoint : public CDispatchObject, public QoRecycled<CQoPoint> {
 public:
+    CQoPoint() = default;
+    explicit CQoPoint(const QoPoint3D& value) : pt(value) {}
     QoPoint3D pt;
     const char* ClassName() const override { return "QOPoint"; }
 
@@ -42,8 +57,10 @@ protected:
     HRESULT DoInvoke(DISPID, WORD, CArgs, CVariant*) override { return DISP_E_MEMBERNOTFOUND; }
 };
 
-class CQoPoints : public CDispatchObject {
+class CQoPoints : public CDispatchObject, public QoRecycled<CQoPoints> {
 public:
+    CQoPoints() = default;
+    explicit CQoPoints(const std::vector<QoPoint3D>& value) : points(value) {}
     std::vector<QoPoint3D> points;
     const char* ClassName() const override { return "QOPoints"; }
 
@@ -51,8 +68,10 @@ protected:
     HRESULT DoInvoke(DISPID, WORD, CArgs, CVariant*) override { return DISP_E_MEMBERNOTFOUND; }
 };
 
-class CQoLineStyle : public CDispatchObject {
+class CQoLineStyle : public CDispatchObject, public QoRecycled<CQoLineStyle> {
 public:
+    CQoLineStyle() = default;
+    explicit CQoLineStyle(const QoLineStyleData& value) : data(value) {}
     QoLineStyleData data;
     const char* ClassName() const override { return "QOLineStyle"; }
 
@@ -60,8 +79,10 @@ protected:
     HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) override;
 };
 
-class CQoFont : public CDispatchObject {
+class CQoFont : public CDispatchObject, public QoRecycled<CQoFont> {
 public:
+    CQoFont() = default;
+    explicit CQoFont(const QoFontData& value) : data(value) {}
     QoFontData data;
     const char* ClassName() const override { return "QOFont"; }
 
@@ -79,7 +100,7 @@ protected:
 };
 
 // One feature class; the DISPID table differs per class.
-class CQoFeature : public CDispatchObject {
+class CQoFeature : public CDispatchObject, public QoRecycled<CQoFeature> {
 public:
     explicit CQoFeature(QoFeatureClass cls);
     uint32_t slot = 0;  // its index in the map's feature list (first: fills the base's padding)

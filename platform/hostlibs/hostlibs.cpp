@@ -51,19 +51,19 @@ extern "C" {
 
 void PxSetPointObject(QoPoint3D point, IDispatch* pPoint) {
     if (TraceEnabled()) Trace("pxBase", 1, point.x, point.y, point.z, pPoint);
-    if (auto* p = dynamic_cast<CQoPoint*>(pPoint)) p->pt = point;
+    if (auto* p = QoCast<CQoPoint>(pPoint)) p->pt = point;
 }
 
 void PxGetPointObject(IDispatch* pPoint, QoPoint3D* pOut) {
     if (TraceEnabled()) Trace("pxBase", 2, pPoint, "&");
     if (!pOut) return;
-    auto* p = dynamic_cast<CQoPoint*>(pPoint);
+    auto* p = QoCast<CQoPoint>(pPoint);
     *pOut = p ? p->pt : QoPoint3D{};
 }
 
 void PxSetPointsObject(const QoPoint3D* pPoints, int32_t count, IDispatch* pList) {
     if (TraceEnabled()) Trace("pxBase", 3, "points", count, pList);
-    auto* p = dynamic_cast<CQoPoints*>(pList);
+    auto* p = QoCast<CQoPoints>(pList);
     if (!p || count < 0 || (count > 0 && !pPoints)) return;
     p->points.assign(pPoints, pPoints + count);
 }

@@ -63,4 +63,20 @@ TEST(SharedValues, ANameNoFeatureHoldsLeavesThePool) {
     EXPECT_LE(QoShared<std::string>::PoolSize(), before + 8);
 }
 
+// Texts are equal only byte for byte, at every length the comparison treats apart (short
+// ones byte by byte, then as words, then by the library): one byte changed anywhere differs.
+TEST(SharedValues, TextsDifferingInAnyOneByteAreApart) {
+    for (size_t n = 0; n <= 20; ++n) {
+        std::string a;
+        for (size_t i = 0; i < n; ++i) a.push_back(static_cast<char>('a' + i));
+        EXPECT_TRUE(QoValueSame(std::string_view(a), std::string_view(std::string(a)))) << n;
+        for (size_t i = 0; i < n; ++i) {
+            std::string b = a;
+            b[i] = static_cast<char>(b[i] ^ 0x80);  // a GBK lead byte where ASCII was
+            EXPECT_FALSE(QoValueSame(std::string_view(a), std::string_view(b))) << n << " " << i;
+        }
+        EXPECT_FALSE(QoValueSame(std::string_view(a), std::string_view(a + "z"))) << n;
+    }
+}
+
 }  // namespace

@@ -88,6 +88,14 @@ TEST_F(GisTest, DispatchErrorsChangeNothing) {
     };
     const std::vector<Case> cases = {
         {"unknown id", 99, DISPATCH_PROPERTYGET, {}, DISP_E_MEMBERNOTFOUND},
+        {"negative id", -1, DISPATCH_PROPERTYGET, {}, DISP_E_MEMBERNOTFOUND},
+        {"first id past the members", 32, DISPATCH_PROPERTYGET, {}, DISP_E_MEMBERNOTFOUND},
+        {"id between members", 3, DISPATCH_PROPERTYGET, {}, DISP_E_MEMBERNOTFOUND},
+        {"property get of a method (Create)",
+         kLineCreate,
+         DISPATCH_PROPERTYGET,
+         {},
+         DISP_E_MEMBERNOTFOUND},
         {"member of another class (Text on a line)",
          kNoteText,
          DISPATCH_PROPERTYPUT,

@@ -129,6 +129,17 @@ TEST_F(KernelTest, PointObjectsAndLineStyleExtents) {
     EXPECT_EQ(out.z, 3);
     PxGetPointObject(map.GetControlDispatch(), &out);  // not a point: zeros
     EXPECT_EQ(out.x, 0);
+    // No object, or one of another class: nothing is written, nothing breaks.
+    const QoPoint3D one{1, 1, 1};
+    PxSetPointObject(one, nullptr);
+    PxSetPointObject(one, map.GetControlDispatch());
+    PxSetPointsObject(&one, 1, nullptr);
+    PxSetPointsObject(&one, 1, p.GetDispatch());
+    out.x = 9;
+    PxGetPointObject(nullptr, &out);
+    EXPECT_EQ(out.x, 0);
+    PxGetPointObject(p.GetDispatch(), &out);
+    EXPECT_EQ(out.x, 1.5);
 
     double rect[4];
     ASSERT_EQ(QmGetLineStyleExtent(0, 1, 22, rect), 1);
