@@ -245,7 +245,13 @@ double CQoDraw::MeasureText(const std::string& text, double height) {
     bMeasured = bMeasured && SUCCEEDED(note.LastError());
     hostlib::EraseObject(note.GetHandle());
     // A length from a failed call is returned as before but not kept: the next try may succeed.
-    if (bMeasured) m_aTextLength.emplace(m_sTextKey, length);
+    if (bMeasured) {
+        // Most repeated texts (numbers, months, headings) come back soon; a plan's own names
+        // are measured once each. So the lengths are forgotten all at once when there are
+        // many, which keeps a large chart's memory flat and costs few measurements again.
+        if (m_aTextLength.size() >= kKnownLengths) m_aTextLength.clear();
+        m_aTextLength.emplace(m_sTextKey, length);
+    }
     return length;
 }
 

@@ -68,8 +68,11 @@ private:
     int32_t AddLineLayerWidth(const Point3D& a, const Point3D& b, int32_t layer,
                               const std::string& name);
 
+    static constexpr size_t kKnownLengths = 4096;
+
     CWnd* m_pMap = nullptr;
-    // Lengths measured so far, by text and height (the height's bytes after the text).
+    // Lengths measured so far, by text and height (the height's bytes after the text); at
+    // most kKnownLengths of them.
     std::unordered_map<std::string, double> m_aTextLength;
     std::string m_sTextKey;  // reused to look a length up without allocating
 };
