@@ -3,12 +3,14 @@
 // per line, "[]" for an empty list; doubles in that library's round-trip form (a double
 // that is a whole number keeps ".0", a value that is not finite is null), strings escaped
 // as it escapes them.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "gis/objects.h"
 #include "gis/textout.h"
+#include "gis/writers.h"
 #include "text/gbk.h"
 
 using namespace qostub;
@@ -36,6 +38,12 @@ public:
     }
     // Before each element of an array.
     void Element() { Next(); }
+    // Goes on inside a list or object at `depth` (as if opened there) that holds nothing yet
+    // when `first`: for a part of the text written by another CJsonOut.
+    void Resume(int depth, bool first) {
+        m_depth = depth;
+        m_first[depth] = first;
+    }
 
     void Int(int64_t v) { m_out.PutInt(v); }
     void UInt(uint64_t v) { m_out.PutInt(v); }
@@ -251,10 +259,43 @@ void Feature(CJsonOut& j, const QoFeatureData& f, CMemos& memos) {
     j.EndObject();
 }
 
+// Objects per block of the list: about 100 KiB of text.
+constexpr size_t kBlockObjects = 256;
+// Below this many objects the list is written on the calling thread alone: starting
+// threads costs more than they save.
+constexpr size_t kParallelFrom = 2048;
+// The depth of the object list's elements.
+constexpr int kObjectsDepth = 2;
+
+// The elements of the object list, from one thread, with that thread's memos.
+class CObjectsFormatter : public CBlockFormatter {
+public:
+    CObjectsFormatter(CTextOut& out, const std::vector<CQoFeature*>& features, size_t firstLive)
+        : m_out(out), m_j(out), m_features(features), m_firstLive(firstLive) {}
+
+    void Format(size_t begin, size_t end) override {
+        // The list's first element has no comma before it.
+        m_j.Resume(kObjectsDepth, begin <= m_firstLive);
+        for (size_t i = begin; i < end; ++i) {
+            const CQoFeature* p = m_features[i];
+            if (!p) continue;
+            if (!m_out.Ok()) break;
+            m_j.Element();
+            Feature(m_j, p->data, m_memos);
+        }
+    }
+
+private:
+    CTextOut& m_out;
+    CJsonOut m_j;
+    const std::vector<CQoFeature*>& m_features;
+    const size_t m_firstLive;
+    CMemos m_memos;
+};
+
 }  // namespace
 
-bool CQuokkaMapControl::DumpJsonTo(const QoTextSink& sink) const {
-    const QoMapState& s = *m_pState;
+bool qostub::QoWriteDump(const QoMapState& s, const QoTextSink& sink, const QoWriterThreads& how) {
     CTextOut out(sink);
     CJsonOut j(out);
     j.BeginObject();
@@ -306,17 +347,23 @@ bool CQuokkaMapControl::DumpJsonTo(const QoTextSink& sink) const {
 
     j.Key("objects");
     j.BeginArray();
-    CMemos memos;
-    for (const CQoFeature* p : s.features) {
-        if (!p) continue;
-        if (!out.Ok()) break;
-        j.Element();
-        Feature(j, p->data, memos);
-    }
+    const std::vector<CQoFeature*>& features = s.features;
+    const auto live = std::find_if(features.begin(), features.end(),
+                                   [](const CQoFeature* p) { return p != nullptr; });
+    const auto firstLive = static_cast<size_t>(live - features.begin());
+    WriteInBlocks(out, {features.size(), kBlockObjects, kParallelFrom}, how,
+                  [&](CTextOut& to) -> std::unique_ptr<CBlockFormatter> {
+                      return std::make_unique<CObjectsFormatter>(to, features, firstLive);
+                  });
+    j.Resume(kObjectsDepth, live == features.end());
     j.EndArray();
     j.EndObject();
     out.Put('\n');
     return out.Finish();
+}
+
+bool CQuokkaMapControl::DumpJsonTo(const QoTextSink& sink) const {
+    return QoWriteDump(*m_pState, sink, QoWriterThreads{});
 }
 
 std::string CQuokkaMapControl::DumpJson() const {

@@ -19,6 +19,7 @@
 
 #include "gis/objects.h"
 #include "gis/textout.h"
+#include "gis/writers.h"
 #include "text/gbk.h"
 
 using namespace qostub;
@@ -160,8 +161,8 @@ bool Finite(const QoPoint3D& p) { return std::isfinite(p.x) && std::isfinite(p.y
 
 bool Drawable(const QoFeatureData& f) {
     if (f.cls == QoFeatureClass::Annotation)
-        return Finite(f.position) && std::isfinite(f.font->height) && std::isfinite(f.font->width) &&
-               std::isfinite(f.font->angle);
+        return Finite(f.position) && std::isfinite(f.font->height) &&
+               std::isfinite(f.font->width) && std::isfinite(f.font->angle);
     if (!std::isfinite(f.lineWidth) || f.points.empty()) return false;
     return std::all_of(f.points.begin(), f.points.end(), Finite);
 }
@@ -245,8 +246,53 @@ void Text(CSvgOut& o, const QoFeatureData& f) {
     o << "</text>\n";
 }
 
+// Objects per block of the body: about 100 KiB of text.
+constexpr size_t kBlockObjects = 512;
+// Below this many objects the body is written on the calling thread alone: starting
+// threads costs more than they save.
+constexpr size_t kParallelFrom = 4096;
+
+// The drawn objects, from one thread, with that thread's caches: all of them, or with the
+// grouping the committed ones (pass 0) or the others (pass 1).
+class CFeaturesFormatter : public CBlockFormatter {
+public:
+    CFeaturesFormatter(CTextOut& out, const QoMapState& state, double hairline, bool bGroup,
+                       int pass)
+        : m_out(out),
+          m_o(out),
+          m_state(state),
+          m_hairline(hairline),
+          m_bGroup(bGroup),
+          m_pass(pass) {}
+
+    void Format(size_t begin, size_t end) override {
+        for (size_t i = begin; i < end; ++i) {
+            const CQoFeature* p = m_state.features[i];
+            if (!p || !Drawable(p->data)) continue;
+            if (!m_out.Ok()) break;
+            const QoFeatureData& f = p->data;
+            if (m_bGroup && f.committed == (m_pass == 1)) continue;
+            if (f.cls == QoFeatureClass::Annotation)
+                Text(m_o, f);
+            else
+                Line(m_o, f, m_state.scale, m_hairline);
+        }
+    }
+
+private:
+    CTextOut& m_out;
+    CSvgOut m_o;
+    const QoMapState& m_state;
+    const double m_hairline;
+    const bool m_bGroup;
+    const int m_pass;
+};
+
+}  // namespace
+
 // The picture, with the uncommitted objects in their group when asked.
-bool WriteSvg(const QoMapState& state, const QoTextSink& sink, bool bGroupUncommitted) {
+bool qostub::QoWriteSvg(const QoMapState& state, const QoTextSink& sink, bool bGroupUncommitted,
+                        const QoWriterThreads& how) {
     // A line of width 0 is drawn with the thinnest pen, 0.1 mm on paper.
     const bool paper = state.scale > 0.0 && std::isfinite(state.scale);
     const double hairline = paper ? 0.0001 / state.scale : 0.1;
@@ -280,38 +326,31 @@ bool WriteSvg(const QoMapState& state, const QoTextSink& sink, bool bGroupUncomm
     // With the grouping, a first pass draws the committed objects and a second the others.
     for (int pass = 0; pass < (bGroupUncommitted ? 2 : 1); ++pass) {
         if (pass == 1) o << "<g id=\"following\">\n";
-        for (const CQoFeature* p : state.features) {
-            if (!p || !Drawable(p->data)) continue;
-            if (!out.Ok()) break;
-            const QoFeatureData& f = p->data;
-            if (bGroupUncommitted && f.committed == (pass == 1)) continue;
-            if (f.cls == QoFeatureClass::Annotation)
-                Text(o, f);
-            else
-                Line(o, f, state.scale, hairline);
-        }
+        WriteInBlocks(out, {state.features.size(), kBlockObjects, kParallelFrom}, how,
+                      [&](CTextOut& to) -> std::unique_ptr<CBlockFormatter> {
+                          return std::make_unique<CFeaturesFormatter>(to, state, hairline,
+                                                                      bGroupUncommitted, pass);
+                      });
         if (pass == 1) o << "</g>\n";
     }
     o << "</svg>\n";
     return out.Finish();
 }
 
-}  // namespace
-
 bool CQuokkaMapControl::RenderSvgTo(const QoTextSink& sink) const {
-    return WriteSvg(*m_pState, sink, false);
+    return QoWriteSvg(*m_pState, sink, false, QoWriterThreads{});
 }
 
 std::string CQuokkaMapControl::RenderSvg() const { return RenderSvg(false); }
 
 std::string CQuokkaMapControl::RenderSvg(bool bGroupUncommitted) const {
     std::string svg;
-    WriteSvg(
+    QoWriteSvg(
         *m_pState,
         [&svg](std::string_view piece) {
             svg.append(piece);
             return true;
         },
-        bGroupUncommitted);
+        bGroupUncommitted, QoWriterThreads{});
     return svg;
 }
