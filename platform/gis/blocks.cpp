@@ -18,6 +18,8 @@ namespace {
 constexpr unsigned kMaxThreads = 4;
 // Blocks in flight per thread: one being formatted, one done and waiting for its turn.
 constexpr size_t kWindowPerThread = 2;
+// Buffers of a piece each made ready for every block in flight: a block's text and one more.
+constexpr size_t kStockPieces = 3;
 
 unsigned ThreadsFor(const QoBlockLayout& layout, const QoWriterThreads& how) {
     if (how.threads > 0) return static_cast<unsigned>(how.threads);
@@ -33,20 +35,27 @@ public:
           m_block(blockObjects),
           m_blocks((layout.count + blockObjects - 1) / blockObjects),
           m_window(kWindowPerThread * threads),
+          m_threads(threads),
           m_slots(m_window),
-          m_make(make) {}
+          m_make(make) {
+        // The buffers come from the calling thread's heap, which has room from the map's
+        // making: a worker's own heap would grow the process by as much.
+        for (CSlot& slot : m_slots) slot.text.Stock(kStockPieces);
+    }
 
-    bool Run(CTextOut& out, unsigned threads) {
+    bool Run(CTextOut& out) {
+        std::vector<std::unique_ptr<CHelper>> helpers;
+        for (unsigned i = 0; i < m_threads; ++i) helpers.push_back(std::make_unique<CHelper>());
         std::vector<std::thread> workers;
-        for (unsigned i = 1; i < threads; ++i) {
+        for (unsigned i = 1; i < m_threads; ++i) {
             try {
-                workers.emplace_back([this] { Work(); });
+                workers.emplace_back([this, &h = *helpers[i]] { Work(h); });
             } catch (const std::system_error&) {
                 break;  // fewer threads: the calling thread formats what is left
             }
         }
         try {
-            HandInOrder(out);
+            HandInOrder(out, *helpers[0]);
         } catch (...) {
             Fail(std::current_exception());
         }
@@ -80,7 +89,7 @@ private:
     // Without the lock: the slot is the claimer's until it is marked done.
     void Format(CHelper& h, size_t block) {
         h.out.Hold(&m_slots[block % m_window].text);
-        if (!h.formatter) h.formatter = m_make(h.out);
+        if (!h.formatter) h.formatter = m_make(h.out, m_threads);
         const size_t begin = block * m_block;
         h.formatter->Format(begin, std::min(m_count, begin + m_block));
         h.out.Finish();
@@ -100,9 +109,8 @@ private:
         m_room.notify_all();
     }
 
-    void Work() {
+    void Work(CHelper& h) {
         try {
-            CHelper h;
             std::unique_lock<std::mutex> lock(m_mutex);
             for (;;) {
                 m_room.wait(lock, [this] {
@@ -121,8 +129,7 @@ private:
     }
 
     // The calling thread: each block in turn, formatting one itself while it would wait.
-    void HandInOrder(CTextOut& out) {
-        CHelper h;
+    void HandInOrder(CTextOut& out, CHelper& h) {
         for (size_t block = 0; block < m_blocks && out.Ok(); ++block) {
             CSlot& slot = m_slots[block % m_window];
             {
@@ -152,6 +159,7 @@ private:
     }
 
     const size_t m_count, m_block, m_blocks, m_window;
+    const unsigned m_threads;
     std::vector<CSlot> m_slots;
     const QoMakeFormatter& m_make;
 
@@ -172,11 +180,11 @@ bool WriteInBlocks(CTextOut& out, const QoBlockLayout& layout, const QoWriterThr
         std::max<size_t>(1, how.blockObjects ? how.blockObjects : layout.blockObjects);
     const unsigned threads = ThreadsFor(layout, how);
     if (threads <= 1 || layout.count <= blockObjects) {
-        make(out)->Format(0, layout.count);
+        make(out, 1)->Format(0, layout.count);
         return out.Ok();
     }
     CBlockRun run(layout, blockObjects, threads, make);
-    return run.Run(out, threads);
+    return run.Run(out);
 }
 
 }  // namespace qostub

@@ -21,14 +21,17 @@ struct QoWriterThreads {
 };
 
 // Formats objects into the CTextOut it was made with, keeping its own caches from one call
-// to the next. One is made per thread; each is used on its thread alone.
+// to the next. One is made per thread, with the number of formatters that share the work,
+// so that each keeps that share of the caches one formatter alone would: every thread's
+// memory comes on top of the process's. Each is used on its thread alone.
 class CBlockFormatter {
 public:
     virtual ~CBlockFormatter() = default;
     // Writes objects [begin, end).
     virtual void Format(size_t begin, size_t end) = 0;
 };
-using QoMakeFormatter = std::function<std::unique_ptr<CBlockFormatter>(CTextOut& out)>;
+using QoMakeFormatter =
+    std::function<std::unique_ptr<CBlockFormatter>(CTextOut& out, unsigned share)>;
 
 // What a writer tells WriteInBlocks about its objects.
 struct QoBlockLayout {

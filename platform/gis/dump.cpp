@@ -165,6 +165,7 @@ private:
 };
 
 struct CMemos {
+    explicit CMemos(size_t maxTexts) : text(maxTexts) {}
     CUtf8Memo name, faceName, latinFaceName;
     CUtf8Cache text;
 };
@@ -270,8 +271,13 @@ constexpr int kObjectsDepth = 2;
 // The elements of the object list, from one thread, with that thread's memos.
 class CObjectsFormatter : public CBlockFormatter {
 public:
-    CObjectsFormatter(CTextOut& out, const std::vector<CQoFeature*>& features, size_t firstLive)
-        : m_out(out), m_j(out), m_features(features), m_firstLive(firstLive) {}
+    CObjectsFormatter(CTextOut& out, unsigned share, const std::vector<CQoFeature*>& features,
+                      size_t firstLive)
+        : m_out(out),
+          m_j(out),
+          m_features(features),
+          m_firstLive(firstLive),
+          m_memos(CUtf8Cache::kMaxTexts / share) {}
 
     void Format(size_t begin, size_t end) override {
         // The list's first element has no comma before it.
@@ -352,8 +358,8 @@ bool qostub::QoWriteDump(const QoMapState& s, const QoTextSink& sink, const QoWr
                                    [](const CQoFeature* p) { return p != nullptr; });
     const auto firstLive = static_cast<size_t>(live - features.begin());
     WriteInBlocks(out, {features.size(), kBlockObjects, kParallelFrom}, how,
-                  [&](CTextOut& to) -> std::unique_ptr<CBlockFormatter> {
-                      return std::make_unique<CObjectsFormatter>(to, features, firstLive);
+                  [&](CTextOut& to, unsigned share) -> std::unique_ptr<CBlockFormatter> {
+                      return std::make_unique<CObjectsFormatter>(to, share, features, firstLive);
                   });
     j.Resume(kObjectsDepth, live == features.end());
     j.EndArray();

@@ -36,7 +36,8 @@ constexpr const char* kCjkFallback =
 // colours, escaped character data.
 class CSvgOut {
 public:
-    explicit CSvgOut(CTextOut& out) : m_out(out) {}
+    explicit CSvgOut(CTextOut& out, size_t maxTexts = CUtf8Cache::kMaxTexts)
+        : m_out(out), m_texts(maxTexts) {}
 
     CSvgOut& operator<<(std::string_view s) {
         m_out.Put(s);
@@ -256,10 +257,10 @@ constexpr size_t kParallelFrom = 4096;
 // grouping the committed ones (pass 0) or the others (pass 1).
 class CFeaturesFormatter : public CBlockFormatter {
 public:
-    CFeaturesFormatter(CTextOut& out, const QoMapState& state, double hairline, bool bGroup,
-                       int pass)
+    CFeaturesFormatter(CTextOut& out, unsigned share, const QoMapState& state, double hairline,
+                       bool bGroup, int pass)
         : m_out(out),
-          m_o(out),
+          m_o(out, CUtf8Cache::kMaxTexts / share),
           m_state(state),
           m_hairline(hairline),
           m_bGroup(bGroup),
@@ -327,8 +328,8 @@ bool qostub::QoWriteSvg(const QoMapState& state, const QoTextSink& sink, bool bG
     for (int pass = 0; pass < (bGroupUncommitted ? 2 : 1); ++pass) {
         if (pass == 1) o << "<g id=\"following\">\n";
         WriteInBlocks(out, {state.features.size(), kBlockObjects, kParallelFrom}, how,
-                      [&](CTextOut& to) -> std::unique_ptr<CBlockFormatter> {
-                          return std::make_unique<CFeaturesFormatter>(to, state, hairline,
+                      [&](CTextOut& to, unsigned share) -> std::unique_ptr<CBlockFormatter> {
+                          return std::make_unique<CFeaturesFormatter>(to, share, state, hairline,
                                                                       bGroupUncommitted, pass);
                       });
         if (pass == 1) o << "</g>\n";

@@ -66,6 +66,10 @@ public:
             each(std::string_view(m_pieces[i].data.get(), m_pieces[i].size));
     }
     void Clear() { m_count = 0; }
+    // Makes `buffers` buffers ready beforehand.
+    void Stock(size_t buffers) {
+        while (m_pieces.size() < buffers) m_pieces.emplace_back().data.reset(new char[kTextPiece]);
+    }
 
 private:
     struct CPiece {
@@ -165,18 +169,22 @@ private:
 };
 
 // Texts as UTF-8, each converted once: the values of a chart's cells repeat from row to
-// row. Forgets everything once it holds many.
+// row. Forgets everything once it holds `maxTexts`; writers on several threads each keep a
+// share of the one writer's number.
 class CUtf8Cache {
 public:
+    static constexpr size_t kMaxTexts = 4096;
+    explicit CUtf8Cache(size_t maxTexts = kMaxTexts) : m_maxTexts(maxTexts) {}
+
     const std::string& Of(const std::string& gbk) {
-        if (m_texts.size() >= kMaxTexts) m_texts.clear();
+        if (m_texts.size() >= m_maxTexts) m_texts.clear();
         auto [it, added] = m_texts.try_emplace(gbk);
         if (added) it->second = GbkToUtf8Lossy(gbk);
         return it->second;
     }
 
 private:
-    static constexpr size_t kMaxTexts = 4096;
+    size_t m_maxTexts;
     std::unordered_map<std::string, std::string> m_texts;
 };
 

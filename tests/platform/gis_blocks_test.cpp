@@ -53,7 +53,7 @@ private:
 };
 
 QoMakeFormatter Maker(CRecord& record) {
-    return [&record](CTextOut& out) -> std::unique_ptr<CBlockFormatter> {
+    return [&record](CTextOut& out, unsigned) -> std::unique_ptr<CBlockFormatter> {
         return std::make_unique<CIndexFormatter>(out, record);
     };
 }
