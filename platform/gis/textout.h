@@ -109,7 +109,7 @@ public:
         char* p = Room(24);
         Commit(std::to_chars(p, p + 24, v).ptr);
     }
-    // Room for `n` bytes (at most a few hundred) at the returned place; Commit says how far
+    // Room for `n` bytes (at most a few KiB) at the returned place; Commit says how far
     // they were written.
     char* Room(size_t n) {
         if (kPiece - m_used < n) Spill();
@@ -177,9 +177,14 @@ public:
     explicit CUtf8Cache(size_t maxTexts = kMaxTexts) : m_maxTexts(maxTexts) {}
 
     const std::string& Of(const std::string& gbk) {
+        return Of(gbk, [](std::string utf8) { return utf8; });
+    }
+    // The UTF-8 in the form `form` gives it (a writer's escaped text), kept in that form.
+    template <typename Form>
+    const std::string& Of(const std::string& gbk, Form form) {
         if (m_texts.size() >= m_maxTexts) m_texts.clear();
         auto [it, added] = m_texts.try_emplace(gbk);
-        if (added) it->second = GbkToUtf8Lossy(gbk);
+        if (added) it->second = form(GbkToUtf8Lossy(gbk));
         return it->second;
     }
 
