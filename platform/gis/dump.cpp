@@ -27,8 +27,9 @@ public:
     void EndObject() { Close('}'); }
     void BeginArray() { Open('['); }
     void EndArray() { Close(']'); }
-    // The next member's key (a plain ASCII name); its value follows.
-    void Key(std::string_view key) {
+    // The next member's key (a plain ASCII name); its value follows. Inlined, a key's copy
+    // is a few moves.
+    [[gnu::always_inline]] void Key(std::string_view key) {
         char* p = Separator(key.size() + 4);
         *p++ = '"';
         std::memcpy(p, key.data(), key.size());
@@ -74,7 +75,13 @@ public:
             m_out.Commit(end);
             return;
         }
-        m_out.Commit(nlohmann::detail::to_chars(p, p + 64, v));
+        // Any other value in the library's form; a chart has few of them, each many times
+        // (line widths), so the last one's text is kept.
+        if (!QoSameDouble(v, m_lastDouble)) {
+            m_lastDouble = v;
+            m_lastText.assign(p, nlohmann::detail::to_chars(p, p + 64, v));
+        }
+        Raw(m_lastText);
     }
     // A UTF-8 text: quote, backslash and control characters escaped, the rest as it is;
     // written straight into the buffer, in parts for a long one.
@@ -164,7 +171,7 @@ private:
     void Next() { m_out.Commit(Separator(0)); }
     // Writes what comes before a member or an element (a comma after the one before, the
     // line break and the indent) and leaves room for `more` bytes after it.
-    char* Separator(size_t more) {
+    [[gnu::always_inline]] char* Separator(size_t more) {
         char* p = m_out.Room(kMaxDepth + 2 + more);
         *p = ',';
         p += !m_first[m_depth];
@@ -175,6 +182,10 @@ private:
     }
 
     CTextOut& m_out;
+    // The last value Double wrote in the library's form, and its text; at first a value
+    // that Double never formats there.
+    double m_lastDouble = std::nan("");
+    std::string m_lastText;
     bool m_first[kMaxDepth + 1] = {};
     int m_depth = 0;
 };

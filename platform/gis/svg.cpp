@@ -44,10 +44,22 @@ public:
         return *this;
     }
     CSvgOut& operator<<(double v) {
-        if (v == 0.0) v = 0.0;  // no "-0"
+        if (v == 0.0) {  // no "-0"
+            m_out.Put('0');
+            return *this;
+        }
         char* p = m_out.Room(32);
-        char* end = WriteSixteenths(p, v);
-        m_out.Commit(end ? end : std::to_chars(p, p + 32, v, std::chars_format::general, 10).ptr);
+        if (char* end = WriteSixteenths(p, v)) {
+            m_out.Commit(end);
+            return *this;
+        }
+        // Any other value; a chart has few of them, each many times (line widths), so the
+        // last one's text is kept.
+        if (!QoSameDouble(v, m_lastNumber)) {
+            m_lastNumber = v;
+            m_lastText.assign(p, std::to_chars(p, p + 32, v, std::chars_format::general, 10).ptr);
+        }
+        m_out.Put(m_lastText);
         return *this;
     }
     // A colour value 0x00BBGGRR as "#rrggbb".
@@ -64,7 +76,10 @@ public:
         m_out.Put(std::string_view(text, 7));
     }
     // Text for XML character data and attribute values.
-    void Escaped(std::string_view utf8) {
+    void Escaped(std::string_view utf8) { EscapeTo(m_out, utf8); }
+    // The same into `out`, anything with Put(std::string_view).
+    template <typename Out>
+    static void EscapeTo(Out& out, std::string_view utf8) {
         size_t run = 0;  // start of the bytes not yet written
         for (size_t i = 0; i < utf8.size(); ++i) {
             const char c = utf8[i];
@@ -90,11 +105,11 @@ public:
                     if (static_cast<unsigned char>(c) < 0x20 && c != '\t') with = " ";
             }
             if (!with) continue;
-            m_out.Put(utf8.substr(run, i - run));
-            m_out.Put(with);
+            out.Put(utf8.substr(run, i - run));
+            out.Put(with);
             run = i + 1;
         }
-        m_out.Put(utf8.substr(run));
+        out.Put(utf8.substr(run));
     }
     // A face name as a quoted font-family entry; quotes and backslashes are dropped. The
     // entries of the last two names are kept: every text of a chart has the same faces.
@@ -113,8 +128,8 @@ public:
         m_nextFamily = 1 - m_nextFamily;
         m_out.Put(f.entry);
     }
-    // A text of the map as escaped UTF-8.
-    void Text(const std::string& gbk) { Escaped(m_texts.Of(gbk)); }
+    // A text of the map as escaped UTF-8, kept escaped.
+    void Text(const std::string& gbk) { m_out.Put(m_texts.Of(gbk, EscapedText)); }
 
 private:
     struct CFamily {
@@ -141,7 +156,21 @@ private:
         return entry;
     }
 
+    // `utf8` as Escaped writes it.
+    static std::string EscapedText(const std::string& utf8) {
+        struct CAppend {
+            std::string text;
+            void Put(std::string_view s) { text.append(s); }
+        } out;
+        EscapeTo(out, utf8);
+        return std::move(out.text);
+    }
+
     CTextOut& m_out;
+    // The last number written in the general form, and its text; at first a value that is
+    // never written there.
+    double m_lastNumber = std::nan("");
+    std::string m_lastText;
     CFamily m_families[2];
     int m_nextFamily = 0;
     CUtf8Cache m_texts;
