@@ -1,6 +1,7 @@
 // GIS stand-in: objects formatted in blocks on several threads reach the sink in order, on
 // the calling thread, with only a few blocks ahead of the sink; a small map stays on the
-// calling thread; a formatter's exception comes out of the call; no thread outlives it.
+// calling thread; a refused piece or a formatter's exception stops the writing; no thread
+// outlives the call.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,20 +19,36 @@ namespace {
 
 using namespace qostub;
 
-// Writes each object's index on a line of its own; notes the threads it ran on and, before
-// each block, how far it is ahead of the sink.
+// Writes each object's index on a line of its own; notes the threads it ran on, the worker
+// threads that have ended and, before each block, how far it is ahead of the sink.
 struct CRecord {
     std::mutex mutex;
+    const std::thread::id caller = std::this_thread::get_id();
     std::set<std::thread::id> threads;
+    std::atomic<int> workersBegun{0}, workersEnded{0};
     std::atomic<size_t> handedLines{0};
     size_t mostAhead = 0;  // blocks begun beyond those the sink has, at most
     size_t block = 1;
     int throwAt = -1;  // the object whose formatting throws
 };
 
+// A worker thread's objects go as the thread ends, before a join of it returns: one that
+// outlived the call would not have ended yet.
+struct CWorkerMark {
+    std::atomic<int>* pEnded = nullptr;
+    ~CWorkerMark() {
+        if (pEnded) ++*pEnded;
+    }
+};
+
 class CIndexFormatter : public CBlockFormatter {
 public:
-    CIndexFormatter(CTextOut& out, CRecord& record) : m_out(out), m_record(record) {}
+    CIndexFormatter(CTextOut& out, CRecord& record) : m_out(out), m_record(record) {
+        if (std::this_thread::get_id() == record.caller) return;
+        thread_local CWorkerMark mark;
+        mark.pEnded = &record.workersEnded;
+        ++record.workersBegun;
+    }
     void Format(size_t begin, size_t end) override {
         {
             std::lock_guard<std::mutex> lock(m_record.mutex);
@@ -65,7 +82,6 @@ std::string Lines(size_t count) {
 }
 
 TEST(WriterBlocks, ReachTheSinkInOrderOnTheCallingThreadWithFewAhead) {
-    const int before = ProcessThreads();
     const struct {
         int threads;
         size_t block;
@@ -93,7 +109,8 @@ TEST(WriterBlocks, ReachTheSinkInOrderOnTheCallingThreadWithFewAhead) {
         EXPECT_TRUE(SameText(text, "head:" + Lines(1000) + "tail\n"));
         EXPECT_TRUE(onCaller);
         EXPECT_LE(record.mostAhead, 2 * static_cast<size_t>(c.threads));
-        EXPECT_EQ(ProcessThreads(), before);
+        EXPECT_GT(record.workersBegun, 0);
+        EXPECT_EQ(record.workersEnded, record.workersBegun);
     }
 }
 
@@ -119,7 +136,6 @@ TEST(WriterBlocks, ASmallMapOrOneThreadStaysOnTheCallingThread) {
 }
 
 TEST(WriterBlocks, AFormattersExceptionComesOutAfterEveryThreadHasEnded) {
-    const int before = ProcessThreads();
     for (int throwAt : {0, 17, 2999}) {
         SCOPED_TRACE(throwAt);
         CRecord record;
@@ -128,7 +144,28 @@ TEST(WriterBlocks, AFormattersExceptionComesOutAfterEveryThreadHasEnded) {
         CTextOut out(sink);
         EXPECT_THROW(WriteInBlocks(out, {3000, 256, 100}, {4, 10}, Maker(record)),
                      std::runtime_error);
-        EXPECT_EQ(ProcessThreads(), before);
+        EXPECT_EQ(record.workersEnded, record.workersBegun);
+    }
+}
+
+TEST(WriterBlocks, ARefusedPieceStopsThemAndEveryThreadEnds) {
+    for (int refused : {1, 2, 7}) {
+        SCOPED_TRACE(refused);
+        CRecord record;
+        int calls = 0;
+        std::string taken;
+        const QoTextSink sink = [&](std::string_view piece) {
+            if (++calls == refused) return false;
+            taken.append(piece);
+            return true;
+        };
+        CTextOut out(sink);
+        EXPECT_FALSE(WriteInBlocks(out, {3000, 256, 100}, {4, 10}, Maker(record)));
+        out.Put("tail\n");
+        EXPECT_FALSE(out.Finish());
+        EXPECT_EQ(calls, refused);
+        EXPECT_TRUE(SameText(taken, Lines(3000).substr(0, taken.size())));
+        EXPECT_EQ(record.workersEnded, record.workersBegun);
     }
 }
 

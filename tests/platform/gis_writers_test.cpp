@@ -338,12 +338,11 @@ TEST(MapWriters, SeveralThreadsWriteTheBytesOfOne) {
 }
 
 // Refused at the first piece or a later one, on one thread or several: nothing more is asked
-// of the sink, what it took is the start of the text, and every thread has ended.
+// of the sink and what it took is the start of the text.
 TEST(MapWriters, ARefusedPieceStopsTheWriting) {
     CQuokkaMapControl map;
     FillMap(map);
     const QoMapState& s = map.State();
-    const int before = ProcessThreads();
     for (int writer = 0; writer < 2; ++writer) {
         const std::string whole = Written(map, writer, {1, 0});
         for (int threads : {0, 1, 4}) {
@@ -362,7 +361,6 @@ TEST(MapWriters, ARefusedPieceStopsTheWriting) {
                                          : QoWriteSvg(s, sink, false, how));
                 EXPECT_EQ(calls, refused);
                 EXPECT_TRUE(SameText(taken, whole.substr(0, taken.size())));
-                EXPECT_EQ(ProcessThreads(), before);
             }
         }
     }

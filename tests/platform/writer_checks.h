@@ -1,11 +1,10 @@
 // Checks shared by the tests of the GIS stand-in's writers: texts of megabytes compared
-// with a short message, and the threads of the process.
+// with a short message.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 // Equal texts; else where they first part, with a few bytes of each from there (gtest's own
@@ -21,13 +20,4 @@ inline testing::AssertionResult SameText(const std::string& actual, const std::s
            << "the texts (" << actual.size() << " and " << expected.size()
            << " bytes) part at byte " << at << ": \"" << actual.substr(at, 40) << "\" against \""
            << expected.substr(at, 40) << "\"";
-}
-
-// Threads of this process now.
-inline int ProcessThreads() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
-    return -1;
 }
