@@ -425,10 +425,9 @@ bool CQuokkaMapControl::DumpJsonTo(const QoTextSink& sink) const {
 }
 
 std::string CQuokkaMapControl::DumpJson() const {
-    std::string text;
-    DumpJsonTo([&text](std::string_view piece) {
-        text.append(piece);
-        return true;
+    // A text held whole is made on the calling thread alone: grown while writer threads
+    // run, its memory is mapped afresh on every call, which costs more than they save.
+    return WholeText([this](const QoTextSink& sink) {
+        return QoWriteDump(*m_pState, sink, QoWriterThreads{1, 0});
     });
-    return text;
 }

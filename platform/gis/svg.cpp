@@ -374,13 +374,8 @@ bool CQuokkaMapControl::RenderSvgTo(const QoTextSink& sink) const {
 std::string CQuokkaMapControl::RenderSvg() const { return RenderSvg(false); }
 
 std::string CQuokkaMapControl::RenderSvg(bool bGroupUncommitted) const {
-    std::string svg;
-    QoWriteSvg(
-        *m_pState,
-        [&svg](std::string_view piece) {
-            svg.append(piece);
-            return true;
-        },
-        bGroupUncommitted, QoWriterThreads{});
-    return svg;
+    // On the calling thread alone, as DumpJson.
+    return WholeText([&](const QoTextSink& sink) {
+        return QoWriteSvg(*m_pState, sink, bGroupUncommitted, QoWriterThreads{1, 0});
+    });
 }

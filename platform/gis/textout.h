@@ -168,6 +168,17 @@ private:
     bool m_ok = true;
 };
 
+// The whole text that `write` (a callable taking a QoTextSink) hands to its sink.
+template <typename Write>
+std::string WholeText(Write write) {
+    std::string text;
+    write([&text](std::string_view piece) {
+        text.append(piece);
+        return true;
+    });
+    return text;
+}
+
 // Texts as UTF-8, each converted once: the values of a chart's cells repeat from row to
 // row. Forgets everything once it holds `maxTexts`; writers on several threads each keep a
 // share of the one writer's number.
