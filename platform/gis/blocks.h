@@ -22,8 +22,8 @@ struct QoWriterThreads {
 
 // Formats objects into the CTextOut it was made with, keeping its own caches from one call
 // to the next. One is made per thread, with the number of formatters that share the work,
-// so that each keeps that share of the caches one formatter alone would: every thread's
-// memory comes on top of the process's. Each is used on its thread alone.
+// so that each can keep smaller caches than one alone would: a thread's memory comes on top
+// of the process's. Each is used on its thread alone.
 class CBlockFormatter {
 public:
     virtual ~CBlockFormatter() = default;

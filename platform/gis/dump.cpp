@@ -329,7 +329,7 @@ public:
           m_j(out),
           m_features(features),
           m_firstLive(firstLive),
-          m_memos(CUtf8Cache::kMaxTexts / share) {}
+          m_memos(CUtf8Cache::MaxTexts(share)) {}
 
     void Format(size_t begin, size_t end) override {
         // The list's first element has no comma before it.

@@ -289,7 +289,7 @@ public:
     CFeaturesFormatter(CTextOut& out, unsigned share, const QoMapState& state, double hairline,
                        bool bGroup, int pass)
         : m_out(out),
-          m_o(out, CUtf8Cache::kMaxTexts / share),
+          m_o(out, CUtf8Cache::MaxTexts(share)),
           m_state(state),
           m_hairline(hairline),
           m_bGroup(bGroup),

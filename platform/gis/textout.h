@@ -180,11 +180,13 @@ std::string WholeText(Write write) {
 }
 
 // Texts as UTF-8, each converted once: the values of a chart's cells repeat from row to
-// row. Forgets everything once it holds `maxTexts`; writers on several threads each keep a
-// share of the one writer's number.
+// row. Forgets everything once it holds `maxTexts`.
 class CUtf8Cache {
 public:
     static constexpr size_t kMaxTexts = 4096;
+    // For one of `share` writers of a text on threads of their own: a worker thread's heap
+    // grows the process by all it holds, and the texts that repeat often are few.
+    static constexpr size_t MaxTexts(unsigned share) { return share > 1 ? 256 : kMaxTexts; }
     explicit CUtf8Cache(size_t maxTexts = kMaxTexts) : m_maxTexts(maxTexts) {}
 
     const std::string& Of(const std::string& gbk) {
