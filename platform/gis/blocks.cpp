@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -47,11 +46,12 @@ public:
         std::vector<std::unique_ptr<CHelper>> helpers;
         for (unsigned i = 0; i < m_threads; ++i) helpers.push_back(std::make_unique<CHelper>());
         std::vector<std::thread> workers;
+        workers.reserve(m_threads);  // no allocation once a thread runs
         for (unsigned i = 1; i < m_threads; ++i) {
             try {
                 workers.emplace_back([this, &h = *helpers[i]] { Work(h); });
-            } catch (const std::system_error&) {
-                break;  // fewer threads: the calling thread formats what is left
+            } catch (...) {  // no thread or no memory for one
+                break;       // fewer threads: the calling thread formats what is left
             }
         }
         try {
