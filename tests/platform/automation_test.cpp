@@ -11,7 +11,8 @@ public:
     const char* ClassName() const override { return "Probe"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD, CArgs args, CVariant* pResult) override {
+    HRESULT DoInvoke(DISPID id, WORD, CArgs args,
+                     CVariant* pResult) override {
         if (id != 1) return DISP_E_MEMBERNOTFOUND;
         int32_t v = 0;
         HRESULT hr = ArgI4(args, 0, &v);
