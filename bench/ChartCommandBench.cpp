@@ -7,6 +7,7 @@
 #include "PlanJsonText.h"
 #include "chart/ChartBuilder.h"
 #include "gis/quokka.h"
+#include "gis/writers.h"
 
 namespace {
 
@@ -84,6 +85,30 @@ void BM_RenderSvg(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
+// The dump and the picture written to a sink that keeps nothing, on a given number of
+// threads (0: the writers' own choice): the writers' share of the command's time apart from
+// the file they go to.
+template <bool kSvg>
+void BM_WriteThreads(benchmark::State& state) {
+    CDrawnChart chart(static_cast<int>(state.range(0)));
+    const qostub::QoWriterThreads how{static_cast<int>(state.range(1)), 0};
+    const qostub::QoMapState& map = chart.map.State();
+    size_t bytes = 0;
+    const QoTextSink sink = [&bytes](std::string_view piece) {
+        bytes += piece.size();
+        benchmark::DoNotOptimize(piece.data());
+        return true;
+    };
+    for (auto _ : state) {
+        bytes = 0;
+        if (kSvg)
+            qostub::QoWriteSvg(map, sink, false, how);
+        else
+            qostub::QoWriteDump(map, sink, how);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ChartCommand)
@@ -93,3 +118,11 @@ BENCHMARK(BM_ChartCommand)
 BENCHMARK(BM_ReadPlanJson)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DumpJson)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderSvg)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteThreads<false>)
+    ->Name("BM_DumpJsonThreads")
+    ->ArgsProduct({{2000}, {0, 1, 2, 4}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteThreads<true>)
+    ->Name("BM_RenderSvgThreads")
+    ->ArgsProduct({{2000}, {0, 1, 2, 4}})
+    ->Unit(benchmark::kMillisecond);

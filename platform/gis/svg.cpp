@@ -19,6 +19,7 @@
 
 #include "gis/objects.h"
 #include "gis/textout.h"
+#include "gis/writers.h"
 #include "text/gbk.h"
 
 using namespace qostub;
@@ -35,17 +36,30 @@ constexpr const char* kCjkFallback =
 // colours, escaped character data.
 class CSvgOut {
 public:
-    explicit CSvgOut(CTextOut& out) : m_out(out) {}
+    explicit CSvgOut(CTextOut& out, size_t maxTexts = CUtf8Cache::kMaxTexts)
+        : m_out(out), m_texts(maxTexts) {}
 
     CSvgOut& operator<<(std::string_view s) {
         m_out.Put(s);
         return *this;
     }
     CSvgOut& operator<<(double v) {
-        if (v == 0.0) v = 0.0;  // no "-0"
+        if (v == 0.0) {  // no "-0"
+            m_out.Put('0');
+            return *this;
+        }
         char* p = m_out.Room(32);
-        char* end = WriteSixteenths(p, v);
-        m_out.Commit(end ? end : std::to_chars(p, p + 32, v, std::chars_format::general, 10).ptr);
+        if (char* end = WriteSixteenths(p, v)) {
+            m_out.Commit(end);
+            return *this;
+        }
+        // Any other value; a chart has few of them, each many times (line widths), so the
+        // last one's text is kept.
+        if (!QoSameDouble(v, m_lastNumber)) {
+            m_lastNumber = v;
+            m_lastText.assign(p, std::to_chars(p, p + 32, v, std::chars_format::general, 10).ptr);
+        }
+        m_out.Put(m_lastText);
         return *this;
     }
     // A colour value 0x00BBGGRR as "#rrggbb".
@@ -62,7 +76,10 @@ public:
         m_out.Put(std::string_view(text, 7));
     }
     // Text for XML character data and attribute values.
-    void Escaped(std::string_view utf8) {
+    void Escaped(std::string_view utf8) { EscapeTo(m_out, utf8); }
+    // The same into `out`, anything with Put(std::string_view).
+    template <typename Out>
+    static void EscapeTo(Out& out, std::string_view utf8) {
         size_t run = 0;  // start of the bytes not yet written
         for (size_t i = 0; i < utf8.size(); ++i) {
             const char c = utf8[i];
@@ -88,11 +105,11 @@ public:
                     if (static_cast<unsigned char>(c) < 0x20 && c != '\t') with = " ";
             }
             if (!with) continue;
-            m_out.Put(utf8.substr(run, i - run));
-            m_out.Put(with);
+            out.Put(utf8.substr(run, i - run));
+            out.Put(with);
             run = i + 1;
         }
-        m_out.Put(utf8.substr(run));
+        out.Put(utf8.substr(run));
     }
     // A face name as a quoted font-family entry; quotes and backslashes are dropped. The
     // entries of the last two names are kept: every text of a chart has the same faces.
@@ -111,8 +128,8 @@ public:
         m_nextFamily = 1 - m_nextFamily;
         m_out.Put(f.entry);
     }
-    // A text of the map as escaped UTF-8.
-    void Text(const std::string& gbk) { Escaped(m_texts.Of(gbk)); }
+    // A text of the map as escaped UTF-8, kept escaped.
+    void Text(const std::string& gbk) { m_out.Put(m_texts.Of(gbk, EscapedText)); }
 
 private:
     struct CFamily {
@@ -139,7 +156,21 @@ private:
         return entry;
     }
 
+    // `utf8` as Escaped writes it.
+    static std::string EscapedText(const std::string& utf8) {
+        struct CAppend {
+            std::string text;
+            void Put(std::string_view s) { text.append(s); }
+        } out;
+        EscapeTo(out, utf8);
+        return std::move(out.text);
+    }
+
     CTextOut& m_out;
+    // The last number written in the general form, and its text; at first a value that is
+    // never written there.
+    double m_lastNumber = std::nan("");
+    std::string m_lastText;
     CFamily m_families[2];
     int m_nextFamily = 0;
     CUtf8Cache m_texts;
@@ -160,8 +191,8 @@ bool Finite(const QoPoint3D& p) { return std::isfinite(p.x) && std::isfinite(p.y
 
 bool Drawable(const QoFeatureData& f) {
     if (f.cls == QoFeatureClass::Annotation)
-        return Finite(f.position) && std::isfinite(f.font->height) && std::isfinite(f.font->width) &&
-               std::isfinite(f.font->angle);
+        return Finite(f.position) && std::isfinite(f.font->height) &&
+               std::isfinite(f.font->width) && std::isfinite(f.font->angle);
     if (!std::isfinite(f.lineWidth) || f.points.empty()) return false;
     return std::all_of(f.points.begin(), f.points.end(), Finite);
 }
@@ -245,8 +276,53 @@ void Text(CSvgOut& o, const QoFeatureData& f) {
     o << "</text>\n";
 }
 
+// Objects per block of the body: about 100 KiB of text.
+constexpr size_t kBlockObjects = 512;
+// Below this many objects the body is written on the calling thread alone: starting
+// threads costs more than they save.
+constexpr size_t kParallelFrom = 4096;
+
+// The drawn objects, from one thread, with that thread's caches: all of them, or with the
+// grouping the committed ones (pass 0) or the others (pass 1).
+class CFeaturesFormatter : public CBlockFormatter {
+public:
+    CFeaturesFormatter(CTextOut& out, unsigned share, const QoMapState& state, double hairline,
+                       bool bGroup, int pass)
+        : m_out(out),
+          m_o(out, CUtf8Cache::MaxTexts(share)),
+          m_state(state),
+          m_hairline(hairline),
+          m_bGroup(bGroup),
+          m_pass(pass) {}
+
+    void Format(size_t begin, size_t end) override {
+        for (size_t i = begin; i < end; ++i) {
+            const CQoFeature* p = m_state.features[i];
+            if (!p || !Drawable(p->data)) continue;
+            if (!m_out.Ok()) break;
+            const QoFeatureData& f = p->data;
+            if (m_bGroup && f.committed == (m_pass == 1)) continue;
+            if (f.cls == QoFeatureClass::Annotation)
+                Text(m_o, f);
+            else
+                Line(m_o, f, m_state.scale, m_hairline);
+        }
+    }
+
+private:
+    CTextOut& m_out;
+    CSvgOut m_o;
+    const QoMapState& m_state;
+    const double m_hairline;
+    const bool m_bGroup;
+    const int m_pass;
+};
+
+}  // namespace
+
 // The picture, with the uncommitted objects in their group when asked.
-bool WriteSvg(const QoMapState& state, const QoTextSink& sink, bool bGroupUncommitted) {
+bool qostub::QoWriteSvg(const QoMapState& state, const QoTextSink& sink, bool bGroupUncommitted,
+                        const QoWriterThreads& how) {
     // A line of width 0 is drawn with the thinnest pen, 0.1 mm on paper.
     const bool paper = state.scale > 0.0 && std::isfinite(state.scale);
     const double hairline = paper ? 0.0001 / state.scale : 0.1;
@@ -280,38 +356,26 @@ bool WriteSvg(const QoMapState& state, const QoTextSink& sink, bool bGroupUncomm
     // With the grouping, a first pass draws the committed objects and a second the others.
     for (int pass = 0; pass < (bGroupUncommitted ? 2 : 1); ++pass) {
         if (pass == 1) o << "<g id=\"following\">\n";
-        for (const CQoFeature* p : state.features) {
-            if (!p || !Drawable(p->data)) continue;
-            if (!out.Ok()) break;
-            const QoFeatureData& f = p->data;
-            if (bGroupUncommitted && f.committed == (pass == 1)) continue;
-            if (f.cls == QoFeatureClass::Annotation)
-                Text(o, f);
-            else
-                Line(o, f, state.scale, hairline);
-        }
+        WriteInBlocks(out, {state.features.size(), kBlockObjects, kParallelFrom}, how,
+                      [&](CTextOut& to, unsigned share) -> std::unique_ptr<CBlockFormatter> {
+                          return std::make_unique<CFeaturesFormatter>(to, share, state, hairline,
+                                                                      bGroupUncommitted, pass);
+                      });
         if (pass == 1) o << "</g>\n";
     }
     o << "</svg>\n";
     return out.Finish();
 }
 
-}  // namespace
-
 bool CQuokkaMapControl::RenderSvgTo(const QoTextSink& sink) const {
-    return WriteSvg(*m_pState, sink, false);
+    return QoWriteSvg(*m_pState, sink, false, QoWriterThreads{});
 }
 
 std::string CQuokkaMapControl::RenderSvg() const { return RenderSvg(false); }
 
 std::string CQuokkaMapControl::RenderSvg(bool bGroupUncommitted) const {
-    std::string svg;
-    WriteSvg(
-        *m_pState,
-        [&svg](std::string_view piece) {
-            svg.append(piece);
-            return true;
-        },
-        bGroupUncommitted);
-    return svg;
+    // On the calling thread alone, as DumpJson.
+    return WholeText([&](const QoTextSink& sink) {
+        return QoWriteSvg(*m_pState, sink, bGroupUncommitted, QoWriterThreads{1, 0});
+    });
 }

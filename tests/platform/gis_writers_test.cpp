@@ -1,7 +1,8 @@
 // GIS stand-in: the map dump and the SVG, written as the map is walked, are the bytes that
 // their reference formatters give: nlohmann-json's dump(1) of the map built as a JSON value
 // for the dump, printf's "%.10g" for the picture's numbers. The pieces handed to a sink join
-// into the whole text; a sink that refuses a piece stops the writing.
+// into the whole text, on one thread or several; a sink that refuses a piece stops the
+// writing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,8 +13,10 @@
 #include <random>
 
 #include "gis/objects.h"
+#include "gis/writers.h"
 #include "support/testsupport.h"
 #include "text/gbk.h"
+#include "writer_checks.h"
 
 namespace {
 
@@ -132,13 +135,13 @@ std::string ReferenceDump(const CQuokkaMapControl& map) {
         o["points"] = text ? ordered_json() : pts;
         o["text"] = text ? ordered_json(GbkToUtf8Lossy(f->text)) : ordered_json();
         o["position"] = text ? Point(f->position) : ordered_json();
-        o["font"] = text
-                        ? ordered_json({{"height", f->font->height},
-                                        {"width", f->font->width},
-                                        {"angle", f->font->angle},
-                                        {"face_name", GbkToUtf8Lossy(f->font->faceName)},
-                                        {"latin_face_name", GbkToUtf8Lossy(f->font->latinFaceName)}})
-                        : ordered_json();
+        o["font"] =
+            text ? ordered_json({{"height", f->font->height},
+                                 {"width", f->font->width},
+                                 {"angle", f->font->angle},
+                                 {"face_name", GbkToUtf8Lossy(f->font->faceName)},
+                                 {"latin_face_name", GbkToUtf8Lossy(f->font->latinFaceName)}})
+                 : ordered_json();
         objects.push_back(std::move(o));
     }
     doc["objects"] = std::move(objects);
@@ -280,17 +283,89 @@ TEST(MapWriters, PiecesJoinIntoTheWholeText) {
     }
 }
 
+// The writers with the threads and block size set; the text joined.
+std::string Written(const CQuokkaMapControl& map, int writer, const QoWriterThreads& how) {
+    const QoMapState& s = const_cast<CQuokkaMapControl&>(map).State();
+    std::string text;
+    const QoTextSink sink = [&text](std::string_view piece) {
+        text.append(piece);
+        return true;
+    };
+    const bool ok = writer == 0 ? QoWriteDump(s, sink, how) : QoWriteSvg(s, sink, writer == 2, how);
+    EXPECT_TRUE(ok);
+    return text;
+}
+
+// A map whose objects all differ (handles, texts, places), with erased objects at the start
+// and in between, committed and uncommitted ones, and a text longer than a piece.
+void FillVariedMap(CQuokkaMapControl& map) {
+    const std::vector<std::string> texts = Texts();
+    for (int i = 0; i < 2500; ++i) {
+        QoFeatureData& f = AddFeature(map, static_cast<QoFeatureClass>(i % 3));
+        f.committed = i % 5 < 2;
+        f.color = i;
+        f.name = texts[i % texts.size()];
+        f.position = {i * 0.5, -i * 0.25, 0.0};
+        f.text = Gbk(u8"接续") + std::to_string(i) + texts[i % texts.size()];
+        if (i == 1700) f.text = std::string(70000, 'x');
+        for (int k = 0; k < 2 + i % 3; ++k) f.points.push_back({i + k / 16.0, k * 0.1, 0.0});
+    }
+    QoMapState& s = map.State();
+    for (size_t i : {0, 1, 2, 3, 4, 700, 701, 1234}) s.RemoveFeature(s.features[i]);
+}
+
+TEST(MapWriters, SeveralThreadsWriteTheBytesOfOne) {
+    CQuokkaMapControl map;
+    FillVariedMap(map);
+    ASSERT_EQ(map.State().features[0], nullptr);
+    const char* names[] = {"dump", "svg", "grouped svg"};
+    const std::string dump = Written(map, 0, {1, 0});
+    EXPECT_TRUE(SameText(dump, ReferenceDump(map)));
+    EXPECT_TRUE(SameText(dump, map.DumpJson()));
+    EXPECT_TRUE(SameText(Written(map, 1, {1, 0}), map.RenderSvg()));
+    EXPECT_TRUE(SameText(Written(map, 2, {1, 0}), map.RenderSvg(true)));
+    // Blocks of one object, of a few (the first ones holding only erased objects), and of
+    // more objects than the map holds.
+    const QoWriterThreads cases[] = {{2, 1}, {3, 4}, {4, 37}, {8, 256}, {4, 5000}};
+    for (int writer = 0; writer < 3; ++writer) {
+        const std::string one = Written(map, writer, {1, 0});
+        for (const QoWriterThreads& how : cases) {
+            SCOPED_TRACE(std::string(names[writer]) + ", threads " + std::to_string(how.threads) +
+                         ", block " + std::to_string(how.blockObjects));
+            EXPECT_TRUE(SameText(Written(map, writer, how), one));
+        }
+    }
+}
+
+// Refused at the first piece or a later one, on one thread or several: nothing more is asked
+// of the sink and what it took is the start of the text.
 TEST(MapWriters, ARefusedPieceStopsTheWriting) {
     CQuokkaMapControl map;
     FillMap(map);
-    for (auto pieces : {&CQuokkaMapControl::DumpJsonTo, &CQuokkaMapControl::RenderSvgTo}) {
-        int calls = 0;
-        EXPECT_FALSE((map.*pieces)([&](std::string_view) {
-            ++calls;
-            return false;
-        }));
-        EXPECT_EQ(calls, 1);
+    const QoMapState& s = map.State();
+    for (int writer = 0; writer < 2; ++writer) {
+        const std::string whole = Written(map, writer, {1, 0});
+        for (int threads : {0, 1, 4}) {
+            for (int refused : {1, 3, 9}) {
+                SCOPED_TRACE(std::to_string(writer) + ", threads " + std::to_string(threads) +
+                             ", refused " + std::to_string(refused));
+                int calls = 0;
+                std::string taken;
+                const QoTextSink sink = [&](std::string_view piece) {
+                    if (++calls == refused) return false;
+                    taken.append(piece);
+                    return true;
+                };
+                const QoWriterThreads how{threads, 64};
+                EXPECT_FALSE(writer == 0 ? QoWriteDump(s, sink, how)
+                                         : QoWriteSvg(s, sink, false, how));
+                EXPECT_EQ(calls, refused);
+                EXPECT_TRUE(SameText(taken, whole.substr(0, taken.size())));
+            }
+        }
     }
+    for (auto pieces : {&CQuokkaMapControl::DumpJsonTo, &CQuokkaMapControl::RenderSvgTo})
+        EXPECT_FALSE((map.*pieces)([](std::string_view) { return false; }));
 }
 
 }  // namespace
