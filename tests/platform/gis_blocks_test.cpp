@@ -152,19 +152,14 @@ TEST(WriterBlocks, ARefusedPieceStopsThemAndEveryThreadEnds) {
     for (int refused : {1, 2, 7}) {
         SCOPED_TRACE(refused);
         CRecord record;
-        int calls = 0;
-        std::string taken;
-        const QoTextSink sink = [&](std::string_view piece) {
-            if (++calls == refused) return false;
-            taken.append(piece);
-            return true;
-        };
+        CRefusingSink refusing(refused);
+        const QoTextSink sink = refusing.Sink();
         CTextOut out(sink);
         EXPECT_FALSE(WriteInBlocks(out, {3000, 256, 100}, {4, 10}, Maker(record)));
         out.Put("tail\n");
         EXPECT_FALSE(out.Finish());
-        EXPECT_EQ(calls, refused);
-        EXPECT_TRUE(SameText(taken, Lines(3000).substr(0, taken.size())));
+        EXPECT_EQ(refusing.calls, refused);
+        EXPECT_TRUE(SameText(refusing.taken, Lines(3000).substr(0, refusing.taken.size())));
         EXPECT_EQ(record.workersEnded, record.workersBegun);
     }
 }

@@ -349,18 +349,13 @@ TEST(MapWriters, ARefusedPieceStopsTheWriting) {
             for (int refused : {1, 3, 9}) {
                 SCOPED_TRACE(std::to_string(writer) + ", threads " + std::to_string(threads) +
                              ", refused " + std::to_string(refused));
-                int calls = 0;
-                std::string taken;
-                const QoTextSink sink = [&](std::string_view piece) {
-                    if (++calls == refused) return false;
-                    taken.append(piece);
-                    return true;
-                };
+                CRefusingSink refusing(refused);
+                const QoTextSink sink = refusing.Sink();
                 const QoWriterThreads how{threads, 64};
                 EXPECT_FALSE(writer == 0 ? QoWriteDump(s, sink, how)
                                          : QoWriteSvg(s, sink, false, how));
-                EXPECT_EQ(calls, refused);
-                EXPECT_TRUE(SameText(taken, whole.substr(0, taken.size())));
+                EXPECT_EQ(refusing.calls, refused);
+                EXPECT_TRUE(SameText(refusing.taken, whole.substr(0, refusing.taken.size())));
             }
         }
     }
