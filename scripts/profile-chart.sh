@@ -4,8 +4,8 @@
 # gives the same figures on a busy machine, once writing the SVG and once the map dump. Prints
 # millions of instructions per stage: reading the JSON (the parser; the direct plan reader
 # fills the document from within it), filling the document (the rest of the plan reading,
-# the file included), building the chart, the dump, the SVG
-# and the rest (start, output files, end). BIN=DIR profiles another build's binaries.
+# the file included), building the chart, the dump or the SVG (its writer threads and the
+# output file included) and the rest (start, end). BIN=DIR profiles another build's binaries.
 # Usage: scripts/profile-chart.sh [ROWS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,8 +32,11 @@ for out in svg json; do
   reading=$(cost ':ReadPlanJsonFile\(')
   parsing=$(cost 'detail::parser::(parse\(|sax_parse_internal)')
   building=$(cost ':BuildChart\(')
-  dump=$(cost 'CQuokkaMapControl::DumpJson(To)?(\[abi:cxx11\])?\(')
-  svg=$(cost 'CQuokkaMapControl::RenderSvg(To)?(\[abi:cxx11\])?\(')
+  # The output: the calling thread's writing (formatting and the file) and the writer
+  # threads', which format the dump's or the SVG's objects in blocks.
+  writing=$(($(cost ':WriteChartOutputs\(') + $(cost 'pthread_create.c:start_thread')))
+  dump=0 svg=0
+  if [ "$out" = json ]; then dump=$writing; else svg=$writing; fi
   awk -v o="$out" -v t="$total" -v r="$reading" -v p="$parsing" -v b="$building" -v d="$dump" \
     -v s="$svg" 'BEGIN {
       m = 1e6
