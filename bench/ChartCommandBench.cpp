@@ -61,25 +61,16 @@ struct CDrawnChart {
     std::vector<int32_t> created;
 };
 
-void BM_DumpJson(benchmark::State& state) {
+// The dump (or the picture) of a drawn chart built as one text, as DumpJson() and
+// RenderSvg() give it.
+template <bool kSvg>
+void BM_WriteWhole(benchmark::State& state) {
     const CDrawnChart chart(static_cast<int>(state.range(0)));
     size_t bytes = 0;
     for (auto _ : state) {
-        const std::string dump = chart.map.DumpJson();
-        bytes = dump.size();
-        benchmark::DoNotOptimize(dump.data());
-    }
-    state.counters["objects"] = static_cast<double>(chart.created.size());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-}
-
-void BM_RenderSvg(benchmark::State& state) {
-    const CDrawnChart chart(static_cast<int>(state.range(0)));
-    size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string svg = chart.map.RenderSvg();
-        bytes = svg.size();
-        benchmark::DoNotOptimize(svg.data());
+        const std::string text = kSvg ? chart.map.RenderSvg() : chart.map.DumpJson();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
     }
     state.counters["objects"] = static_cast<double>(chart.created.size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
@@ -116,8 +107,8 @@ BENCHMARK(BM_ChartCommand)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadPlanJson)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DumpJson)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderSvg)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteWhole<false>)->Name("BM_DumpJson")->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteWhole<true>)->Name("BM_RenderSvg")->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteThreads<false>)
     ->Name("BM_DumpJsonThreads")
     ->ArgsProduct({{2000}, {0, 1, 2, 4}})
