@@ -1,6 +1,8 @@
-// Copying a file's bytes through the safe writer.
+// Copying a file's bytes through the safe writer, and keeping damaged files aside.
 #include "common/FileCopy.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "archive/file.h"
@@ -21,4 +23,37 @@ BOOL CopyFileSafely(const std::string& from, const std::string& to) {
     return WriteFileSafely(to, [&](CFile& out) {
         return bytes.empty() || out.Write(bytes.data(), bytes.size()) ? TRUE : FALSE;
     });
+}
+
+namespace {
+
+bool AnythingAt(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    // A name that cannot even be looked at is not taken as free.
+    if (error) return error != std::errc::no_such_file_or_directory;
+    return status.type() != std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+std::string FreeDamagedName(const std::string& path) {
+    const std::string base = path + ".damaged";
+    std::string name = base;
+    for (unsigned n = 1; AnythingAt(name); ++n) name = base + "." + std::to_string(n);
+    return name;
+}
+
+BOOL KeepDamagedCopy(const std::string& path, std::string* pCopy) {
+    const std::string copy = FreeDamagedName(path);
+    if (pCopy) *pCopy = copy;
+    return CopyFileSafely(path, copy);
+}
+
+BOOL MoveDamagedAside(const std::string& path, std::string* pMoved) {
+    const std::string moved = FreeDamagedName(path);
+    if (pMoved) *pMoved = moved;
+    std::error_code error;
+    std::filesystem::rename(path, moved, error);
+    return error ? FALSE : TRUE;
 }

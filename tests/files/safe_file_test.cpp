@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/FileCopy.h"
 #include "common/SafeFile.h"
 #include "files/files_fixture.h"
 #include "support/testsupport.h"
@@ -89,6 +90,43 @@ TEST_F(SafeFileTest, AMissingFolderIsAFailure) {
         return TRUE;
     }));
     EXPECT_FALSE(called);
+}
+
+// A kept copy of a damaged file never replaces an earlier one: each goes to the first free
+// name, and a dangling link or a folder holds its name as a file does.
+TEST_F(SafeFileTest, DamagedFilesAreKeptUnderNamesOfTheirOwn) {
+    const std::string kept = Target() + ".damaged";
+    WriteBytes(Target(), "first");
+    std::string copy;
+    ASSERT_TRUE(KeepDamagedCopy(Target(), &copy));
+    EXPECT_EQ(copy, kept);
+    WriteBytes(Target(), "second");
+    ASSERT_TRUE(KeepDamagedCopy(Target(), &copy));
+    EXPECT_EQ(copy, kept + ".1");
+    fs::create_symlink(dir.path() + "/nowhere", kept + ".2");
+    fs::create_directory(kept + ".3");
+    WriteBytes(Target(), "third");
+    ASSERT_TRUE(KeepDamagedCopy(Target(), &copy));
+    EXPECT_EQ(copy, kept + ".4");
+    EXPECT_EQ(ReadBytes(kept), "first");
+    EXPECT_EQ(ReadBytes(kept + ".1"), "second");
+    EXPECT_EQ(ReadBytes(kept + ".4"), "third");
+    EXPECT_FALSE(KeepDamagedCopy(dir.path() + "/missing", &copy));
+    EXPECT_FALSE(fs::exists(dir.path() + "/missing.damaged"));
+}
+
+// What cannot be copied (a folder, a file nobody may read) is moved aside whole.
+TEST_F(SafeFileTest, WhatCannotBeCopiedIsMovedAside) {
+    WriteBytes(Target() + ".damaged", "earlier");
+    fs::create_directory(Target());
+    WriteBytes(Target() + "/inside", "x");
+    std::string moved;
+    ASSERT_TRUE(MoveDamagedAside(Target(), &moved));
+    EXPECT_EQ(moved, Target() + ".damaged.1");
+    EXPECT_FALSE(fs::exists(Target()));
+    EXPECT_EQ(ReadBytes(moved + "/inside"), "x");
+    EXPECT_EQ(ReadBytes(Target() + ".damaged"), "earlier");
+    EXPECT_FALSE(MoveDamagedAside(Target(), &moved));
 }
 
 }  // namespace
