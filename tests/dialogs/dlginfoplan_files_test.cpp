@@ -1,8 +1,9 @@
 // The plan editor's plan files: the bytes written for an empty plan and for one row, a
 // round trip through "保存为..." and "打开计划" with the companion roadway file, header texts
-// taken from the file, the save question in both forms, "新建计划", "保存" without a plan
-// file, a missing companion, "保存" after "追加巷道信息", a file that fails to read, and a
-// save that fails or is cancelled after the question, which keeps the plan.
+// taken from the file, the cells' user values, the save question in both forms, "新建计划",
+// "保存" without a plan file, a missing companion, "保存" after "追加巷道信息", a file that
+// fails to read, and a save that fails or is cancelled after the question, which keeps the
+// plan.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -337,7 +338,8 @@ TEST_F(PlanFiles, APlanWhoseCompanionIsMissingOpensWithoutRoadwaysAndIsNotCurren
             EXPECT_EQ(dlg.m_nTeamCount, 2);
         },
         false)
-        .OpenFile(plan);
+        .OpenFile(plan)
+        .MessageBox(Gbk(u8"无法读取巷道文件：") + Path("lonely.lub"), IDOK);
     RunEditor();
 }
 
@@ -388,11 +390,12 @@ TEST_F(PlanFiles, APlanFileThatFailsToReadLeavesTheEditorCleared) {
             EXPECT_EQ(dlg.m_grid.GetColumnCount(), 10);
         },
         false)
-        .OpenFile(plan);
+        .OpenFile(plan)
+        .MessageBox(Gbk(u8"无法打开计划文件：") + plan, IDOK);
     RunEditor();
 }
 
-TEST_F(PlanFiles, MemoryRunningOutWhileOpeningFailsTheOpenQuietly) {
+TEST_F(PlanFiles, MemoryRunningOutWhileOpeningFailsTheOpenAndClearsTheEditor) {
     const std::string plan = Path("big.lup");
     Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
         AddWork(d, dlg, kTeam1, kA);
@@ -404,13 +407,15 @@ TEST_F(PlanFiles, MemoryRunningOutWhileOpeningFailsTheOpenQuietly) {
             CGridCtrl::StandInFailAllocations(1);
             d.Click(IDC_PLAN_OPEN);
             CGridCtrl::StandInFailAllocations(0);
-            EXPECT_LE(dlg.m_grid.GetRowCount(), 1);
+            EXPECT_EQ(dlg.m_grid.GetRowCount(), 0);
+            EXPECT_EQ(dlg.m_grid.GetColumnCount(), 0);
+            EXPECT_TRUE(dlg.m_aWorkChoices.empty());
             EXPECT_EQ(dlg.m_strPlanPath, "");
         },
         false)
-        .OpenFile(plan);
+        .OpenFile(plan)
+        .MessageBox(Gbk(u8"无法打开计划文件：") + plan, IDOK);
     RunEditor();
-    EXPECT_TRUE(StandInMessageBoxes().empty());
 }
 
 // A save that fails or is cancelled after "是否保存当前计划？" abandons the action and keeps
