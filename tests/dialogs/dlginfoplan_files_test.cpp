@@ -76,6 +76,31 @@ TEST_F(PlanFiles, TheBytesOfAnEmptyPlanAndOfOneRow) {
     EXPECT_EQ(save.flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
 }
 
+TEST_F(PlanFiles, TheCellsUserValuesAreWrittenAndReadBack) {
+    const std::string plan = Path("values.lup");
+    const int32_t values[10] = {7, -1, 2, 0x7fffffff, 4, 5, 6, 7, 8, -2147483647 - 1};
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        AddWork(d, dlg, kTeam1, kA, "100");
+        for (int c = 0; c < 10; ++c) dlg.m_grid.SetItemData(1, c, values[c]);
+        d.Click(IDC_PLAN_SAVE_AS);
+        d.Click(IDC_PLAN_NEW);
+        d.Click(IDC_PLAN_OPEN);
+        ASSERT_EQ(dlg.m_grid.GetRowCount(), 2);
+        for (int c = 0; c < 10; ++c) EXPECT_EQ(dlg.m_grid.GetItemData(1, c), values[c]) << c;
+    })
+        .SaveFile(plan)
+        .OpenFile(plan);
+    RunEditor();
+    PlanBytes b = Head(2, {kB, kC, kD});
+    b.Int(1).Int(2);
+    b.Str("1").Int(values[0]).Int(0).Int(1).Int(values[1]);
+    int c = 2;
+    for (const std::string& text : {kTeam1, kA, std::string("250"), Gbk(u8"煤"), std::string("3"),
+                                    std::string("100"), std::string("75"), kNone})
+        b.Str(text).Int(values[c++]);
+    EXPECT_EQ(Hex(ReadFile(plan)), Hex(b.Bytes()));
+}
+
 TEST_F(PlanFiles, APlanSavedAndOpenedAgainComesBackWithItsRoadways) {
     const std::string plan = Path("plan.lup");
     Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {

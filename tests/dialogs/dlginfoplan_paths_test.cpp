@@ -205,7 +205,8 @@ TEST_F(PlanPaths, TheQuestionsSaveAsRefusesACompanionNameAndTheNextYesSaves) {
         const char* what;
         UINT id;
         bool ends;
-    } actions[] = {{"关闭", IDCANCEL, true}, {"准备绘图", IDOK, true}, {"新建计划", IDC_PLAN_NEW, false}};
+    } actions[] = {
+        {"关闭", IDCANCEL, true}, {"准备绘图", IDOK, true}, {"新建计划", IDC_PLAN_NEW, false}};
     for (const auto& a : actions) {
         SCOPED_TRACE(a.what);
         StandInClearMessageBoxes();
@@ -231,7 +232,8 @@ TEST_F(PlanPaths, TheQuestionsSaveAsRefusesACompanionNameAndTheNextYesSaves) {
         ExpectErrorBox(kSameName + lub);
         EXPECT_FALSE(fs::exists(lub));
         EXPECT_EQ(RowsIn(plan), 1);
-        EXPECT_EQ(Hex(ReadFile(plan.substr(0, plan.size() - 3) + "lub")), Hex(ReadFile(roadwayPath)));
+        EXPECT_EQ(Hex(ReadFile(plan.substr(0, plan.size() - 3) + "lub")),
+                  Hex(ReadFile(roadwayPath)));
     }
 }
 
