@@ -61,6 +61,9 @@ enum class First {
 };
 enum class Next { kSave, kCloseYes, kNewYes };
 
+// Every first action, then every next action. The next action writes to "earlier.lup" only
+// while the grid still holds that plan; otherwise it asks for a new name ("next.lup"), or,
+// in a grid without columns, where nothing can be changed, leaves without a question.
 TEST_F(PlanPaths, TheNextActionWritesOnlyToTheFileOfThePlanTheGridHolds) {
     // Another plan of two rows whose companion is gone, and a file that is no plan.
     const std::string other = Path("other.lup"), bad = Path("bad.lup");
