@@ -33,6 +33,8 @@ void CGridTitleBar::OnToolButton(int nButton) {
 }
 
 void CGridTitleBar::InsertRow(int nFocusRow) {
+    // A row without cells holds nothing, and a plan file of such rows is refused on reading.
+    if (m_pGrid->GetColumnCount() == 0) return;
     if (nFocusRow < 0)
         m_pGrid->InsertRow("", -1);
     else if (nFocusRow < m_pGrid->GetFixedRowCount())

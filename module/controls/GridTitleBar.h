@@ -1,7 +1,8 @@
 // CGridTitleBar: the caption bar over the plan editor's grid ("接续计划"), a CToolTitleBar
 // whose four buttons act on the attached grid's focus row, the row of its focus cell:
-//  - insert: with no focus row, an empty row appended; with the focus in a fixed row,
-//    nothing; otherwise an empty row inserted before the focus row;
+//  - insert: nothing while the grid has no columns; with no focus row, an empty row
+//    appended; with the focus in a fixed row, nothing; otherwise an empty row inserted
+//    before the focus row;
 //  - delete: with no data row in focus, "请先选择一行！" (OK); otherwise "确定要删除吗？"
 //    (Yes, No) and on Yes the focus row deleted;
 //  - move up, move down: with a focus row, MoveRowUp or MoveRowDown on it.

@@ -118,7 +118,8 @@ private:
     void OnNewPlan();
     void OnOpenPlan();
     void OnSave();
-    // Writes the plan file and its companion to a path chosen with the save-file dialog.
+    // Writes the plan file and its companion to a path chosen with the save-file dialog; a
+    // path whose companion would be the plan file itself (".lub") is refused with a message.
     SaveOutcome OnSaveAs();
     BOOL WritePlanReporting(const std::string& strPath);
     void ClearEverything();

@@ -1,7 +1,15 @@
 // The plan editor's plan files: the grid mapped to and from the plan file, and the actions
 // "新建计划", "打开计划", "保存", "保存为..." with the save question before work is dropped.
 // A save that fails or is cancelled after the question abandons the action, so that no
-// unsaved plan is lost; a failed write is reported with the file's path.
+// unsaved plan is lost; a failed write or read is reported with the file's path.
+//
+// The plan path names the file of the plan the grid holds, and nothing else: "新建计划" and
+// every "打开计划" that clears the grid forget it, and only a whole open (the plan and its
+// companion read) or a whole "保存为..." sets it. So "保存" and the question before leaving
+// never write one plan over another plan's file.
+#include <filesystem>
+#include <system_error>
+
 #include "controls/grid/GridCellActiveCheck.h"
 #include "dialogs/DlgInfoPlan.h"
 #include "plan/PlanFile.h"
@@ -14,6 +22,14 @@ namespace {
 const char* const kPlanFilter = "Project Files (*.lup)|*.lup|All Files (*.*)|*.*||";
 constexpr DWORD kFileFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
+// The plan and its companion would be one file: a plan name ending in ".lub", or a
+// companion path that is a link to the plan file.
+bool IsOneFile(const std::string& plan, const std::string& companion) {
+    if (plan == companion) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(plan, companion, ec) && !ec;
+}
+
 }  // namespace
 
 BOOL CDlgInfoPlan::SerializePlan(const std::string& strPath, BOOL bStoring) {
@@ -21,6 +37,8 @@ BOOL CDlgInfoPlan::SerializePlan(const std::string& strPath, BOOL bStoring) {
         CPlanFileContent content;
         const int rows = m_grid.GetRowCount(), columns = m_grid.GetColumnCount();
         const int fixedRows = m_grid.GetFixedRowCount();
+        // Data rows without columns (a set-up cut short) make a file that no open accepts.
+        if (columns == 0 && rows > fixedRows) return FALSE;
         content.nTeamCount = m_nTeamCount;
         content.aChoices = m_aWorkChoices;
         content.nFixedColumns = m_grid.GetFixedColumnCount();
@@ -157,6 +175,9 @@ void CDlgInfoPlan::ClearEverything() {
 
 void CDlgInfoPlan::OnNewPlan() {
     if (!SaveBeforeLeaving("新建", FALSE)) return;
+    // Also when nothing was asked: the new plan's first save must not go to the old file.
+    m_strPlanPath.clear();
+    m_strCompanionPath.clear();
     if (CWnd* button = GetDlgItem(IDC_PLAN_LOAD_ROADWAYS)) button->EnableWindow(TRUE);
     ClearEverything();
     SetupGrid();
@@ -173,7 +194,16 @@ void CDlgInfoPlan::OnOpenPlan() {
     if (path.empty()) return;
     const std::string companion = CompanionPath(path);
     ClearEverything();
-    if (SerializePlan(path, FALSE) && m_roadways.ReadRoadwayFile(companion)) {
+    // The grid no longer holds the plan of the paths.
+    m_strPlanPath.clear();
+    m_strCompanionPath.clear();
+    if (!SerializePlan(path, FALSE)) {
+        // A read cut short (memory running out) may have left part of the plan behind.
+        ClearEverything();
+        MessageBox(("无法打开计划文件：" + path).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    } else if (!m_roadways.ReadRoadwayFile(companion)) {
+        MessageBox(("无法读取巷道文件：" + companion).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    } else {
         ApplyGridOptions();
         if (CWnd* button = GetDlgItem(IDC_PLAN_SAVE)) button->EnableWindow(TRUE);
         m_strPlanPath = path;
@@ -202,6 +232,12 @@ CDlgInfoPlan::SaveOutcome CDlgInfoPlan::OnSaveAs() {
     const std::string path = dlg.GetPathName();
     if (path.empty()) return SaveOutcome::cancelled;
     const std::string companion = CompanionPath(path);
+    // The roadway list written after the plan would replace it.
+    if (IsOneFile(path, companion)) {
+        MessageBox(("计划文件名不能与巷道文件同名：" + path).c_str(), nullptr,
+                   MB_OK | MB_ICONEXCLAMATION);
+        return SaveOutcome::failed;
+    }
     if (!WritePlanReporting(path)) return SaveOutcome::failed;
     if (!m_roadways.WriteCompanionFile(companion)) {
         MessageBox(("无法保存巷道文件：" + companion).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);

@@ -1,8 +1,9 @@
 // The plan editor's plan files: the bytes written for an empty plan and for one row, a
 // round trip through "保存为..." and "打开计划" with the companion roadway file, header texts
-// taken from the file, the save question in both forms, "新建计划", "保存" without a plan
-// file, a missing companion, "保存" after "追加巷道信息", a file that fails to read, and a
-// save that fails or is cancelled after the question, which keeps the plan.
+// taken from the file, the cells' user values, the save question in both forms, "新建计划",
+// "保存" without a plan file, a missing companion, "保存" after "追加巷道信息", a file that
+// fails to read, and a save that fails or is cancelled after the question, which keeps the
+// plan.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -73,6 +74,31 @@ TEST_F(PlanFiles, TheBytesOfAnEmptyPlanAndOfOneRow) {
     EXPECT_EQ(save.fileName, Gbk(u8"新方案"));
     EXPECT_EQ(save.filter, kFilter);
     EXPECT_EQ(save.flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+}
+
+TEST_F(PlanFiles, TheCellsUserValuesAreWrittenAndReadBack) {
+    const std::string plan = Path("values.lup");
+    const int32_t values[10] = {7, -1, 2, 0x7fffffff, 4, 5, 6, 7, 8, -2147483647 - 1};
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        AddWork(d, dlg, kTeam1, kA, "100");
+        for (int c = 0; c < 10; ++c) dlg.m_grid.SetItemData(1, c, values[c]);
+        d.Click(IDC_PLAN_SAVE_AS);
+        d.Click(IDC_PLAN_NEW);
+        d.Click(IDC_PLAN_OPEN);
+        ASSERT_EQ(dlg.m_grid.GetRowCount(), 2);
+        for (int c = 0; c < 10; ++c) EXPECT_EQ(dlg.m_grid.GetItemData(1, c), values[c]) << c;
+    })
+        .SaveFile(plan)
+        .OpenFile(plan);
+    RunEditor();
+    PlanBytes b = Head(2, {kB, kC, kD});
+    b.Int(1).Int(2);
+    b.Str("1").Int(values[0]).Int(0).Int(1).Int(values[1]);
+    int c = 2;
+    for (const std::string& text : {kTeam1, kA, std::string("250"), Gbk(u8"煤"), std::string("3"),
+                                    std::string("100"), std::string("75"), kNone})
+        b.Str(text).Int(values[c++]);
+    EXPECT_EQ(Hex(ReadFile(plan)), Hex(b.Bytes()));
 }
 
 TEST_F(PlanFiles, APlanSavedAndOpenedAgainComesBackWithItsRoadways) {
@@ -337,7 +363,8 @@ TEST_F(PlanFiles, APlanWhoseCompanionIsMissingOpensWithoutRoadwaysAndIsNotCurren
             EXPECT_EQ(dlg.m_nTeamCount, 2);
         },
         false)
-        .OpenFile(plan);
+        .OpenFile(plan)
+        .MessageBox(Gbk(u8"无法读取巷道文件：") + Path("lonely.lub"), IDOK);
     RunEditor();
 }
 
@@ -388,11 +415,12 @@ TEST_F(PlanFiles, APlanFileThatFailsToReadLeavesTheEditorCleared) {
             EXPECT_EQ(dlg.m_grid.GetColumnCount(), 10);
         },
         false)
-        .OpenFile(plan);
+        .OpenFile(plan)
+        .MessageBox(Gbk(u8"无法打开计划文件：") + plan, IDOK);
     RunEditor();
 }
 
-TEST_F(PlanFiles, MemoryRunningOutWhileOpeningFailsTheOpenQuietly) {
+TEST_F(PlanFiles, MemoryRunningOutWhileOpeningFailsTheOpenAndClearsTheEditor) {
     const std::string plan = Path("big.lup");
     Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
         AddWork(d, dlg, kTeam1, kA);
@@ -404,13 +432,15 @@ TEST_F(PlanFiles, MemoryRunningOutWhileOpeningFailsTheOpenQuietly) {
             CGridCtrl::StandInFailAllocations(1);
             d.Click(IDC_PLAN_OPEN);
             CGridCtrl::StandInFailAllocations(0);
-            EXPECT_LE(dlg.m_grid.GetRowCount(), 1);
+            EXPECT_EQ(dlg.m_grid.GetRowCount(), 0);
+            EXPECT_EQ(dlg.m_grid.GetColumnCount(), 0);
+            EXPECT_TRUE(dlg.m_aWorkChoices.empty());
             EXPECT_EQ(dlg.m_strPlanPath, "");
         },
         false)
-        .OpenFile(plan);
+        .OpenFile(plan)
+        .MessageBox(Gbk(u8"无法打开计划文件：") + plan, IDOK);
     RunEditor();
-    EXPECT_TRUE(StandInMessageBoxes().empty());
 }
 
 // A save that fails or is cancelled after "是否保存当前计划？" abandons the action and keeps
