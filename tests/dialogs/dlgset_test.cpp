@@ -3,6 +3,8 @@
 // reading, and the per-team start dates it seeds.
 #include "dialogs/DlgSet.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -499,6 +501,13 @@ TEST_F(DrawingSettings, ADamagedFileIsKeptOnceBeforeItIsReplaced) {
          moved, "2006"},
         {"a read error", [&] { std::filesystem::create_symlink("/proc/self/mem", path); }, moved,
          "2006"},
+        // A privileged user reads whatever the permissions say: the file is then sound.
+        {"no permission",
+         [&] {
+             WriteFile(path, sound.Bytes());
+             std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+         },
+         geteuid() == 0 ? none : moved, geteuid() == 0 ? "2021" : "2006"},
         {"empty", [&] { WriteFile(path, ""); }, none, "2006"},
         {"trailing bytes", [&] { WriteFile(path, sound.Bytes() + "xyz"); }, none, "2021"},
         {"nothing there", [] {}, none, "2006"},
@@ -549,8 +558,11 @@ TEST_F(DrawingSettings, ADamagedFileIsKeptOnceBeforeItIsReplaced) {
             EXPECT_EQ(Hex(ReadFile(kept)), Hex(before));
         } else if (c.kept == moved && std::string(c.what) == "a folder") {
             EXPECT_EQ(ReadFile(kept + "/inside"), "x");
-        } else if (c.kept == moved) {
+        } else if (c.kept == moved && std::string(c.what) == "a read error") {
             EXPECT_EQ(std::filesystem::read_symlink(kept), "/proc/self/mem");
+        } else if (c.kept == moved) {
+            std::filesystem::permissions(kept, std::filesystem::perms::owner_all);
+            EXPECT_EQ(Hex(ReadFile(kept)), Hex(sound.Bytes()));
         }
     }
 }
