@@ -24,8 +24,7 @@ TEST_F(RepeatedRoadways, ALoadedNameIsOfferedOnceAndLeavesWithTheRowThatTakesIt)
         EXPECT_EQ(dlg.m_grid.GetItemText(row, kColSlope), "3");
         d.Click(IDC_PLAN_SAVE_AS);
         d.Click(Gbk(u8"准备绘图"));
-    })
-        .SaveFile(plan);
+    }).SaveFile(plan);
     EXPECT_EQ(RunEditor(), IDOK);
     EXPECT_EQ(doc.m_aRoadways, (Names{kA, kB, kC}));
     EXPECT_EQ(Hex(ReadFile(Path("plan.lub"))), Hex(ReadFile(roadwayPath)));

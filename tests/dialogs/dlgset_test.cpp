@@ -434,10 +434,11 @@ TEST_F(DrawingSettings, AFailedWriteIsShownAndTheNextRunStartsFromTheFile) {
     old.year = 2010;
     WriteFile(SettingsPath(), old.Bytes());
     SetFileWriteFaultHook([](int) { return false; });
-    user.Dialog(kTitle, [](CDialogDriver& d) {
-            d.Type(IDC_SET_YEAR, "2030");
-            d.Click(IDOK);
-        })
+    user.Dialog(kTitle,
+                [](CDialogDriver& d) {
+                    d.Type(IDC_SET_YEAR, "2030");
+                    d.Click(IDOK);
+                })
         .MessageBox(NotSaved(home.path()), IDOK);
     const intptr_t result = RunSettings(doc);
     SetFileWriteFaultHook(nullptr);

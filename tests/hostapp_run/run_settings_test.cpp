@@ -44,8 +44,8 @@ TEST_F(RunSettings, SettingsThatCannotBeSavedAreNamedAndTheChartIsStillPlaced) {
 TEST_F(RunSettings, ALineThatFailsAfterTheMessage) {
     WriteBytes(Path("TracerSet.cfg"), "old settings");
     chmod(Path("TracerSet.cfg").c_str(), 0444);
-    const Outcome o = Play(JXTP_MODULE_PATH, Utf8(kToSettings) + NotSavedLine() +
-                                                 Utf8(u8"expect prompt \"别的\"\n"));
+    const Outcome o = Play(JXTP_MODULE_PATH,
+                           Utf8(kToSettings) + NotSavedLine() + Utf8(u8"expect prompt \"别的\"\n"));
     chmod(Path("TracerSet.cfg").c_str(), 0644);
     EXPECT_EQ(o.status, 1) << o.err;
     EXPECT_EQ(o.err.find("jxtp-host run: the drawing settings could not be saved to " +
@@ -57,8 +57,8 @@ TEST_F(RunSettings, ALineThatFailsAfterTheMessage) {
 
 TEST_F(RunSettings, AFolderInThePlaceOfTheFileIsMovedAsideAndTheRunEndsWell) {
     std::filesystem::create_directory(Path("TracerSet.cfg"));
-    const Outcome o = Play(JXTP_MODULE_PATH, Utf8(kToSettings) +
-                                                 Utf8(u8"expect prompt \"绘制接续图表\"\n"));
+    const Outcome o =
+        Play(JXTP_MODULE_PATH, Utf8(kToSettings) + Utf8(u8"expect prompt \"绘制接续图表\"\n"));
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.err, "");
     EXPECT_TRUE(std::filesystem::is_directory(Path("TracerSet.cfg.damaged")));

@@ -88,9 +88,9 @@ TEST_F(SettingsCommand, SettingsThatCannotBeSavedAndAFileThatCannotBeRead) {
     std::ofstream(cfg, std::ios::binary) << "old";
     chmod(cfg.c_str(), 0444);  // the read-only mark: the writer refuses it
     std::string out;
-    const int status =
-        Run(confirm + Utf8(u8"message \"无法保存绘图设置：") + home.path() + "//TracerSet.cfg\" ok\n",
-            "--json " + map, &out);
+    const int status = Run(
+        confirm + Utf8(u8"message \"无法保存绘图设置：") + home.path() + "//TracerSet.cfg\" ok\n",
+        "--json " + map, &out);
     chmod(cfg.c_str(), 0644);
     EXPECT_EQ(status, 1) << out;
     EXPECT_EQ(out, "jxtp-host settings: the drawing settings could not be saved to " + cfg + "\n");
