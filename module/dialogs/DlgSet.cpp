@@ -176,11 +176,12 @@ void CDlgSet::OnOK() {
 
 BOOL CDlgSet::KeepDamagedFile(const std::string& path) {
     if (!m_bDamaged) return TRUE;
-    // Gone meanwhile: nothing is left to keep. Bytes that can be read are copied; what cannot
-    // be read, or copied, is moved aside whole.
-    if (AnythingAt(path) && !(!SettingsFileUnreadable(path) && KeepDamagedCopy(path)) &&
-        !MoveDamagedAside(path))
-        return FALSE;
+    // Bytes that can be read are copied; what cannot be read, or copied, is moved aside whole.
+    // A file gone meanwhile leaves nothing to keep.
+    if (AnythingAt(path)) {
+        const bool copied = !SettingsFileUnreadable(path) && KeepDamagedCopy(path);
+        if (!copied && !MoveDamagedAside(path)) return FALSE;
+    }
     // Kept once: a later "开始绘制" of this run replaces the file without another copy.
     m_bDamaged = FALSE;
     return TRUE;

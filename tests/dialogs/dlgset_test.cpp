@@ -568,6 +568,20 @@ TEST_F(DrawingSettings, ADamagedFileIsKeptOnceBeforeItIsReplaced) {
     }
 }
 
+// A damaged file removed while the dialog is open leaves nothing to keep: the settings are
+// written, and nothing is shown.
+TEST_F(DrawingSettings, ADamagedFileGoneBeforeTheWriteLeavesNothingToKeep) {
+    WriteFile(SettingsPath(), "not settings");
+    user.Dialog(kTitle, [&](CDialogDriver& d) {
+        CFile::Remove(SettingsPath());
+        d.Click(IDOK);
+    });
+    ASSERT_EQ(RunSettings(doc), IDOK) << Failure();
+    EXPECT_TRUE(StandInMessageBoxes().empty());
+    EXPECT_EQ(FolderNames(home.path()), std::vector<std::string>{"TracerSet.cfg"});
+    EXPECT_EQ(Hex(ReadFile(SettingsPath())), Hex(SettingsBytes{}.Bytes()));
+}
+
 // A damaged file whose copy cannot be written is moved aside whole; the settings that cannot
 // be written then are shown, and the next run starts from the defaults.
 TEST_F(DrawingSettings, ADamagedFileThatCannotBeCopiedIsMovedAside) {
