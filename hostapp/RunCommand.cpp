@@ -5,6 +5,7 @@
 
 #include "ScenarioFile.h"
 #include "ScenarioPlayer.h"
+#include "SettingsReport.h"
 #include "Subcommands.h"
 
 int RunScenario(const std::vector<std::string>& args, const CommandModule& module) {
@@ -41,9 +42,10 @@ int RunScenario(const std::vector<std::string>& args, const CommandModule& modul
     player.SetFailurePictureName(std::filesystem::path(path).stem().string());
     const bool ok = player.Play();
     std::fflush(stdout);
+    const bool notSaved = ReportSettingsNotSaved("jxtp-host run", player);
     if (!ok) {
         std::fprintf(stderr, "jxtp-host run: %s: %s\n", path.c_str(), player.Failure().c_str());
         return player.OutputFailed() ? 2 : 1;
     }
-    return 0;
+    return notSaved ? 1 : 0;
 }

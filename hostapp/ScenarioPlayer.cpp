@@ -10,6 +10,7 @@
 #include "ScenarioReader.h"
 #include "ScenarioStatements.h"
 #include "common/SafeFile.h"
+#include "dialogs/SettingsFile.h"
 #include "text/gbk.h"
 #include "toolkit/app.h"
 #include "toolkit/dialog.h"
@@ -316,6 +317,10 @@ int CScenarioPlayer::MessageBox(const CMessageBoxInfo& box) {
     const ScenarioLine* line = Next();
     m_pictures.Shot(line ? line->number : 0, "message");
     const std::string appeared = DescribeMessageBox(box);
+    // A save the module could not make, for the run's outcome.
+    const std::string notSaved = kSettingsNotSavedText;
+    if (box.text.compare(0, notSaved.size(), notSaved) == 0)
+        m_settingsNotSaved.push_back(box.text.substr(notSaved.size()));
     if (!line) Fail(nullptr, "the scenario ended", appeared);
     try {
         return AnswerMessageBox(*line, box, appeared);

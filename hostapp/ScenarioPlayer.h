@@ -40,6 +40,9 @@ public:
     const std::string& Failure() const { return m_failure; }
     // The run stopped because a DXF export could not be written.
     bool OutputFailed() const { return m_bOutputFailed; }
+    // The paths (GBK) that the module said it could not save the drawing settings to, in
+    // the order its messages appeared.
+    const std::vector<std::string>& SettingsNotSaved() const { return m_settingsNotSaved; }
     // The line that would be played next (null at the end), for callers that run the
     // module's dialogs themselves and only hand the player their answers.
     const ScenarioLine* NextLine() const {
@@ -84,5 +87,6 @@ private:
     std::string m_reply;      // GBK: the reply to the last command text
     bool m_bReplied = false;  // a command text has been given
     bool m_bOutputFailed = false;
+    std::vector<std::string> m_settingsNotSaved;
     CScenarioPictures m_pictures;
 };

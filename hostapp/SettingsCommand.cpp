@@ -7,6 +7,7 @@
 #include "PlanJson.h"
 #include "ScenarioFile.h"
 #include "ScenarioPlayer.h"
+#include "SettingsReport.h"
 #include "Subcommands.h"
 #include "command/ChartPlanApp.h"
 #include "dialogs/DlgSet.h"
@@ -63,6 +64,8 @@ int RunSettings(const std::vector<std::string>& args, const CommandModule& modul
         } catch (const CUserFailure&) {
         }
     }
+    // Settings that could not be saved are told; the chart is still drawn with them.
+    const bool notSaved = ReportSettingsNotSaved(kName, player);
     if (!player.Failure().empty()) {
         std::fprintf(stderr, "%s: %s: %s\n", kName, files[1].c_str(), player.Failure().c_str());
         return 1;
@@ -76,5 +79,6 @@ int RunSettings(const std::vector<std::string>& args, const CommandModule& modul
         std::fprintf(stderr, "%s: the settings were cancelled; nothing is drawn\n", kName);
         return 0;
     }
-    return DrawChart(kName, doc, planScale, out);
+    const int drawn = DrawChart(kName, doc, planScale, out);
+    return notSaved && drawn == 0 ? 1 : drawn;
 }

@@ -89,6 +89,9 @@ const std::vector<Subcommand>& Subcommands() {
          "first line that does not match what appears stops the run with a message naming\n"
          "the line and what appeared, and exit status 1; a line written wrong says what the\n"
          "statement takes. A failure also names an SVG picture of what appeared.\n"
+         "When the module showed that it could not save the drawing settings\n"
+         "(\"无法保存绘图设置：\"), a line on standard error names the file and the exit\n"
+         "status is 1, also when every line matched.\n"
          "\n"
          "--pictures DIR  writes an SVG picture of each dialog, message box and file dialog\n"
          "                as it appears and of the dialog after each action into DIR (made\n"
@@ -104,7 +107,10 @@ const std::vector<Subcommand>& Subcommands() {
          "The settings file lives beside the host's executable (see --home). When the\n"
          "settings are confirmed, the chart is drawn with them and written as 'chart'\n"
          "writes it; when they are cancelled, nothing is drawn. A line that does not match\n"
-         "what appears, or a line left over, gives exit status 1.\n",
+         "what appears, or a line left over, gives exit status 1. Settings that cannot be\n"
+         "saved (\"无法保存绘图设置：\"; a settings file that cannot be read is kept as\n"
+         "TracerSet.cfg.damaged first) are named on standard error: the chart is still\n"
+         "drawn and written, and the exit status is 1.\n",
          &RunSettings},
         {"inspect", "show data files (settings, team, roadway, plan) as JSON or CSV",
          "usage: jxtp-host inspect FILE... [--csv]\n"

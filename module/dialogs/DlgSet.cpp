@@ -2,8 +2,11 @@
 #include "dialogs/DlgSet.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "archive/file.h"
+#include "common/FileCopy.h"
 #include "common/HostFiles.h"
 #include "dialogs/DlgTimeSet.h"
 #include "dialogs/SettingsFile.h"
@@ -23,6 +26,19 @@ struct PeriodMonths {
     int end;
 };
 constexpr PeriodMonths kPeriods[] = {{1, 6}, {6, 12}, {1, 12}};
+
+// Something is at the path, a dangling link included.
+bool AnythingAt(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+bool HasBytes(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return !ec && size > 0;
+}
 
 }  // namespace
 
@@ -56,7 +72,9 @@ void CDlgSet::DoDataExchange(CDataExchange* pDX) {
 BOOL CDlgSet::OnInitDialog() {
     CDialog::OnInitDialog();
     const std::string path = HostFilePath(kFileName);
-    if (CFile::Exists(path)) {
+    // What cannot be read gives the defaults, and is kept before it is replaced.
+    m_bDamaged = SettingsFileUnreadable(path);
+    if (!m_bDamaged && CFile::Exists(path)) {
         SerializeSettings(path, FALSE);
         UpdateData(FALSE);
     }
@@ -149,11 +167,27 @@ void CDlgSet::OnOK() {
         m_pDoc->m_nStartDay = m_nStartDay;
     }
 
-    SerializeSettings(HostFilePath(kFileName), TRUE);
+    // The chart is drawn with the chosen values also when they cannot be kept.
+    const std::string path = HostFilePath(kFileName);
+    if (!KeepDamagedFile(path) || !SerializeSettings(path, TRUE))
+        MessageBox((kSettingsNotSavedText + path).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
     CDialog::OnOK();
 }
 
-void CDlgSet::SerializeSettings(const std::string& path, int bStore) {
+BOOL CDlgSet::KeepDamagedFile(const std::string& path) {
+    if (!m_bDamaged) return TRUE;
+    // Bytes that can be read are copied; what cannot be read, or copied, is moved aside whole.
+    // A file gone meanwhile leaves nothing to keep.
+    if (AnythingAt(path)) {
+        const bool copied = !SettingsFileUnreadable(path) && KeepDamagedCopy(path);
+        if (!copied && !MoveDamagedAside(path)) return FALSE;
+    }
+    // Kept once: a later "开始绘制" of this run replaces the file without another copy.
+    m_bDamaged = FALSE;
+    return TRUE;
+}
+
+BOOL CDlgSet::SerializeSettings(const std::string& path, int bStore) {
     CSettingsValues v;
     v.dCharHeight = m_dCharHeight;
     v.dRowSpacing = m_dRowSpacing;
@@ -166,12 +200,14 @@ void CDlgSet::SerializeSettings(const std::string& path, int bStore) {
     v.dNameCharHeight = m_dNameCharHeight;
     v.bRemarkColumn = m_bRemarkColumn;
     v.bRemarkRow = m_bRemarkRow;
-    if (bStore) {
-        WriteSettingsFile(path, v);
-        return;
-    }
+    if (bStore) return WriteSettingsFile(path, v);
     // Values not in the file keep what the members held.
-    if (ReadSettingsFile(path, &v) == SettingsFileStatus::cannotOpen) return;
+    const SettingsFileStatus status = ReadSettingsFile(path, &v);
+    // Another first string, or an end before the last value: the file is not this dialog's
+    // whole file, and an empty one holds nothing worth keeping.
+    m_bDamaged = status == SettingsFileStatus::ok           ? FALSE
+                 : status == SettingsFileStatus::cannotOpen ? SettingsFileUnreadable(path)
+                                                            : HasBytes(path);
     m_dCharHeight = v.dCharHeight;
     m_dRowSpacing = v.dRowSpacing;
     m_nPeriod = v.nPeriod;
@@ -183,4 +219,5 @@ void CDlgSet::SerializeSettings(const std::string& path, int bStore) {
     m_dNameCharHeight = v.dNameCharHeight;
     m_bRemarkColumn = v.bRemarkColumn;
     m_bRemarkRow = v.bRemarkRow;
+    return status == SettingsFileStatus::ok ? TRUE : FALSE;
 }

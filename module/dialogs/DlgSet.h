@@ -2,6 +2,13 @@
 // spacing, length of one day and the remarks options. "开始绘制" writes them into the plan
 // document and keeps them in the settings file beside the host for the next run. The dialog
 // also seeds every team's start date and, on request, opens the start-time dialog.
+//
+// A settings file that is there but cannot be taken whole (it cannot be read, or it holds
+// another first string or ends early, empty files aside) is kept before "开始绘制" replaces
+// it: its bytes are copied to TracerSet.cfg.damaged (or .damaged.1, ...), and what cannot
+// be read is moved there whole. When it cannot be kept, or the settings cannot be written,
+// "无法保存绘图设置：" and the path are shown and the dialog ends as it would have; the
+// document holds the chosen values either way.
 #pragma once
 
 #include <string>
@@ -34,9 +41,11 @@ public:
     // Every team of the document starts on the period's start month and day.
     void ResetTeamStarts();
     // Writes (bStore) or reads the settings file at `path`. Reading takes the values only
-    // after the exact magic, and keeps those read before a file that ends early. Nothing is
-    // reported; a write replaces the old file only when whole (see SettingsFile.h).
-    void SerializeSettings(const std::string& path, int bStore);
+    // after the exact magic, and keeps those read before a file that ends early; it notes
+    // whether the file must be kept before it is replaced. A write replaces the old file
+    // only when whole (see SettingsFile.h). Shows nothing; TRUE when the file was written,
+    // or read whole.
+    BOOL SerializeSettings(const std::string& path, int bStore);
 
     // The settings file's name beside the host's executable, and its magic string.
     static const char* const kFileName;
@@ -51,4 +60,9 @@ protected:
 private:
     void OnPeriod(int nPeriod);
     void OnSeparateStart();
+    // Keeps a damaged file at `path` beside it (see the top); FALSE when it had to be kept
+    // and could not be.
+    BOOL KeepDamagedFile(const std::string& path);
+
+    BOOL m_bDamaged = FALSE;  // the file read at start-up must be kept before it is replaced
 };

@@ -1,6 +1,10 @@
 // The settings file of the drawing settings dialog.
 #include "dialogs/SettingsFile.h"
 
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
 #include "archive/archive.h"
 #include "common/SafeFile.h"
 
@@ -9,7 +13,27 @@ namespace {
 // The longest first string worth reading: anything longer is not the magic.
 constexpr uint64_t kMagicReadLimit = 255;
 
+// How far the check for a read error goes: more than a settings file holds or its reading
+// looks at.
+constexpr std::streamsize kProbeLimit = 4096;
+
 }  // namespace
+
+BOOL SettingsFileUnreadable(const std::string& path) {
+    // What a link names is judged; a link that names nothing is no file to lose.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return FALSE;
+    if (ec) return ec == std::errc::no_such_file_or_directory ? FALSE : TRUE;
+    // Never opened when it is not a regular file: a pipe would block the reading.
+    if (status.type() != std::filesystem::file_type::regular) return TRUE;
+    // The archive sees a read error as the end of the file; the stream tells them apart.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return TRUE;
+    char buffer[kProbeLimit];
+    in.read(buffer, kProbeLimit);
+    return in.bad() ? TRUE : FALSE;
+}
 
 SettingsFileStatus ReadSettingsFile(const std::string& path, CSettingsValues* pValues, int* pRead,
                                     std::string* pMagic) {

@@ -12,6 +12,8 @@
 #include "toolkit/types.h"
 
 inline constexpr char kSettingsMagic[] = "ChartTracer - Set - 1.0";
+// The start of the message shown when "开始绘制" cannot save the settings; the path follows.
+inline constexpr char kSettingsNotSavedText[] = "无法保存绘图设置：";
 constexpr int kSettingsValueCount = 11;
 constexpr int64_t kSettingsFileSize = 84;
 
@@ -43,6 +45,12 @@ enum class SettingsFileStatus {
 // *pMagic the first string as far as it could be read.
 SettingsFileStatus ReadSettingsFile(const std::string& path, CSettingsValues* pValues,
                                     int* pRead = nullptr, std::string* pMagic = nullptr);
+
+// TRUE when something is at `path` that the settings cannot be read from: not a regular
+// file (a folder, a device), a file that cannot be opened (no permission), or one whose
+// reading meets an error before its end. FALSE when nothing is there, and for a file that
+// reads to its end, whatever it holds.
+BOOL SettingsFileUnreadable(const std::string& path);
 
 // Writes the file through the safe writer. FALSE when it cannot be written; the previous
 // file is then unchanged.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include "toolkit/files.h"
 #include "toolkit/wnd.h"
@@ -60,10 +61,9 @@ BOOL CRoadwayInfo::WriteCompanionFile(const std::string& strPath) {
 }
 
 BOOL CRoadwayInfo::FindRoadway(const std::string& strName, CRoadwayFields* pFields) const {
-    for (size_t i = 0; i < m_aNames.size(); ++i) {
-        if (m_aNames[i] != strName) continue;
-        const int row = static_cast<int>(i);
-        if (row >= GetRowCount()) return FALSE;
+    const int rows = GetRowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (m_list.GetItemText(row, kColName) != strName) continue;
         // A column the list lacks gives an empty text.
         pFields->strQuantity = m_list.GetItemText(row, kColQuantity);
         pFields->strLithology = m_list.GetItemText(row, kColLithology);
@@ -83,6 +83,9 @@ int CRoadwayInfo::GetRowCount() const { return m_list.GetSafeHwnd() ? m_list.Get
 void CRoadwayInfo::RebuildNames() {
     m_aNames.clear();
     const int rows = m_list.GetItemCount();
-    m_aNames.reserve(static_cast<size_t>(rows));
-    for (int row = 0; row < rows; ++row) m_aNames.push_back(m_list.GetItemText(row, kColName));
+    std::unordered_set<std::string> seen;
+    for (int row = 0; row < rows; ++row) {
+        std::string name = m_list.GetItemText(row, kColName);
+        if (seen.insert(name).second) m_aNames.push_back(std::move(name));
+    }
 }

@@ -1,5 +1,7 @@
 // The plan editor's roadway state: the hidden roadway list, which holds the rows of the
-// roadway file read last, and the roadway names, column 1 of its rows in row order.
+// roadway file read last, and the roadway names, column 1 of its rows in row order. Two rows
+// of the same name count as one roadway: the name is there once, and the first row gives
+// its fields; the list keeps every row, so that a companion file holds the file as read.
 //
 // A roadway file (".lui") and a plan's companion roadway file (".lub") are list content
 // files. Columns by index: 1 name, 2 quantity (metres, decimal text), 3 lithology, 4 slope;
@@ -58,6 +60,7 @@ public:
     // Deletes the list's rows (its columns stay) and empties the names.
     void ClearRows();
 
+    // The roadway names, each once, in the order of their first rows.
     const std::vector<std::string>& GetNames() const { return m_aNames; }
     // The list; its window exists only after CreateList or a read.
     CGridListCtrl& GetList() { return m_list; }

@@ -3,11 +3,16 @@
 // reading, and the per-team start dates it seeds.
 #include "dialogs/DlgSet.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "archive/file.h"
 #include "dialogs/DlgTimeSet.h"
 #include "dialogs/fixture.h"
+#include "files/files_fixture.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -410,31 +415,195 @@ TEST_F(DrawingSettings, NoTeamsGiveEmptyStartArrays) {
     EXPECT_TRUE(doc.m_aTeamStartDay.empty());
 }
 
-TEST_F(DrawingSettings, AFailedWriteLeavesTheOldFileWhole) {
-    const std::string old = SettingsBytes{}.Bytes();
-    WriteFile(SettingsPath(), old);
-    SetFileWriteFaultHook([](int) { return false; });
-    user.Dialog(kTitle, [](CDialogDriver& d) {
-        d.Type(IDC_SET_YEAR, "2030");
-        d.Click(IDOK);
-    });
-    const intptr_t result = RunSettings(doc);
-    SetFileWriteFaultHook(nullptr);
-    ASSERT_EQ(result, IDOK) << Failure();  // nothing is reported; the dialog closes
-    EXPECT_EQ(doc.m_nYear, 2030);
-    EXPECT_EQ(Hex(ReadFile(SettingsPath())), Hex(old));
-    // and no temporary file is left beside it
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(home.path()))
-        names.push_back(e.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"TracerSet.cfg"});
+// The message of a settings file that cannot be saved, for the path as the dialog builds it.
+std::string NotSaved(const std::string& folder) {
+    return Gbk(u8"无法保存绘图设置：") + folder + "//TracerSet.cfg";
 }
 
-TEST_F(DrawingSettings, AnUnwritableFolderIsSilent) {
-    StandInSetHomeFolder(home.path() + "/no/such/folder");
-    user.Dialog(kTitle, [](CDialogDriver& d) { d.Click(IDOK); });
+void ExpectNotSavedBox() {
+    ASSERT_EQ(StandInMessageBoxes().size(), 1u);
+    EXPECT_EQ(StandInMessageBoxes()[0].caption, Gbk(u8"接续图表计划编制"));
+    EXPECT_EQ(StandInMessageBoxes()[0].icon, UINT{MB_ICONEXCLAMATION});
+    EXPECT_EQ(StandInMessageBoxes()[0].buttons, UINT{MB_OK});
+}
+
+// A failed write is shown, the document still gets the chosen values and the dialog closes;
+// the old file stays whole, and the next run starts from it.
+TEST_F(DrawingSettings, AFailedWriteIsShownAndTheNextRunStartsFromTheFile) {
+    SettingsBytes old;
+    old.year = 2010;
+    WriteFile(SettingsPath(), old.Bytes());
+    SetFileWriteFaultHook([](int) { return false; });
+    user.Dialog(kTitle,
+                [](CDialogDriver& d) {
+                    d.Type(IDC_SET_YEAR, "2030");
+                    d.Click(IDOK);
+                })
+        .MessageBox(NotSaved(home.path()), IDOK);
+    const intptr_t result = RunSettings(doc);
+    SetFileWriteFaultHook(nullptr);
+    ASSERT_EQ(result, IDOK) << Failure();
+    ExpectNotSavedBox();
+    EXPECT_EQ(doc.m_nYear, 2030);
+    EXPECT_EQ(Hex(ReadFile(SettingsPath())), Hex(old.Bytes()));
+    // No temporary file, and no kept copy of a sound file.
+    EXPECT_EQ(FolderNames(home.path()), std::vector<std::string>{"TracerSet.cfg"});
+
+    CScriptedUser next;
+    CUserScope scope(&next);
+    next.Dialog(kTitle, [](CDialogDriver& d) {
+        EXPECT_EQ(Text(d, IDC_SET_YEAR), "2010");
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(RunSettings(doc), IDCANCEL) << GbkToUtf8Lossy(next.Failure());
+}
+
+TEST_F(DrawingSettings, AnUnwritableFolderIsShown) {
+    const std::string folder = home.path() + "/no/such/folder";
+    StandInSetHomeFolder(folder);
+    user.Dialog(kTitle, [](CDialogDriver& d) { d.Click(IDOK); }).MessageBox(NotSaved(folder), IDOK);
     EXPECT_EQ(RunSettings(doc), IDOK) << Failure();
+    ExpectNotSavedBox();
+    EXPECT_EQ(doc.m_nMonthCount, 12);
+}
+
+// What is at the settings path and cannot be taken whole is kept before the first
+// "开始绘制" replaces it: bytes that can be read are copied, the rest is moved aside. A
+// second "开始绘制" (after a range message) and the next run keep no copy of the good file.
+TEST_F(DrawingSettings, ADamagedFileIsKeptOnceBeforeItIsReplaced) {
+    SettingsBytes foreign;
+    foreign.magic = "ChartTracer - Set - 2.0";
+    foreign.year = 2020;
+    SettingsBytes sound;
+    sound.year = 2021;
+    const std::string path = SettingsPath();
+    const std::string damaged = path + ".damaged";
+    enum Kept { none, copied, moved };
+    const struct Case {
+        const char* what;
+        std::function<void()> make;
+        Kept kept;
+        const char* year;  // shown at start-up
+        std::string keptAs = "TracerSet.cfg.damaged";
+    } cases[] = {
+        {"another magic", [&] { WriteFile(path, foreign.Bytes()); }, copied, "2006"},
+        {"ends early", [&] { WriteFile(path, sound.Bytes().substr(0, 60)); }, copied, "2021"},
+        {"an earlier copy is there",
+         [&] {
+             WriteFile(damaged, "earlier");
+             WriteFile(path, foreign.Bytes());
+         },
+         copied, "2006", "TracerSet.cfg.damaged.1"},
+        {"a folder",
+         [&] {
+             std::filesystem::create_directory(path);
+             WriteFile(path + "/inside", "x");
+         },
+         moved, "2006"},
+        {"a read error", [&] { std::filesystem::create_symlink("/proc/self/mem", path); }, moved,
+         "2006"},
+        // A privileged user reads whatever the permissions say: the file is then sound.
+        {"no permission",
+         [&] {
+             WriteFile(path, sound.Bytes());
+             std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+         },
+         geteuid() == 0 ? none : moved, geteuid() == 0 ? "2021" : "2006"},
+        {"empty", [&] { WriteFile(path, ""); }, none, "2006"},
+        {"trailing bytes", [&] { WriteFile(path, sound.Bytes() + "xyz"); }, none, "2021"},
+        {"nothing there", [] {}, none, "2006"},
+    };
+    const std::string range = Gbk(u8"请输入一个介于 1 和 20 之间的数字。");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home.path());
+        std::filesystem::create_directory(home.path());
+        c.make();
+        const std::string before = c.kept == copied ? ReadFile(path) : "";
+        StandInClearMessageBoxes();
+        for (int run = 0; run < 2; ++run) {
+            CScriptedUser u;
+            CUserScope scope(&u);
+            if (run == 0) {
+                u.Dialog(kTitle,
+                         [&](CDialogDriver& d) {
+                             EXPECT_EQ(Text(d, IDC_SET_YEAR), c.year);
+                             d.Type(IDC_SET_YEAR, "2030");
+                             d.Type(IDC_SET_CHAR_HEIGHT, "25");
+                             d.Click(IDOK);  // written, but the dialog stays open
+                             d.Type(IDC_SET_CHAR_HEIGHT, "4");
+                             d.Click(IDOK);
+                         })
+                    .MessageBox(range, IDOK)
+                    .MessageBox(range, IDOK);
+            } else {
+                u.Dialog(kTitle, [](CDialogDriver& d) {
+                    EXPECT_EQ(Text(d, IDC_SET_YEAR), "2030");
+                    d.Click(IDOK);
+                });
+            }
+            ASSERT_EQ(RunSettings(doc), IDOK) << GbkToUtf8Lossy(u.Failure() + u.Pending());
+        }
+        EXPECT_EQ(StandInMessageBoxes().size(), 2u);  // the range messages alone
+        SettingsBytes now = sound;
+        now.year = 2030;
+        now.charHeight = 4;
+        EXPECT_EQ(Hex(ReadFile(path)), Hex(now.Bytes()));
+        std::vector<std::string> names = {"TracerSet.cfg"};
+        if (c.kept != none) names.push_back(c.keptAs);
+        if (c.keptAs != "TracerSet.cfg.damaged") names.push_back("TracerSet.cfg.damaged");
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(FolderNames(home.path()), names);
+        const std::string kept = home.path() + "/" + c.keptAs;
+        if (c.kept == copied) {
+            EXPECT_EQ(Hex(ReadFile(kept)), Hex(before));
+        } else if (c.kept == moved && std::string(c.what) == "a folder") {
+            EXPECT_EQ(ReadFile(kept + "/inside"), "x");
+        } else if (c.kept == moved && std::string(c.what) == "a read error") {
+            EXPECT_EQ(std::filesystem::read_symlink(kept), "/proc/self/mem");
+        } else if (c.kept == moved) {
+            std::filesystem::permissions(kept, std::filesystem::perms::owner_all);
+            EXPECT_EQ(Hex(ReadFile(kept)), Hex(sound.Bytes()));
+        }
+    }
+}
+
+// A damaged file removed while the dialog is open leaves nothing to keep: the settings are
+// written, and nothing is shown.
+TEST_F(DrawingSettings, ADamagedFileGoneBeforeTheWriteLeavesNothingToKeep) {
+    WriteFile(SettingsPath(), "not settings");
+    user.Dialog(kTitle, [&](CDialogDriver& d) {
+        CFile::Remove(SettingsPath());
+        d.Click(IDOK);
+    });
+    ASSERT_EQ(RunSettings(doc), IDOK) << Failure();
     EXPECT_TRUE(StandInMessageBoxes().empty());
+    EXPECT_EQ(FolderNames(home.path()), std::vector<std::string>{"TracerSet.cfg"});
+    EXPECT_EQ(Hex(ReadFile(SettingsPath())), Hex(SettingsBytes{}.Bytes()));
+}
+
+// A damaged file whose copy cannot be written is moved aside whole; the settings that cannot
+// be written then are shown, and the next run starts from the defaults.
+TEST_F(DrawingSettings, ADamagedFileThatCannotBeCopiedIsMovedAside) {
+    SettingsBytes foreign;
+    foreign.magic = "another";
+    WriteFile(SettingsPath(), foreign.Bytes());
+    SetFileWriteFaultHook([](int) { return false; });
+    user.Dialog(kTitle, [](CDialogDriver& d) { d.Click(IDOK); })
+        .MessageBox(NotSaved(home.path()), IDOK);
+    const intptr_t result = RunSettings(doc);
+    SetFileWriteFaultHook(nullptr);
+    ASSERT_EQ(result, IDOK) << Failure();
+    EXPECT_EQ(FolderNames(home.path()), std::vector<std::string>{"TracerSet.cfg.damaged"});
+    EXPECT_EQ(Hex(ReadFile(SettingsPath() + ".damaged")), Hex(foreign.Bytes()));
+
+    CScriptedUser next;
+    CUserScope scope(&next);
+    next.Dialog(kTitle, [](CDialogDriver& d) { d.Click(IDOK); });
+    ASSERT_EQ(RunSettings(doc), IDOK) << GbkToUtf8Lossy(next.Failure());
+    EXPECT_EQ(Hex(ReadFile(SettingsPath())), Hex(SettingsBytes{}.Bytes()));
+    EXPECT_EQ(FolderNames(home.path()),
+              (std::vector<std::string>{"TracerSet.cfg", "TracerSet.cfg.damaged"}));
 }
 
 }  // namespace

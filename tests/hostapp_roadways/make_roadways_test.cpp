@@ -102,6 +102,9 @@ TEST_F(MakeRoadways, GoodInputsGiveTheirRoadwayFile) {
         {"blanks around values dropped, also around quotes",
          Utf8(u8"名称,工程量,岩性\n  回风巷 , 350 ,\" 煤\t\"\n \"a, b\" ,\t\"1\"\n"),
          {{u8"回风巷", u8"350", u8"煤"}, {u8"a, b", u8"1"}}},
+        {"a tab at the start or end of a quoted value dropped like a blank",
+         Utf8(u8"名称,工程量,岩性\n\"\t回风巷\",\"\t350\",\"\t \t煤\t\"\n"),
+         {{u8"回风巷", u8"350", u8"煤"}}},
         {"quantities with and without fractions",
          Utf8(u8"名称,工程量\na,0\nb,.5\nc,12.\nd,0012.250\n"),
          {{u8"a", u8"0"}, {u8"b", u8".5"}, {u8"c", u8"12."}, {u8"d", u8"0012.250"}}},
@@ -138,6 +141,9 @@ TEST_F(MakeRoadways, BadInputsGiveOneMessageNamingLineAndColumn) {
          "empty)"},
         {"a quantity with an exponent", Utf8(u8"name,Quantity\na,1e3\n"),
          "line 2, column 2 (Quantity): \"1e3\" is not a quantity (a decimal number of metres, "
+         "or empty)"},
+        {"a point alone", Utf8(u8"name,quantity\na,.\n"),
+         "line 2, column 2 (quantity): \".\" is not a quantity (a decimal number of metres, "
          "or empty)"},
         {"a decimal comma", Utf8(u8"name,quantity\na,\"1,5\"\n"),
          "line 2, column 2 (quantity): \"1,5\" is not a quantity (a decimal number of metres, "

@@ -2,6 +2,9 @@
 // chart drawn with what was confirmed; mismatches, left-over lines and Cancel.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -74,6 +77,35 @@ TEST_F(SettingsCommand, MismatchesLeftoversAndCancel) {
         EXPECT_NE(out.find(Utf8(c.inOutput)), std::string::npos) << out;
         EXPECT_EQ(!Read("map.json").empty(), c.drawn);
     }
+}
+
+// Settings that cannot be saved: named on standard error, the chart still written, status 1.
+// A folder in the place of the file is moved aside, and the settings are saved.
+TEST_F(SettingsCommand, SettingsThatCannotBeSavedAndAFileThatCannotBeRead) {
+    const std::string cfg = home.path() + "/TracerSet.cfg";
+    const std::string map = home.path() + "/map.json";
+    const std::string confirm = Utf8(u8"dialog \"绘图设置\"\n  click \"开始绘制\"\n");
+    std::ofstream(cfg, std::ios::binary) << "old";
+    chmod(cfg.c_str(), 0444);  // the read-only mark: the writer refuses it
+    std::string out;
+    const int status = Run(
+        confirm + Utf8(u8"message \"无法保存绘图设置：") + home.path() + "//TracerSet.cfg\" ok\n",
+        "--json " + map, &out);
+    chmod(cfg.c_str(), 0644);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_EQ(out, "jxtp-host settings: the drawing settings could not be saved to " + cfg + "\n");
+    EXPECT_FALSE(Read("map.json").empty());
+    EXPECT_EQ(Read("TracerSet.cfg"), "old");
+
+    std::filesystem::remove(cfg);
+    std::filesystem::remove(cfg + ".damaged");
+    std::filesystem::remove(map);
+    std::filesystem::create_directory(cfg);
+    EXPECT_EQ(Run(confirm, "--json " + map, &out), 0) << out;
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(std::filesystem::is_directory(cfg + ".damaged"));
+    EXPECT_EQ(Read("TracerSet.cfg").size(), 84u);
+    EXPECT_FALSE(Read("map.json").empty());
 }
 
 TEST_F(SettingsCommand, Usage) {

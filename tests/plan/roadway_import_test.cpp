@@ -178,12 +178,23 @@ TEST_F(RoadwayInfo, FieldsComeFromColumnsTwoToFourAndShortRowsGiveEmptyTexts) {
     }
 }
 
+// Two rows of one name: the name once, where its first row is, and that row's fields; the
+// list, and so the companion file, keeps both rows.
 TEST_F(RoadwayInfo, NamesCompareExactlyAndTheFirstOfTwoRowsWins) {
     std::vector<std::vector<std::string>> rows = ThreeRoadways();
     rows.push_back({"4", Gbk(u8"运输巷"), "999", Gbk(u8"岩"), "+1"});
-    ASSERT_TRUE(info.ReadRoadwayFile(File("dup.lui", ListFile(FiveColumns(), rows))));
-    EXPECT_EQ(info.GetNames().size(), 4u);
+    rows.push_back({"5", Gbk(u8"联络巷"), "60", Gbk(u8"岩"), "0"});
+    rows.push_back({"6", Gbk(u8"回风巷"), "1", Gbk(u8"煤"), "0"});
+    const std::string bytes = ListFile(FiveColumns(), rows);
+    ASSERT_TRUE(info.ReadRoadwayFile(File("dup.lui", bytes)));
+    EXPECT_EQ(info.GetNames(), (std::vector<std::string>{Gbk(u8"回风巷"), Gbk(u8"运输巷"),
+                                                         Gbk(u8"切眼"), Gbk(u8"联络巷")}));
+    EXPECT_EQ(info.GetRowCount(), 6);
+    ASSERT_TRUE(info.WriteCompanionFile(Path("dup.lub")));
+    EXPECT_EQ(Hex(ReadBytes(Path("dup.lub"))), Hex(bytes));
     CRoadwayFields f;
+    ASSERT_TRUE(info.FindRoadway(Gbk(u8"联络巷"), &f));
+    EXPECT_EQ(f.strQuantity, "60");
     ASSERT_TRUE(info.FindRoadway(Gbk(u8"运输巷"), &f));
     EXPECT_EQ(f.strQuantity, "420.5");
     EXPECT_EQ(f.strSlope, "-2");
