@@ -126,6 +126,41 @@ protected:
     std::string m_strLastPath;
 };
 
+// The template's controls at their places (dialog units), and the caption bar made from
+// the owner-drawn button with its text.
+TEST_F(TeamDialog, TheLayoutAndTheCaptionBar) {
+    const CDlgTemplate* t = ModuleResources().FindDialog(IDD_DLG_GROUP);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->caption, kTitle);
+    EXPECT_EQ(CRect(t->x, t->y, t->cx, t->cy), CRect(0, 0, 187, 155));
+    EXPECT_EQ(t->fontName, Gbk(u8"宋体"));
+    EXPECT_EQ(t->pointSize, 10);
+    struct Item {
+        UINT id;
+        std::string text;
+        CRect place;  // x, y, width, height
+        DWORD style;  // bits that must be set
+    } items[] = {
+        {IDC_GROUP_BAR, Gbk(u8"组别管理"), CRect(7, 7, 173, 13), BS_OWNERDRAW},
+        {IDC_GROUP_LIST, "", CRect(7, 21, 173, 104), LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS},
+        {IDOK, Gbk(u8"保存"), CRect(26, 134, 50, 14), BS_DEFPUSHBUTTON},
+        {IDCANCEL, Gbk(u8"取消"), CRect(101, 134, 50, 14), BS_PUSHBUTTON},
+    };
+    ASSERT_EQ(t->items.size(), std::size(items));
+    for (size_t i = 0; i < std::size(items); ++i) {
+        SCOPED_TRACE(items[i].id);
+        const CDlgItemTemplate& item = t->items[i];
+        EXPECT_EQ(item.id, items[i].id);
+        EXPECT_EQ(item.text, items[i].text);
+        EXPECT_EQ(CRect(item.x, item.y, item.cx, item.cy), items[i].place);
+        EXPECT_EQ(item.style & items[i].style, items[i].style);
+    }
+    Run([&](CDialogDriver& d, CDlgGroup& dlg) {
+        EXPECT_EQ(dlg.m_bar.GetWindowTextString(), Gbk(u8"组别管理"));
+        d.Click(Gbk(u8"取消"));
+    });
+}
+
 TEST_F(TeamDialog, FirstRunWithoutAFileWritesThreeNumberedTeams) {
     const std::string names[] = {kA, kB, kC};
     const intptr_t result = Run([&](CDialogDriver& d, CDlgGroup& dlg) {
