@@ -7,10 +7,8 @@
 #include "ScenarioFile.h"
 #include "ScenarioPlayer.h"
 #include "Subcommands.h"
-#include "archive/file.h"
 #include "command/ChartPlanApp.h"
 #include "dialogs/DlgGroup.h"
-#include "plan/ListContentFile.h"
 #include "resources/ModuleResources.h"
 #include "text/gbk.h"
 #include "toolkit/dialog.h"
@@ -23,17 +21,6 @@ int Usage(const std::string& problem) {
     std::fprintf(stderr, "%s: %s\nusage: jxtp-host [--home DIR] teams SCENARIO\n", kName,
                  problem.c_str());
     return 2;
-}
-
-// The file's bytes, "" when it cannot be read; whether it was there in *pExists.
-std::string FileBytes(const std::string& path, bool* pExists) {
-    *pExists = CFile::Exists(path);
-    CFile file;
-    if (!*pExists || !file.Open(path, CFile::modeRead)) return "";
-    std::string bytes;
-    char buffer[4096];
-    while (const size_t n = file.Read(buffer, sizeof buffer)) bytes.append(buffer, n);
-    return bytes;
 }
 
 // A path for people: UTF-8, the doubled separator before the file name shown once.
@@ -56,48 +43,45 @@ int RunTeams(const std::vector<std::string>& args, const CommandModule& module) 
         return 2;
     }
 
-    const std::string damagedPath = CDlgGroup::TeamFilePath() + CDlgGroup::kDamagedSuffix;
-    bool damagedBefore = false;
-    const std::string damagedBytes = FileBytes(damagedPath, &damagedBefore);
-
     // The module's application object (its title captions the message boxes) and its
     // resources are in effect while its dialog runs.
     static_cast<void>(&theApp);
     const std::vector<ScenarioLine> all = lines;
     CScenarioPlayer player(module, std::move(lines), baseDir);
-    intptr_t result = 0;
-    std::string teamPath;
+    std::string teamPath, damagedCopy;
+    bool saved = false, saveFailed = false;
     {
         CUserScope user(&player);
         CResourceGuard resources(&ModuleResources());
         CDlgGroup dlg;
         try {
-            result = dlg.DoModal();
+            dlg.DoModal();
         } catch (const CUserFailure&) {
         }
         teamPath = dlg.m_strPath;
+        saved = dlg.m_bSaved != FALSE;
+        saveFailed = dlg.m_bSaveFailed != FALSE;
+        damagedCopy = dlg.m_strDamagedCopy;
     }
     if (!player.Failure().empty()) {
         std::fprintf(stderr, "%s: %s: %s\n", kName, scenario.c_str(), player.Failure().c_str());
         return 1;
     }
 
-    // What the run did to the team file, before the file expectations look at it.
-    if (result == IDOK) {
-        CListContent content;
-        if (ReadListContentFile(teamPath, &content) == ListFileStatus::ok)
-            std::printf("teams: saved %s\n", Shown(teamPath).c_str());
-        else
-            std::fprintf(stderr, "%s: %s could not be written\n", kName, Shown(teamPath).c_str());
-    } else {
+    // What the run did to the team file, before the file expectations look at it: saved by
+    // "保存" or by Yes to the question on "取消", or not written at all.
+    if (saved)
+        std::printf("teams: saved %s\n", Shown(teamPath).c_str());
+    else if (saveFailed)
+        std::fprintf(stderr, "%s: %s could not be written\n", kName, Shown(teamPath).c_str());
+    else
         std::printf("teams: cancelled\n");
-    }
-    bool damagedAfter = false;
-    const std::string damagedNow = FileBytes(damagedPath, &damagedAfter);
-    if (damagedAfter && (!damagedBefore || damagedNow != damagedBytes))
+    if (!damagedCopy.empty())
         std::printf("teams: the team file that could not be loaded was kept as %s\n",
-                    Shown(damagedPath).c_str());
+                    Shown(damagedCopy).c_str());
     std::fflush(stdout);
 
-    return PlayFileExpectationsAfterDialog(kName, scenario, all, player, "team dialog");
+    const int status =
+        PlayFileExpectationsAfterDialog(kName, scenario, all, player, "team dialog");
+    return saved || !saveFailed ? status : 1;
 }

@@ -153,12 +153,15 @@ const std::vector<Subcommand>& Subcommands() {
          "beside the host's executable (see --home). After the dialog has closed, only\n"
          "'expect file' lines may follow, to check what was saved.\n"
          "\n"
-         "Prints 'teams: saved PATH' when the dialog ended with \"保存\" and the file is\n"
-         "whole, 'teams: cancelled' when it ended with \"取消\" (the file may still have\n"
-         "been saved by answering Yes to the question), and where a team file that could\n"
-         "not be loaded was kept (TracerGroup.dat.damaged). Exit status 0 when the\n"
-         "scenario was played to its end, 1 when a line does not match what appears or is\n"
-         "left over, 2 for bad usage or a scenario that cannot be read.\n",
+         "Prints 'teams: saved PATH' when the file was written (by \"保存\", or by Yes to\n"
+         "the question of \"取消\"), 'teams: cancelled' when the dialog ended without\n"
+         "writing it, and where a team file that could not be loaded was kept (the first\n"
+         "free name of TracerGroup.dat.damaged, .damaged.1, ...; an earlier copy stays).\n"
+         "A save that could not write the file shows \"无法保存队组文件：\" in the dialog,\n"
+         "which stays open; when the file was never written, the run ends with 'PATH could\n"
+         "not be written' and exit status 1. Exit status 0 when the scenario was played to\n"
+         "its end, 1 when a line does not match what appears or is left over, 2 for bad\n"
+         "usage or a scenario that cannot be read.\n",
          &RunTeams},
         {"editor", "the plan editor on its own, played by a scenario",
          "usage: jxtp-host [--home DIR] editor SCENARIO [--plan-json OUT]\n"

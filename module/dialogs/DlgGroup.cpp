@@ -4,12 +4,11 @@
 #include "archive/file.h"
 #include "common/FileCopy.h"
 #include "common/HostFiles.h"
+#include "controls/ListCellEdit.h"
 #include "resources/ResourceIds.h"
 #include "toolkit/ddx.h"
 #include "toolkit/files.h"
 #include "toolkit/msgbox.h"
-
-const char* const CDlgGroup::kDamagedSuffix = ".damaged";
 
 CDlgGroup::CDlgGroup(CWnd* pParent) : CDialog(IDD_DLG_GROUP, pParent) {}
 
@@ -51,6 +50,9 @@ void CDlgGroup::InsertDefaultColumns(int nListWidth) {
 
 BOOL CDlgGroup::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     const auto* pInfo = reinterpret_cast<const NMLVDISPINFO*>(lParam);
+    if (pInfo && pInfo->hdr.hwndFrom == m_list.m_hWnd &&
+        (pInfo->hdr.code == LVN_BEGINLABELEDIT || pInfo->hdr.code == LVN_ENDLABELEDIT))
+        m_pRefusedEdit = nullptr;
     if (!pInfo || pInfo->hdr.hwndFrom != m_list.m_hWnd || pInfo->hdr.code != LVN_SETDISPINFO)
         return CDialog::OnNotify(wParam, lParam, pResult);
     const int row = pInfo->item.iItem;
@@ -102,32 +104,57 @@ void CDlgGroup::CheckUniqueName(int nRow, int nColumn, const std::string& strNam
         info.item.pszText = const_cast<LPTSTR>("");
         info.item.cchTextMax = 0;
         m_list.SendMessage(WM_NOTIFY, IDC_GROUP_LIST, reinterpret_cast<LPARAM>(&info));
+        m_pRefusedEdit = m_list.GetCellEdit();
         return;
     }
 }
 
+BOOL CDlgGroup::EndOpenEdit() {
+    CListCellEdit* pEdit = m_list.GetCellEdit();
+    if (!pEdit) return TRUE;
+    if (pEdit == m_pRefusedEdit && pEdit->GetWindowTextString().empty()) return FALSE;
+    // The editor ends its edit when it loses the keyboard focus.
+    if (CWnd::GetFocus() != pEdit) pEdit->SetFocus();
+    m_list.SetFocus();
+    return m_list.GetCellEdit() ? FALSE : TRUE;
+}
+
 BOOL CDlgGroup::SaveTeamFile() {
     // A file that could not be loaded may still be worth something to its owner: it is
-    // replaced only once its bytes are safe beside it.
-    if (m_bDamaged && !CopyFileSafely(m_strPath, m_strPath + kDamagedSuffix)) return FALSE;
-    if (!m_list.StoreObject(m_strPath, TRUE)) return FALSE;
-    m_bDamaged = FALSE;
-    return TRUE;
+    // replaced only once its bytes are safe beside it, under a name no earlier copy has.
+    BOOL written = FALSE;
+    std::string copy;
+    if (!m_bDamaged || KeepDamagedCopy(m_strPath, &copy)) {
+        if (m_bDamaged) {
+            m_strDamagedCopy = copy;
+            m_bDamaged = FALSE;
+        }
+        written = m_list.StoreObject(m_strPath, TRUE);
+    }
+    if (written) {
+        m_bSaved = TRUE;
+        return TRUE;
+    }
+    m_bSaveFailed = TRUE;
+    MessageBox(("无法保存队组文件：" + m_strPath).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
 }
 
 void CDlgGroup::OnOK() {
+    if (!EndOpenEdit()) return;
     UpdateData(TRUE);
-    SaveTeamFile();
+    if (!SaveTeamFile()) return;
     EndDialog(IDOK);
 }
 
 void CDlgGroup::OnCancel() {
+    if (!EndOpenEdit()) return;
     UpdateData(TRUE);
     if (m_list.IsModified()) {
         const int answer = MessageBox("是否保存当前信息？", "取消",
                                       MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
         if (answer == IDCANCEL) return;
-        if (answer == IDYES) SaveTeamFile();
+        if (answer == IDYES && !SaveTeamFile()) return;
     }
     // Also after Yes: the plan editor reloads its teams only after OK.
     EndDialog(IDCANCEL);

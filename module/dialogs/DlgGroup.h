@@ -6,9 +6,13 @@
 //
 // A team file that exists but cannot be loaded (another kind of file, a failed checksum,
 // damage inside) starts the dialog as a missing one does. Before a save replaces such a
-// file, its bytes are kept beside it as TracerGroup.dat.damaged; when that copy cannot be
-// made the damaged file is left as it is and nothing is written, as for a team file that
-// cannot be written (the dialog still ends as it would have).
+// file, its bytes are kept beside it under the first free name of TracerGroup.dat.damaged,
+// .damaged.1, .damaged.2, ... (an earlier copy is never replaced); when that copy cannot be
+// made the damaged file is left as it is and nothing is written.
+//
+// A save that writes nothing says so ("无法保存队组文件：" and the path) and the dialog stays
+// open, so that nothing typed is lost. "保存", "取消" and the close box first end an open
+// cell edit with the editor's text; a duplicate name there keeps the dialog open.
 #pragma once
 
 #include <string>
@@ -25,27 +29,42 @@ public:
     CListTitleBar m_bar;    // takes over button 16000, attached to the list
     std::string m_strPath;  // the team file, set at start-up; read by the creator after OK
 
+    // What the run did, for a caller that reports it: whether the team file was written,
+    // whether a save was tried and wrote nothing, and the name of the copy kept of a damaged
+    // team file ("" when none was made).
+    BOOL m_bSaved = FALSE;
+    BOOL m_bSaveFailed = FALSE;
+    std::string m_strDamagedCopy;
+
     // The team file beside the host's executable.
     static std::string TeamFilePath();
-    // The name's end that a damaged team file's kept copy carries.
-    static const char* const kDamagedSuffix;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    // Writes the team file and ends with OK, whatever the write's outcome.
+    // Writes the team file and ends with OK; when nothing could be written, says so and
+    // stays open.
     void OnOK() override;
-    // Asks whether to save when the list was changed; ends with Cancel unless the answer
-    // was Cancel.
+    // Also the close box. Asks whether to save when the list was changed; ends with Cancel
+    // unless the answer was Cancel or Yes found the file could not be written.
     void OnCancel() override;
 
 private:
     void InsertDefaultColumns(int nListWidth);
     void Renumber();
     void CheckUniqueName(int nRow, int nColumn, const std::string& strName);
-    // FALSE when nothing was written (the team file, or the copy of a damaged one, failed).
+    // Ends an open cell edit with the editor's text, as a click elsewhere would; FALSE when
+    // the editor is open again (a duplicate name), and the dialog is to stay as it is. An
+    // editor opened again on a refused name, still empty, stays open: the press of a button
+    // that ended the edit has reached the button all the same.
+    BOOL EndOpenEdit();
+    // FALSE when nothing was written (the team file, or the copy of a damaged one, failed);
+    // the user has then been told.
     BOOL SaveTeamFile();
 
     BOOL m_bDamaged = FALSE;  // the file at m_strPath exists but could not be loaded
+    // The editor opened again on a refused duplicate, until an edit begins or ends; compared,
+    // never followed.
+    const CListCellEdit* m_pRefusedEdit = nullptr;
 };

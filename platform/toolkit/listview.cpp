@@ -49,10 +49,28 @@ int ListImpl::ColumnLeft(HWND h, int col) const {
     return x;
 }
 
+int ListImpl::RowTop(HWND h, int item) const {
+    return HeaderHeight(h) + (item - h->scrollPos[SB_VERT]) * kRowHeight;
+}
+
 CRect ListImpl::CellRect(HWND h, int item, int col) const {
-    const int y = HeaderHeight(h) + (item - h->scrollPos[SB_VERT]) * kRowHeight;
+    const int y = RowTop(h, item);
+    if (col < 0 || col >= static_cast<int>(cols.size()))
+        return CRect(-h->scrollPos[SB_HORZ], y, -h->scrollPos[SB_HORZ], y + kRowHeight);
     const int x = ColumnLeft(h, col);
     return CRect(x, y, x + cols[static_cast<size_t>(col)].width, y + kRowHeight);
+}
+
+std::vector<ListImpl::Shown> ListImpl::ShownColumns(HWND h) const {
+    std::vector<Shown> shown;
+    const int right = Client(h).right;
+    int x = -h->scrollPos[SB_HORZ];
+    for (size_t pos = 0; pos < order.size() && x < right; ++pos) {
+        const int width = cols[static_cast<size_t>(order[pos])].width;
+        if (x + width > 0) shown.push_back({static_cast<int>(pos), x, x + width});
+        x += width;
+    }
+    return shown;
 }
 
 void ListImpl::HitTest(HWND h, LVHITTESTINFO* info) const {
@@ -66,15 +84,17 @@ void ListImpl::HitTest(HWND h, LVHITTESTINFO* info) const {
         info->flags = LVHT_BELOW;
         return;
     }
+    int left = -h->scrollPos[SB_HORZ];
     for (int idx : order) {
-        const CRect r = CellRect(h, row, idx);
-        if (p.x >= r.left && p.x < r.right) {
+        const int right = left + cols[static_cast<size_t>(idx)].width;
+        if (p.x >= left && p.x < right) {
             info->iItem = row;
             info->iSubItem = idx;
             info->flags =
-                (idx == 0 && p.x < r.left + kLabelMargin) ? LVHT_ONITEMSTATEICON : LVHT_ONITEMLABEL;
+                (idx == 0 && p.x < left + kLabelMargin) ? LVHT_ONITEMSTATEICON : LVHT_ONITEMLABEL;
             return;
         }
+        left = right;
     }
 }
 
@@ -242,66 +262,72 @@ void ListImpl::Key(HWND h, UINT vk) {
     selMark = next;
 }
 
-LRESULT ListImpl::CustomDraw(HWND h, CDC* dc, DWORD stage, int item, int sub, NMLVCUSTOMDRAW* io) {
+LRESULT ListImpl::CustomDraw(HWND h, CDC* dc, DWORD stage, int item, int sub, const CRect& rc,
+                             NMLVCUSTOMDRAW* io) {
     NMLVCUSTOMDRAW cd = *io;
     cd.nmcd.dwDrawStage = stage;
     cd.nmcd.hdc = dc;
     cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(item < 0 ? 0 : item);
     cd.iSubItem = sub;
-    if (item >= 0 && item < static_cast<int>(items.size())) {
+    if (item >= 0 && item < static_cast<int>(items.size()))
         cd.nmcd.lItemlParam = items[static_cast<size_t>(item)].data;
-        cd.nmcd.rc =
-            sub >= 0 && sub < static_cast<int>(cols.size()) && (stage & CDDS_SUBITEM)
-                ? CellRect(h, item, sub)
-                : CRect(-h->scrollPos[SB_HORZ], CellRect(h, item, 0).top,
-                        -h->scrollPos[SB_HORZ] + TotalWidth(), CellRect(h, item, 0).bottom);
-    } else {
-        cd.nmcd.rc = Client(h);
-    }
+    cd.nmcd.rc = rc;
     const LRESULT r = StandInNotify(h, &cd.nmcd.hdr, NM_CUSTOMDRAW);
     *io = cd;
     return r;
 }
 
+// Only the columns that show are drawn, each cell's place taken from one pass over the
+// columns: a paint costs the columns once, not once per cell.
 void ListImpl::Paint(HWND h) {
     CPaintDC dc(CWnd::FromHandle(h));
     const CRect client = Client(h);
+    const std::vector<Shown> shown = ShownColumns(h);
+    const int rowLeft = -h->scrollPos[SB_HORZ];
+    const int rowRight = rowLeft + TotalWidth();
     NMLVCUSTOMDRAW cd;
-    const LRESULT pre = CustomDraw(h, &dc, CDDS_PREPAINT, -1, 0, &cd);
+    const LRESULT pre = CustomDraw(h, &dc, CDDS_PREPAINT, -1, 0, client, &cd);
     if (!Alive(h)) return;
     if (HeaderHeight(h) > 0)
-        for (int idx : order) {
-            CRect r = CellRect(h, 0, idx);
-            r.top = 0;
-            r.bottom = HeaderHeight(h);
+        for (const Shown& c : shown) {
+            CRect r(c.left, 0, c.right, HeaderHeight(h));
             dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
-            dc.DrawText(cols[static_cast<size_t>(idx)].title, &r, DT_SINGLELINE | DT_VCENTER);
+            dc.DrawText(cols[static_cast<size_t>(order[static_cast<size_t>(c.pos)])].title, &r,
+                        DT_SINGLELINE | DT_VCENTER);
         }
     const bool showSel = ::GetFocus() == h || (h->style & LVS_SHOWSELALWAYS);
     for (int i = h->scrollPos[SB_VERT]; i < static_cast<int>(items.size()) && Alive(h); ++i) {
-        if (CellRect(h, i, 0).top >= client.bottom) break;
+        const int top = RowTop(h, i);
+        if (top >= client.bottom) break;
         const Item& it = items[static_cast<size_t>(i)];
         NMLVCUSTOMDRAW row;
         row.clrText = GetSysColor(COLOR_WINDOWTEXT);
         row.clrTextBk = GetSysColor(COLOR_WINDOW);
         row.nmcd.uItemState = ((it.state & LVIS_SELECTED) && showSel ? CDIS_SELECTED : 0) |
                               ((it.state & LVIS_FOCUSED) ? CDIS_FOCUS : 0);
+        const CRect rowRect(rowLeft, top, rowRight, top + kRowHeight);
         LRESULT itemRes = CDRF_DODEFAULT;
-        if (pre & CDRF_NOTIFYITEMDRAW) itemRes = CustomDraw(h, &dc, CDDS_ITEMPREPAINT, i, 0, &row);
+        if (pre & CDRF_NOTIFYITEMDRAW)
+            itemRes = CustomDraw(h, &dc, CDDS_ITEMPREPAINT, i, 0, rowRect, &row);
         if (!Alive(h) || i >= static_cast<int>(items.size())) return;
         if (itemRes & CDRF_SKIPDEFAULT) continue;
-        for (int idx : order) {
+        for (const Shown& c : shown) {
+            // The columns may have changed under a notification: what is gone is not drawn.
+            if (c.pos >= static_cast<int>(order.size())) break;
+            const int idx = order[static_cast<size_t>(c.pos)];
+            const CRect r(c.left, top, c.right, top + kRowHeight);
             NMLVCUSTOMDRAW cell = row;
             LRESULT subRes = CDRF_DODEFAULT;
             if (itemRes & CDRF_NOTIFYSUBITEMDRAW)
-                subRes = CustomDraw(h, &dc, CDDS_ITEMPREPAINT | CDDS_SUBITEM, i, idx, &cell);
+                subRes = CustomDraw(h, &dc, CDDS_ITEMPREPAINT | CDDS_SUBITEM, i, idx, r, &cell);
             if (!Alive(h) || i >= static_cast<int>(items.size())) return;
+            if (idx >= static_cast<int>(cols.size())) break;
             if (!(subRes & CDRF_SKIPDEFAULT)) {
                 const bool selected = (cell.nmcd.uItemState & CDIS_SELECTED) != 0;
                 const COLORREF text = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : cell.clrText;
                 const COLORREF back = selected ? GetSysColor(COLOR_HIGHLIGHT) : cell.clrTextBk;
-                CRect r = CellRect(h, i, idx);
-                dc.FillSolidRect(&r, back);
+                CRect fill = r;
+                dc.FillSolidRect(&fill, back);
                 dc.SetTextColor(text);
                 const int fmt = cols[static_cast<size_t>(idx)].fmt & LVCFMT_JUSTIFYMASK;
                 CRect tr = r;
@@ -312,10 +338,11 @@ void ListImpl::Paint(HWND h) {
                         (fmt == LVCFMT_RIGHT ? DT_RIGHT : (fmt == LVCFMT_CENTER ? DT_CENTER : 0)));
             }
             if (subRes & CDRF_NOTIFYPOSTPAINT)
-                CustomDraw(h, &dc, CDDS_ITEMPOSTPAINT | CDDS_SUBITEM, i, idx, &cell);
+                CustomDraw(h, &dc, CDDS_ITEMPOSTPAINT | CDDS_SUBITEM, i, idx, r, &cell);
             if (!Alive(h) || i >= static_cast<int>(items.size())) return;
         }
-        if (itemRes & CDRF_NOTIFYPOSTPAINT) CustomDraw(h, &dc, CDDS_ITEMPOSTPAINT, i, 0, &row);
+        if (itemRes & CDRF_NOTIFYPOSTPAINT)
+            CustomDraw(h, &dc, CDDS_ITEMPOSTPAINT, i, 0, rowRect, &row);
     }
     if (Alive(h) && (ex & LVS_EX_GRIDLINES))
         dc.Draw3dRect(&client, RGB(192, 192, 192), RGB(192, 192, 192));

@@ -34,7 +34,18 @@ public:
     int TotalWidth() const;
     int PerPage(HWND h) const;
     int ColumnLeft(HWND h, int col) const;
+    // The top and bottom of an item's row, in client coordinates.
+    int RowTop(HWND h, int item) const;
+    // A cell's rectangle; for a column that does not exist, an empty one at the left edge of
+    // the first column.
     CRect CellRect(HWND h, int item, int col) const;
+    // The display positions of the columns that show in the client area, with their left
+    // and right edges (scrolled), in display order.
+    struct Shown {
+        int pos;
+        int left, right;
+    };
+    std::vector<Shown> ShownColumns(HWND h) const;
     void HitTest(HWND h, LVHITTESTINFO* info) const;
     // Changes one item's state with LVN_ITEMCHANGING / LVN_ITEMCHANGED.
     bool SetState(HWND h, int item, UINT state, UINT mask);
@@ -57,7 +68,9 @@ private:
     void Click(HWND h, WPARAM keys, CPoint pt, UINT code);
     void Key(HWND h, UINT vk);
     void Paint(HWND h);
-    LRESULT CustomDraw(HWND h, CDC* dc, DWORD stage, int item, int sub, NMLVCUSTOMDRAW* io);
+    // rc: the item's, or the cell's, rectangle.
+    LRESULT CustomDraw(HWND h, CDC* dc, DWORD stage, int item, int sub, const CRect& rc,
+                       NMLVCUSTOMDRAW* io);
 };
 
 }  // namespace tk

@@ -15,22 +15,15 @@ void ListImpl::Picture(HWND h, CPicture& pic) const {
     const int header = HeaderHeight(h);
     const int right =
         std::min(static_cast<int>(client.right), -h->scrollPos[SB_HORZ] + TotalWidth());
+    const std::vector<Shown> shown = ShownColumns(h);
     if (header > 0) {
         pic.Fill(CRect(0, 0, client.right, header), GetSysColor(COLOR_BTNFACE));
-        for (int idx : order) {
-            CRect r = CellRect(h, 0, idx);
-            r.top = 0;
-            r.bottom = header;
-            pic.Raised(r);
-        }
+        for (const Shown& c : shown) pic.Raised(CRect(c.left, 0, c.right, header));
     }
     pic.Replay(h->paint);
     if (ex & LVS_EX_GRIDLINES) {
         const COLORREF line = RGB(192, 192, 192);
-        for (int idx : order) {
-            const CRect r = CellRect(h, 0, idx);
-            pic.Line(r.right - 1, header, r.right - 1, client.bottom, line);
-        }
+        for (const Shown& c : shown) pic.Line(c.right - 1, header, c.right - 1, client.bottom, line);
         for (int y = header + RowHeight() - 1; y < client.bottom; y += RowHeight())
             pic.Line(0, y, right, y, line);
     }
@@ -39,7 +32,11 @@ void ListImpl::Picture(HWND h, CPicture& pic) const {
         for (size_t i = 0; i < items.size(); ++i) {
             if (!(items[i].state & LVIS_FOCUSED)) continue;
             if (order.empty()) break;
-            const CRect first = CellRect(h, static_cast<int>(i), order[0]);
+            const int firstTop = RowTop(h, static_cast<int>(i));
+            const int firstLeft = -h->scrollPos[SB_HORZ];
+            const CRect first(firstLeft, firstTop,
+                              firstLeft + cols[static_cast<size_t>(order[0])].width,
+                              firstTop + RowHeight());
             pic.AddData("focus-item", std::to_string(i));
             if (!cols.empty() && first.top >= header && first.top < client.bottom)
                 pic.Frame(CRect(-h->scrollPos[SB_HORZ], first.top,

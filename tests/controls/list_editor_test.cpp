@@ -63,6 +63,15 @@ TEST_F(ListEditor, PlacedOverTheCellByDisplayOrderScrolledAndCut) {
          1,
          CRect(0, 0, 100, 100),
          0},
+        {"a column of 5 pixels gets its place",
+         {40, 5, 80},
+         false,
+         0,
+         3,
+         0,
+         1,
+         CRect(40, 20, 45, 38),
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -31,6 +31,21 @@ BOOL CListDlg::PreTranslateMessage(MSG* pMsg) {
     return CDialog::PreTranslateMessage(pMsg);
 }
 
+namespace {
+
+// The sub-codes as numbers, apart from the list's own constants: a changed constant shows.
+constexpr UINT kCellChanged = 2049;
+constexpr UINT kRowInserted = static_cast<UINT>(-97);
+constexpr UINT kRowDeleted = static_cast<UINT>(-96);
+constexpr UINT kRowsSwapped = static_cast<UINT>(-95);
+
+// The column of a row notification, shown only when it is not the -1 it must be.
+std::string NotMinusOne(int column) {
+    return column == -1 ? "" : " column " + std::to_string(column);
+}
+
+}  // namespace
+
 BOOL CListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     // Only these notifications of the list carry an NMLVDISPINFO.
     const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
@@ -48,13 +63,13 @@ BOOL CListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     } else if (info.hdr.code == LVN_ENDLABELEDIT) {
         line = "end " + at + " " + Quoted(info.item.pszText) + " cell " +
                Quoted(m_list.GetItemText(info.item.iItem, info.item.iSubItem).c_str());
-    } else if (info.hdr.code == LVN_SETDISPINFO && info.item.mask == GLN_CELLCHANGED) {
+    } else if (info.hdr.code == LVN_SETDISPINFO && info.item.mask == kCellChanged) {
         line = "changed " + at + " " + Quoted(info.item.pszText);
-    } else if (info.hdr.code == LVN_SETDISPINFO && info.item.mask == GLN_ROWINSERTED) {
-        line = "inserted " + std::to_string(info.item.iItem);
-    } else if (info.hdr.code == LVN_SETDISPINFO && info.item.mask == GLN_ROWDELETED) {
-        line = "deleted " + std::to_string(info.item.iItem);
-    } else if (info.hdr.code == LVN_SETDISPINFO && info.item.mask == GLN_ROWSSWAPPED) {
+    } else if (info.hdr.code == LVN_SETDISPINFO && info.item.mask == kRowInserted) {
+        line = "inserted " + std::to_string(info.item.iItem) + NotMinusOne(info.item.iSubItem);
+    } else if (info.hdr.code == LVN_SETDISPINFO && info.item.mask == kRowDeleted) {
+        line = "deleted " + std::to_string(info.item.iItem) + NotMinusOne(info.item.iSubItem);
+    } else if (info.hdr.code == LVN_SETDISPINFO && info.item.mask == kRowsSwapped) {
         line = "swapped " + at;
     } else {
         return CDialog::OnNotify(wParam, lParam, pResult);

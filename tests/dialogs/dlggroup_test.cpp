@@ -38,6 +38,8 @@ public:
     CTeamFileBytes& Row(const std::string& serial, const std::string& name, int32_t data = 0) {
         return Str(serial).Str(name).Int(data);
     }
+    // A row of a file without columns: its item data alone.
+    CTeamFileBytes& BareRow(int32_t data) { return Int(data); }
     // The default columns, then the rows given as (serial, name).
     static CTeamFileBytes Teams(const std::vector<std::pair<std::string, std::string>>& rows) {
         CTeamFileBytes b;
@@ -76,11 +78,16 @@ protected:
     using Steps = std::function<void(CDialogDriver&, CDlgGroup&)>;
     ~TeamDialog() override {
         SetFileWriteFaultHook(nullptr);
+        SetFileSyncHook(nullptr);
         for (const std::string& p : {TeamPath(), DamagedPath()}) chmod(p.c_str(), 0644);
     }
 
     std::string TeamPath() const { return home.path() + "/TracerGroup.dat"; }
     std::string DamagedPath() const { return TeamPath() + ".damaged"; }
+    // The message of a save that wrote nothing, with the path as the dialog builds it.
+    std::string SaveFailed() const {
+        return Gbk(u8"无法保存队组文件：") + home.path() + "//TracerGroup.dat";
+    }
 
     // Runs the dialog with the steps, then the message boxes given (answered in order, each
     // expected during the steps); checks that the script was met; returns the result.
@@ -118,6 +125,41 @@ protected:
 
     std::string m_strLastPath;
 };
+
+// The template's controls at their places (dialog units), and the caption bar made from
+// the owner-drawn button with its text.
+TEST_F(TeamDialog, TheLayoutAndTheCaptionBar) {
+    const CDlgTemplate* t = ModuleResources().FindDialog(IDD_DLG_GROUP);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->caption, kTitle);
+    EXPECT_EQ(CRect(t->x, t->y, t->cx, t->cy), CRect(0, 0, 187, 155));
+    EXPECT_EQ(t->fontName, Gbk(u8"宋体"));
+    EXPECT_EQ(t->pointSize, 10);
+    struct Item {
+        UINT id;
+        std::string text;
+        CRect place;  // x, y, width, height
+        DWORD style;  // bits that must be set
+    } items[] = {
+        {IDC_GROUP_BAR, Gbk(u8"组别管理"), CRect(7, 7, 173, 13), BS_OWNERDRAW},
+        {IDC_GROUP_LIST, "", CRect(7, 21, 173, 104), LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS},
+        {IDOK, Gbk(u8"保存"), CRect(26, 134, 50, 14), BS_DEFPUSHBUTTON},
+        {IDCANCEL, Gbk(u8"取消"), CRect(101, 134, 50, 14), BS_PUSHBUTTON},
+    };
+    ASSERT_EQ(t->items.size(), std::size(items));
+    for (size_t i = 0; i < std::size(items); ++i) {
+        SCOPED_TRACE(items[i].id);
+        const CDlgItemTemplate& item = t->items[i];
+        EXPECT_EQ(item.id, items[i].id);
+        EXPECT_EQ(item.text, items[i].text);
+        EXPECT_EQ(CRect(item.x, item.y, item.cx, item.cy), items[i].place);
+        EXPECT_EQ(item.style & items[i].style, items[i].style);
+    }
+    Run([&](CDialogDriver& d, CDlgGroup& dlg) {
+        EXPECT_EQ(dlg.m_bar.GetWindowTextString(), Gbk(u8"组别管理"));
+        d.Click(Gbk(u8"取消"));
+    });
+}
 
 TEST_F(TeamDialog, FirstRunWithoutAFileWritesThreeNumberedTeams) {
     const std::string names[] = {kA, kB, kC};
@@ -158,6 +200,22 @@ TEST_F(TeamDialog, AFileLoadsWithItsOwnColumnsAndStartsUnmodified) {
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Hex(ReadFile(TeamPath())), Hex(file));  // item data and columns kept
     EXPECT_FALSE(CFile::Exists(DamagedPath()));
+}
+
+// Rows without any column: the list paints them (nothing to draw) and a save writes them back.
+TEST_F(TeamDialog, RowsWithoutColumnsPaintAndSaveBack) {
+    const std::string file = CTeamFileBytes().EndColumns(2).BareRow(0).BareRow(5).File();
+    WriteFile(TeamPath(), file);
+    const intptr_t result = Run([&](CDialogDriver& d, CDlgGroup& dlg) {
+        EXPECT_EQ(ListColumns(dlg.m_list), "");
+        EXPECT_EQ(dlg.m_list.GetItemCount(), 2);
+        dlg.m_list.SetItemState(1, LVIS_FOCUSED, LVIS_FOCUSED);
+        dlg.m_list.Invalidate();
+        dlg.m_list.UpdateWindow();
+        d.Click(Gbk(u8"保存"));
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Hex(ReadFile(TeamPath())), Hex(file));
 }
 
 // The three teams of the file, numbered as it says, then one tool of the caption bar on the
@@ -322,6 +380,86 @@ TEST_F(TeamDialog, CancelAsksOnlyAfterAChange) {
     }
 }
 
+// A name typed into a still-open editor and the dialog left by the close box, "取消" or
+// "保存": the edit ends first with the editor's text. A new name is kept (and asked about
+// or saved); a duplicate is refused while the dialog is still open, which stays so with the
+// editor open again.
+TEST_F(TeamDialog, AnOpenEditEndsBeforeTheDialogDoes) {
+    enum Way { kClose, kCancel, kSave };
+    const std::string question = Gbk(u8"是否保存当前信息？");
+    const std::string taken = Gbk(u8"名称已经存在");
+    const std::string renamed = CTeamFileBytes::Teams({{"1", kA}, {"2", "X"}, {"3", kC}}).File();
+    struct Case {
+        const char* what;
+        Way way;
+        std::string typed;
+        std::vector<std::pair<std::string, int>> boxes;
+        intptr_t result;
+        bool written;
+    } cases[] = {
+        {"close box, a new name", kClose, "X", {{question, IDYES}}, IDCANCEL, true},
+        {"cancel, a new name", kCancel, "X", {{question, IDYES}}, IDCANCEL, true},
+        {"save, a new name", kSave, "X", {}, IDOK, true},
+        {"close box, a duplicate", kClose, kA, {{taken, IDOK}, {question, IDNO}}, IDCANCEL, false},
+        {"cancel, a duplicate", kCancel, kA, {{taken, IDOK}, {question, IDNO}}, IDCANCEL, false},
+        {"save, a duplicate", kSave, kA, {{taken, IDOK}, {question, IDNO}}, IDCANCEL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(TeamPath(), ThreeTeams());
+        StandInClearMessageBoxes();
+        const bool duplicate = c.typed == kA;
+        const intptr_t result = Run(
+            [&](CDialogDriver& d, CDlgGroup& dlg) {
+                d.ClickListCell(IDC_GROUP_LIST, 1, 1);
+                d.TypeChars(c.typed);
+                ASSERT_NE(dlg.m_list.GetCellEdit(), nullptr);
+                if (c.way == kClose) d.Close();
+                if (c.way == kCancel) d.Click(Gbk(u8"取消"));
+                if (c.way == kSave) d.Click(Gbk(u8"保存"));
+                if (!duplicate) return;
+                // Refused while open: the editor is there again, empty, on the same cell.
+                EXPECT_TRUE(dlg.StandInIsRunning() && !dlg.StandInHasEnded());
+                ASSERT_NE(dlg.m_list.GetCellEdit(), nullptr);
+                EXPECT_EQ(dlg.m_list.GetEditRow(), 1);
+                EXPECT_EQ(dlg.m_list.GetCellEdit()->GetWindowTextString(), "");
+                EXPECT_EQ(Rows(dlg.m_list), "1 " + kA + "|2 " + kA + "|3 " + kC);
+                d.PressKey(VK_ESCAPE);
+                d.Click(Gbk(u8"取消"));
+            },
+            c.boxes);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(Hex(ReadFile(TeamPath())), Hex(c.written ? renamed : ThreeTeams()));
+        EXPECT_EQ(StandInMessageBoxes().size(), c.boxes.size());
+    }
+}
+
+// Each damaged team file saved over is kept under a name of its own: .damaged, then
+// .damaged.1, .damaged.2; earlier copies stay as they were.
+TEST_F(TeamDialog, EveryDamagedFileSavedOverIsKeptUnderANameOfItsOwn) {
+    const std::string saved = CTeamFileBytes::Teams({{"1", kB}}).File();
+    const auto suffix = [](int k) { return k ? std::string(".") += std::to_string(k) : ""; };
+    std::vector<std::string> damaged;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        damaged.push_back(CTeamFileBytes::Teams({{"1", std::string(kA) += suffix(i)}}).File("x"));
+        WriteFile(TeamPath(), damaged.back());
+        std::string copy;
+        Run([&](CDialogDriver& d, CDlgGroup& dlg) {
+            Press(d, dlg, kAdd);
+            Enter(d, 0, 1, kB);
+            d.Click(Gbk(u8"保存"));
+            copy = dlg.m_strDamagedCopy;
+        });
+        EXPECT_EQ(copy, home.path() + "//TracerGroup.dat.damaged" + suffix(i));
+        EXPECT_EQ(Hex(ReadFile(TeamPath())), Hex(saved));
+        for (int k = 0; k <= i; ++k)
+            EXPECT_EQ(Hex(ReadFile(DamagedPath() + suffix(k))),
+                      Hex(damaged[static_cast<size_t>(k)]));
+        EXPECT_FALSE(CFile::Exists(DamagedPath() + suffix(i + 1)));
+    }
+}
+
 // A team file that exists but cannot be loaded: the dialog starts as without one, and a
 // save keeps the file's bytes beside the new one.
 TEST_F(TeamDialog, ADamagedFileIsKeptBesideTheSavedOne) {
@@ -379,67 +517,110 @@ TEST_F(TeamDialog, ADamagedFileStaysWhenNothingIsSaved) {
 }
 
 // When the damaged file's copy cannot be made, the damaged file is not replaced: "保存"
-// writes nothing and still ends with OK, as for a team file that cannot be written.
+// writes nothing, says so and leaves the dialog open; "取消" then leaves the file alone.
 TEST_F(TeamDialog, ADamagedFileWhoseCopyFailsIsNotOverwritten) {
     const std::string damaged = CTeamFileBytes::Teams({{"1", kA}}).File("other");
-    const std::string older = "an older copy";
     struct Case {
         const char* what;
         std::function<void()> fault;
-        std::string damagedCopy;  // what the copy's place holds afterwards
     } cases[] = {
-        // Only the first write fails: the team file itself could be written.
+        // Only the copy's write or sync fails: the team file itself could be written.
         {"the copy's write fails",
-         [] { SetFileWriteFaultHook([n = 0](int) mutable { return ++n > 1; }); }, ""},
-        {"a read-only copy already there",
-         [&] {
-             WriteFile(DamagedPath(), older);
-             chmod(DamagedPath().c_str(), 0444);
-         },
-         older},
+         [] { SetFileWriteFaultHook([n = 0](int) mutable { return ++n > 1; }); }},
+        {"the copy's sync fails",
+         [] {
+             SetFileSyncHook([n = 0](FileSyncKind k) mutable {
+                 return k != FileSyncKind::file || ++n > 1;
+             });
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        chmod(DamagedPath().c_str(), 0644);
         std::remove(DamagedPath().c_str());
         WriteFile(TeamPath(), damaged);
-        c.fault();
-        EXPECT_EQ(Run([&](CDialogDriver& d, CDlgGroup& dlg) {
-                      Press(d, dlg, kAdd);
-                      Enter(d, 0, 1, kB);
-                      d.Click(Gbk(u8"保存"));
-                  }),
-                  IDOK);
-        SetFileWriteFaultHook(nullptr);
+        bool openAfterSave = false;
+        EXPECT_EQ(Run(
+                      [&](CDialogDriver& d, CDlgGroup& dlg) {
+                          Press(d, dlg, kAdd);
+                          Enter(d, 0, 1, kB);
+                          c.fault();
+                          d.Click(Gbk(u8"保存"));
+                          SetFileWriteFaultHook(nullptr);
+                          SetFileSyncHook(nullptr);
+                          openAfterSave = dlg.StandInIsRunning() && !dlg.StandInHasEnded();
+                          EXPECT_EQ(dlg.m_strDamagedCopy, "");
+                          d.Click(Gbk(u8"取消"));
+                      },
+                      {{SaveFailed(), IDOK}, {Gbk(u8"是否保存当前信息？"), IDNO}}),
+                  IDCANCEL);
+        EXPECT_TRUE(openAfterSave);
         EXPECT_EQ(Hex(ReadFile(TeamPath())), Hex(damaged));
-        EXPECT_EQ(ReadFile(DamagedPath()), c.damagedCopy);
+        EXPECT_FALSE(CFile::Exists(DamagedPath()));
     }
 }
 
-TEST_F(TeamDialog, ATeamFileThatCannotBeWrittenStillEndsWithOk) {
+// A save that writes nothing shows "无法保存队组文件：" with the path and keeps the dialog
+// open, by "保存" and by Yes to the question of "取消"; once the fault is gone, the next
+// save writes what was typed.
+TEST_F(TeamDialog, ASaveThatWritesNothingSaysSoAndStaysOpen) {
+    const std::string away = home.path() + ".away";
     struct Case {
         const char* what;
-        bool fileThere;  // a sound, read-only team file; else none, and every write fails
-    } cases[] = {{"read-only", true}, {"writes fail", false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        chmod(TeamPath().c_str(), 0644);
-        std::remove(TeamPath().c_str());
-        if (c.fileThere) {
+        std::function<void()> fault, undo;
+    } cases[] = {
+        // The move over the old file is refused.
+        {"a read-only team file", [&] { chmod(TeamPath().c_str(), 0444); },
+         [&] { chmod(TeamPath().c_str(), 0644); }},
+        // Nothing can be made there, whoever the user is.
+        {"a home that is gone", [&] { std::rename(home.path().c_str(), away.c_str()); },
+         [&] { std::rename(away.c_str(), home.path().c_str()); }},
+        {"every write fails", [] { SetFileWriteFaultHook([](int) { return false; }); },
+         [] { SetFileWriteFaultHook(nullptr); }},
+        {"the sync fails",
+         [] { SetFileSyncHook([](FileSyncKind k) { return k != FileSyncKind::file; }); },
+         [] { SetFileSyncHook(nullptr); }},
+    };
+    const std::string saved =
+        CTeamFileBytes::Teams({{"1", kA}, {"2", kB}, {"3", kC}, {"4", "X"}}).File();
+    const std::string question = Gbk(u8"是否保存当前信息？");
+    for (const bool byCancel : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (byCancel ? ", by Cancel and Yes" : ", by Save"));
+            chmod(TeamPath().c_str(), 0644);
             WriteFile(TeamPath(), ThreeTeams());
-            chmod(TeamPath().c_str(), 0444);
-        } else {
-            SetFileWriteFaultHook([](int) { return false; });
+            StandInClearMessageBoxes();
+            std::string between;
+            bool open = false;
+            std::vector<std::pair<std::string, int>> boxes;
+            if (byCancel) boxes.push_back({question, IDYES});
+            boxes.push_back({SaveFailed(), IDOK});
+            if (byCancel) boxes.push_back({question, IDYES});
+            const intptr_t result = Run(
+                [&](CDialogDriver& d, CDlgGroup& dlg) {
+                    Press(d, dlg, kAdd);
+                    Enter(d, 3, 1, "X");
+                    c.fault();
+                    d.Click(Gbk(byCancel ? u8"取消" : u8"保存"));
+                    c.undo();
+                    open = dlg.StandInIsRunning() && !dlg.StandInHasEnded();
+                    EXPECT_FALSE(dlg.m_bSaved);
+                    EXPECT_TRUE(dlg.m_bSaveFailed);
+                    between = ReadFile(TeamPath());
+                    d.Click(Gbk(byCancel ? u8"取消" : u8"保存"));
+                    EXPECT_TRUE(dlg.m_bSaved);
+                },
+                boxes);
+            EXPECT_TRUE(open);
+            EXPECT_EQ(Hex(between), Hex(ThreeTeams()));
+            EXPECT_EQ(result, byCancel ? IDCANCEL : IDOK);
+            EXPECT_EQ(Hex(ReadFile(TeamPath())), Hex(saved));
+            const std::vector<CMessageBoxInfo>& shown = StandInMessageBoxes();
+            ASSERT_EQ(shown.size(), boxes.size());
+            const CMessageBoxInfo& box = shown[byCancel ? 1 : 0];
+            EXPECT_EQ(box.caption, Gbk(u8"接续图表计划编制"));
+            EXPECT_EQ(box.icon, UINT{MB_ICONEXCLAMATION});
+            EXPECT_EQ(box.buttons, UINT{MB_OK});
         }
-        EXPECT_EQ(Run([&](CDialogDriver& d, CDlgGroup& dlg) {
-                      Press(d, dlg, kAdd);
-                      Enter(d, 0, 1, "X");
-                      d.Click(Gbk(u8"保存"));
-                  }),
-                  IDOK);
-        SetFileWriteFaultHook(nullptr);
-        EXPECT_EQ(Hex(ReadFile(TeamPath())), Hex(c.fileThere ? ThreeTeams() : ""));
-        EXPECT_TRUE(StandInMessageBoxes().empty());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "archive/file.h"
 #include "files/files_fixture.h"
@@ -187,6 +188,22 @@ TEST_F(ListContentFileTest, RowCountThatFitsExactlyIsTaken) {
     CListContent content;
     ASSERT_EQ(ReadListContentFile(Path(), &content), ListFileStatus::ok);
     EXPECT_EQ(content.aRows.size(), 4u);
+}
+
+// Any negative format ends the column records, not only the -1 the writer puts there.
+TEST_F(ListContentFileTest, AnyNegativeFormatEndsTheColumns) {
+    for (const int32_t end : {-1, -2, std::numeric_limits<int32_t>::min()}) {
+        SCOPED_TRACE(end);
+        WriteBytes(Path(), FixChecksum(Str(kMagic) + I32(0) + I32(2) + I32(50) + Str("T") +
+                                       I32(end) + I32(1) + Str("a") + I32(7)));
+        CListContent content;
+        ASSERT_EQ(ReadListContentFile(Path(), &content), ListFileStatus::ok);
+        ASSERT_EQ(content.aColumns.size(), 1u);
+        EXPECT_EQ(content.aColumns[0].strTitle, "T");
+        ASSERT_EQ(content.aRows.size(), 1u);
+        EXPECT_EQ(content.aRows[0].aTexts, std::vector<std::string>{"a"});
+        EXPECT_EQ(content.aRows[0].nData, 7u);
+    }
 }
 
 TEST_F(ListContentFileTest, EveryFlippedByteIsRefused) {

@@ -116,6 +116,34 @@ TEST_F(InspectCommand, AListFile) {
         {"texts": ["x\ufffd", "line\nbreak"], "data": 7}])")));
 }
 
+// Bytes after the content: counted in trailing_bytes, the file still sound; a file without
+// them has no such field.
+TEST_F(InspectCommand, TrailingBytesAreShown) {
+    ASSERT_TRUE(WriteSettingsFile(Path("TracerSet.cfg"), CSettingsValues{}));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int trailing;  // 0: no field
+    } cases[] = {
+        {"a list file", FixChecksum(ReadBytes(TeamFile()) + "tail"), 4},
+        {"a plan file", FixChecksum(ReadBytes(PlanFile()) + "xy"), 2},
+        {"a settings file", ReadBytes(Path("TracerSet.cfg")) + "abc", 3},
+        {"a list file without", ReadBytes(TeamFile()), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(Path("t"), c.bytes);
+        const Outcome r = Inspect(Path("t"));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json j = r.Lines().at(0);
+        EXPECT_EQ(j["ok"], true);
+        if (c.trailing)
+            EXPECT_EQ(j["trailing_bytes"], c.trailing);
+        else
+            EXPECT_FALSE(j.contains("trailing_bytes"));
+    }
+}
+
 // People read the lines too: the fields come in the order of the description, and a data
 // file can be looked into where the module cannot be loaded.
 TEST_F(InspectCommand, FieldsInTheirDocumentedOrderWithoutTheModule) {

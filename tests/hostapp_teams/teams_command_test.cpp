@@ -1,6 +1,7 @@
 // jxtp-host teams: the team dialog run by a scenario against the team file in --home; the
 // sample scenario, what is printed afterwards, mismatches, left-over lines and usage.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -69,6 +70,13 @@ TEST_F(TeamsCommand, OutcomesMismatchesAndLeftovers) {
          Utf8(save) + "expect file \"TracerGroup.dat\" inspect \"/rows/0/texts/0\" \"2\"\n", 1,
          u8"line 4", true},
         {"the dialog left open", "", Utf8(u8"dialog \"队别管理\"\n"), 1, u8"line", false},
+        // The close box ends the edit while the dialog is open: the refusal is a message of
+        // the dialog's, which the scenario does not answer.
+        {"a duplicate in the editor, closed", "",
+         Utf8(u8"dialog \"队别管理\"\n  bar #16000 press 1\n  list #16001 click 0 1\n"
+              u8"  type #16001/#103 \"A\"\n  key enter\n  bar #16000 press 1\n"
+              u8"  list #16001 click 1 1\n  type #16001/#103 \"A\"\n  close\n"),
+         1, u8"名称已经存在", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,6 +91,74 @@ TEST_F(TeamsCommand, OutcomesMismatchesAndLeftovers) {
             EXPECT_EQ(Read("TracerGroup.dat.damaged"), c.teamFile);
         }
     }
+}
+
+// What a run reports of the team file: "saved" only when it was written (also by Yes to the
+// question of "取消"), the copy each damaged file was kept as, and exit status 1 when a save
+// wrote nothing.
+TEST_F(TeamsCommand, ReportsWhatWasWritten) {
+    const std::string path = home.path() + "/TracerGroup.dat";
+    // A row added and named.
+    const auto named = [](const char* name) {
+        return Utf8(u8"dialog \"队别管理\"\n  bar #16000 press 1\n  list #16001 click 0 1\n") +
+               "  type #16001/#103 \"" + name + "\"\n  key enter\n";
+    };
+    const std::string edit = named("X");
+    const std::string question = Utf8(u8"message \"是否保存当前信息？\" ");
+    const std::string cancel = Utf8(u8"  click \"取消\"\n"), save = Utf8(u8"  click \"保存\"\n");
+    const std::string failed = Utf8(u8"message \"无法保存队组文件：") + home.path() +
+                               "//TracerGroup.dat\" ok caption \"" +
+                               Utf8(u8"接续图表计划编制\" icon exclamation buttons ok\n");
+    struct Case {
+        const char* what;
+        const char* before;       // "sound", "damaged twice" or "" (none)
+        bool readOnly;
+        std::string scenario;
+        int status;
+        std::string output;
+        bool written;
+    } cases[] = {
+        {"cancel, then Yes", "", false, edit + cancel + question + "yes\n", 0,
+         "teams: saved " + path + "\n", true},
+        {"cancel, then No", "", false, edit + cancel + question + "no\n", 0,
+         "teams: cancelled\n", false},
+        {"a read-only file, saved", "sound", true,
+         edit + save + failed + cancel + question + "no\n", 1,
+         "jxtp-host teams: " + path + " could not be written\n", false},
+        {"a read-only file, cancel and Yes", "sound", true,
+         edit + cancel + question + "yes\n" + failed + cancel +
+             question + "no\n",
+         1, "jxtp-host teams: " + path + " could not be written\n", false},
+        {"a second damaged file", "damaged twice", false, edit + save, 0,
+         "teams: saved " + path + "\nteams: the team file that could not be loaded was kept as " +
+             path + ".damaged.1\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"TracerGroup.dat", "TracerGroup.dat.damaged",
+                                 "TracerGroup.dat.damaged.1"}) {
+            chmod((home.path() + "/" + name).c_str(), 0644);
+            std::remove((home.path() + "/" + name).c_str());
+        }
+        std::string out;
+        if (std::string(c.before) == "sound") {
+            ASSERT_EQ(Run(named("Y") + save, &out), 0) << out;
+        } else if (std::string(c.before) == "damaged twice") {
+            Write("TracerGroup.dat.damaged", "first");
+            Write("TracerGroup.dat", "second");
+        }
+        if (c.readOnly) chmod(path.c_str(), 0444);
+        const std::string before = Read("TracerGroup.dat");
+        EXPECT_EQ(Run(c.scenario, &out), c.status) << out;
+        EXPECT_EQ(out, c.output);
+        EXPECT_EQ(Read("TracerGroup.dat") != before, c.written);
+        if (std::string(c.before) == "damaged twice") {
+            EXPECT_EQ(Read("TracerGroup.dat.damaged"), "first");
+            EXPECT_EQ(Read("TracerGroup.dat.damaged.1"), "second");
+        }
+    }
+    chmod(path.c_str(), 0644);
 }
 
 TEST_F(TeamsCommand, UsageAndHelp) {

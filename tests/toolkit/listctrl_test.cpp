@@ -123,6 +123,7 @@ TEST_F(ListView, ScrollingMovesRowsAndColumns) {
 class CDrawingList : public CListCtrl {
 public:
     std::vector<std::string> stages;
+    std::vector<int> cells;  // the column of every cell's pre-paint stage, in order
 
 protected:
     BOOL OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* pResult) override {
@@ -140,6 +141,7 @@ protected:
             cd->clrTextBk = RGB(255, 255, 220);
             *pResult = CDRF_NOTIFYSUBITEMDRAW;
         } else if (stage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) {
+            cells.push_back(cd->iSubItem);
             *pResult = cd->iSubItem == 1 ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
         } else if (stage == (CDDS_ITEMPOSTPAINT | CDDS_SUBITEM)) {
             stages.push_back("post " + at);
@@ -172,6 +174,48 @@ TEST_F(ListView, CustomDrawStagesWithColours) {
                            [&](const std::string& s) { return s.rfind(cell, 0) == 0; }),
               record.end());
     EXPECT_NE(std::find(record.begin(), record.end(), "fill 40,20,100,38 #ffb4ff"), record.end());
+}
+
+// A paint visits the cells of the columns that show in the client area (200 pixels wide)
+// and no others; rows without any column draw nothing.
+TEST_F(ListView, PaintingVisitsOnlyTheColumnsThatShow) {
+    struct Case {
+        const char* what;
+        int columns, width, scroll;
+        std::vector<int> shown;  // per row
+    } cases[] = {
+        {"no columns", 0, 50, 0, {}},
+        {"all show", 3, 50, 0, {0, 1, 2}},
+        {"the first four of many", 1000, 50, 0, {0, 1, 2, 3}},
+        // From -120: columns 2 (-20..30) to 6 (180..230) reach into the client area.
+        {"scrolled into many", 1000, 50, 120, {2, 3, 4, 5, 6}},
+        {"scrolled to edges", 1000, 50, 150, {3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScriptedUser u;
+        CUserScope scope(&u);
+        CDrawingList drawing;
+        u.Dialog(Gbk(u8"数据"), [&](CDialogDriver& d) {
+            drawing.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 60), &d.Dialog(),
+                           701);
+            for (int i = 0; i < c.columns; ++i) drawing.InsertColumn(i, "c", LVCFMT_LEFT, c.width);
+            drawing.InsertItem(0, "x");
+            drawing.InsertItem(1, "y");
+            drawing.Scroll(CSize(c.scroll, 0));
+            drawing.stages.clear();
+            drawing.cells.clear();
+            drawing.Invalidate();
+            drawing.UpdateWindow();
+            d.Click(IDCANCEL);
+        });
+        CDataDlg dlg;
+        ASSERT_EQ(dlg.DoModal(), IDCANCEL) << GbkToUtf8Lossy(u.Failure());
+        std::vector<int> both = c.shown;
+        both.insert(both.end(), c.shown.begin(), c.shown.end());
+        EXPECT_EQ(drawing.cells, both);
+        EXPECT_EQ(drawing.stages.front(), "pre");
+    }
 }
 
 TEST_F(ListView, ColumnsAndItemsKeepTextsByColumn) {
