@@ -157,8 +157,9 @@ void CDlgInfoPlan::RemoveWorkChoice(const std::string& strName) {
     FillColumnChoices(m_nColName, m_aWorkChoices);
 }
 
-// Thirty days per month of advance, rounded up. An advance of 0 or one that is not a
-// number, and a duration beyond an int, leave the cell empty.
+// Thirty days per month of advance, rounded up; the team totals count the new duration. An
+// advance of 0 or one that is not a number, and a duration beyond an int, leave the cell
+// empty.
 void CDlgInfoPlan::FillDuration(int nRow) {
     const std::string advanceText = CellText(nRow, m_nColAdvance);
     char* end = nullptr;
@@ -169,4 +170,5 @@ void CDlgInfoPlan::FillDuration(int nRow) {
     if (!std::isfinite(days) || days > INT_MAX || days < INT_MIN) return;
     m_grid.SetItemText(nRow, m_nColDuration, DecimalText(static_cast<long long>(days)).c_str());
     m_grid.Invalidate();
+    RecomputeTeamTotals();
 }

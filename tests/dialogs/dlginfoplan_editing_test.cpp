@@ -279,6 +279,127 @@ TEST_F(PlanEditor, AnEditWithoutAChangeLeavesTheChoicesAsTheyWere) {
     RunEditor();
 }
 
+// Moving a row swaps the cells while the read-only flags stay in place: the segment boxes are
+// locked again by their look, so that the unsplit row's box is writable and the locked
+// segment's box stays locked (a click on it would clear it and delete the other segment).
+TEST_F(PlanEditor, MovingASegmentRowTakesItsLockAlong) {
+    struct Case {
+        const char* what;
+        int focus;
+        int button;
+    } cases[] = {{"the segment down", 2, 3}, {"the whole work up", 3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+            CGridDriver g(d, IDC_PLAN_GRID);
+            g.Tick(AddWork(d, dlg, kTeam1, kA), kColSegment, true);
+            AddWork(d, dlg, kTeam2, kA);
+            AddWork(d, dlg, kTeam1, kB);
+            g.ClickCell(c.focus, kColQuantity);
+            Bar(d, dlg, c.button);
+            EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kA, kB, kA}));
+            EXPECT_TRUE(Active(dlg, 2));
+            EXPECT_FALSE(ReadOnly(dlg, 2, kColSegment));
+            EXPECT_FALSE(Active(dlg, 3));
+            EXPECT_TRUE(ReadOnly(dlg, 3, kColSegment));
+            g.ClickCell(3, kColSegment);
+            EXPECT_TRUE(Ticked(dlg, 3));
+            EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kA, kB, kA}));
+            g.Tick(2, kColSegment, true);
+            EXPECT_TRUE(Ticked(dlg, 2));
+        });
+        RunEditor();
+    }
+}
+
+TEST_F(PlanEditor, DeletingARowRenumbersAndGivesItsNameBackUnlessARowStillHoldsIt) {
+    const std::string sure = Gbk(u8"确定要删除吗？");
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        CGridDriver g(d, IDC_PLAN_GRID);
+        AddWork(d, dlg, kTeam1, kA);
+        AddWork(d, dlg, kTeam1, kB);
+        AddWork(d, dlg, kTeam2, kC);
+        g.ClickCell(1, kColQuantity);
+        Bar(d, dlg, 1);
+        EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kB, kC}));
+        EXPECT_EQ(Column(dlg, kColSeq), (std::vector<std::string>{"1", "2"}));
+        EXPECT_EQ(dlg.m_aWorkChoices, (std::vector<std::string>{kA, kD}));
+        EXPECT_EQ(Choices(dlg, 1, kColName), dlg.m_aWorkChoices);
+
+        // A segment's name stays where it is while another segment holds it; with choices
+        // that leave it out, it stays out.
+        g.Tick(1, kColSegment, true);
+        AddWork(d, dlg, kTeam2, kB);
+        dlg.m_aWorkChoices = {kA, kD};
+        dlg.FillColumnChoices(kColName, dlg.m_aWorkChoices);
+        g.ClickCell(3, kColQuantity);
+        Bar(d, dlg, 1);
+        EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kB, kC}));
+        EXPECT_EQ(dlg.m_aWorkChoices, (std::vector<std::string>{kA, kD}));
+    })
+        .MessageBox(sure, IDYES)
+        .MessageBox(sure, IDYES);
+    RunEditor();
+}
+
+TEST_F(PlanEditor, TeamTotalsFollowEveryChangeOfTheRows) {
+    const std::string sure = Gbk(u8"确定要删除吗？");
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        CGridDriver g(d, IDC_PLAN_GRID);
+        const auto totals = [&](const char* one, const char* two) {
+            return std::vector<std::string>{kTeam1 + "=" + one, kTeam2 + "=" + two};
+        };
+        AddWork(d, dlg, kTeam1, kA, "100");  // the advance fills in 75 days
+        EXPECT_EQ(Totals(dlg), totals("75", "0"));
+        AddWork(d, dlg, kTeam2, kB);
+        g.EditCell(2, kColDuration, "30");
+        EXPECT_EQ(Totals(dlg), totals("75", "30"));
+        g.EditCell(1, kColDuration, "");
+        EXPECT_EQ(Totals(dlg), totals("0", "30"));
+        g.EditCell(1, kColAdvance, "100");  // unchanged, and still it fills the duration
+        EXPECT_EQ(Totals(dlg), totals("75", "30"));
+        AppendRow(d, dlg);
+        EXPECT_EQ(Totals(dlg), totals("75", "30"));
+        g.ClickCell(2, kColQuantity);
+        Bar(d, dlg, 1);  // kB's row goes
+        EXPECT_EQ(Totals(dlg), totals("75", "0"));
+        g.Tick(1, kColSegment, true);
+        g.PickChoice(2, kColTeam, kTeam2);
+        g.PickChoice(2, kColName, kA);
+        g.EditCell(2, kColDuration, "20");
+        EXPECT_EQ(Totals(dlg), totals("75", "20"));
+        g.Tick(1, kColSegment, false);  // the other segment goes
+        EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kA}));
+        EXPECT_EQ(Totals(dlg), totals("75", "0"));
+        EXPECT_EQ(dlg.m_aTeamTotals, (std::vector<int>{75, 0}));
+    }).MessageBox(sure, IDYES);
+    RunEditor();
+}
+
+// A duration beyond an int's range adds its bound, and a total stays within the range.
+TEST_F(PlanEditor, ADurationBeyondAnIntAddsItsBound) {
+    const std::string nines(400, '9');
+    struct Case {
+        const char* what;
+        std::vector<std::string> durations;
+        const char* total;
+    } cases[] = {
+        {"after a duration", {"5", nines}, "2147483647"},
+        {"no more than the bound", {nines, "-2147483647"}, "0"},
+        {"below the range", {"-5", "-" + nines}, "-2147483648"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+            CGridDriver g(d, IDC_PLAN_GRID);
+            for (const std::string& days : c.durations)
+                g.EditCell(AddWork(d, dlg, kTeam1, ""), kColDuration, days);
+            EXPECT_EQ(Totals(dlg), (std::vector<std::string>{kTeam1 + "=" + c.total, kTeam2 + "=0"}));
+        });
+        RunEditor();
+    }
+}
+
 // Team dialog stand-ins for "编辑队组".
 std::string g_teamFile;
 int TeamDialogOk(CWnd*, std::string* pPath) {
