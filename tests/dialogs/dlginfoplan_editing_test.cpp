@@ -154,18 +154,22 @@ TEST_F(PlanEditor, TheAdvanceFillsAnEmptyDuration) {
         const char* duration;  // before
         const char* advance;
         const char* expected;
+        const char* quantity = "";  // typed over the roadway's, unless empty
     } cases[] = {
         {"250 at 100 a month", kA, "", "100", "75"},
         {"205 at 100, rounded up", kB, "", "100", "62"},
         {"a duration already given stays", kA, "40", "100", "40"},
         {"an advance of 0 leaves it empty", kA, "", "0", ""},
         {"an advance that is no number leaves it empty", kA, "", "-", ""},
+        {"a decimal quantity: 1345.5 at 1345 is just over a month", kA, "", "1345", "31",
+         "1345.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
             CGridDriver g(d, IDC_PLAN_GRID);
             const int row = AddWork(d, dlg, kTeam1, c.name);
+            if (*c.quantity) g.EditCell(row, kColQuantity, c.quantity);
             if (*c.duration) g.EditCell(row, kColDuration, c.duration);
             g.EditCell(row, kColAdvance, c.advance);
             EXPECT_EQ(dlg.m_grid.GetItemText(row, kColDuration), c.expected);
@@ -275,6 +279,60 @@ TEST_F(PlanEditor, AnEditWithoutAChangeLeavesTheChoicesAsTheyWere) {
         EXPECT_EQ(dlg.m_nEditing, 1);
         g.ClickCell(row, kColTeam);  // the selection moves on
         EXPECT_EQ(dlg.m_aWorkChoices, (std::vector<std::string>{kB, kC, kD}));
+    });
+    RunEditor();
+}
+
+TEST_F(PlanEditor, ClearingASegmentBoxDeletesTheSameNameRowsAboveItToo) {
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        CGridDriver g(d, IDC_PLAN_GRID);
+        const int first = AddWork(d, dlg, kTeam1, kA);
+        g.Tick(first, kColSegment, true);
+        AddWork(d, dlg, kTeam1, kB);
+        g.ClickCell(first, kColQuantity);
+        Bar(d, dlg, 0);  // a row above the work's writable one takes its name
+        g.PickChoice(1, kColName, kA);
+        AddWork(d, dlg, kTeam2, kA);
+        EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kA, kA, kB, kA}));
+        g.Tick(2, kColSegment, false);
+        EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kA, kB}));
+        EXPECT_EQ(Column(dlg, kColSeq), (std::vector<std::string>{"1", "2"}));
+    });
+    RunEditor();
+}
+
+TEST_F(PlanEditor, ANewNameUnlocksTheBoxAndAnUnsplitHolderOfTheNameIsTicked) {
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        CGridDriver g(d, IDC_PLAN_GRID);
+        const int first = AddWork(d, dlg, kTeam1, kA);
+        g.Tick(first, kColSegment, true);
+        const int locked = AddWork(d, dlg, kTeam2, kA);
+        ASSERT_TRUE(ReadOnly(dlg, locked, kColSegment));
+        g.PickChoice(locked, kColName, kC);  // a name of its own: the box is its own again
+        EXPECT_TRUE(Active(dlg, locked));
+        EXPECT_FALSE(ReadOnly(dlg, locked, kColSegment));
+
+        // Choices, as a plan file may bring them, that offer the name of an unsplit row:
+        // taking it there makes both rows segments.
+        const int whole = AddWork(d, dlg, kTeam1, kB);
+        ASSERT_FALSE(Ticked(dlg, whole));
+        dlg.m_aWorkChoices.insert(dlg.m_aWorkChoices.begin(), kB);
+        dlg.FillColumnChoices(kColName, dlg.m_aWorkChoices);
+        const int taker = AddWork(d, dlg, kTeam2, kB);
+        EXPECT_TRUE(Ticked(dlg, whole));
+        EXPECT_TRUE(Ticked(dlg, taker));
+        EXPECT_TRUE(ReadOnly(dlg, taker, kColSegment));
+    });
+    RunEditor();
+}
+
+TEST_F(PlanEditor, ARowWithoutATeamIsOfferedNoParallelWork) {
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        CGridDriver g(d, IDC_PLAN_GRID);
+        AddWork(d, dlg, "", kA);  // another row without a team is not of the same team
+        const int row = AddWork(d, dlg, "", kB);
+        g.PickChoice(row, kColParallel, kNone);
+        EXPECT_EQ(Choices(dlg, row, kColParallel), (std::vector<std::string>{kNone}));
     });
     RunEditor();
 }
@@ -398,6 +456,20 @@ TEST_F(PlanEditor, ADurationBeyondAnIntAddsItsBound) {
         });
         RunEditor();
     }
+}
+
+TEST_F(PlanEditor, AGridWithOnlyItsHeaderRowAsksNothingOnLeaving) {
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        CGridDriver g(d, IDC_PLAN_GRID);
+        AddWork(d, dlg, kTeam1, kA);
+        g.ClickCell(1, kColQuantity);
+        Bar(d, dlg, 1);
+        ASSERT_TRUE(dlg.m_grid.GetModified());
+        ASSERT_EQ(dlg.m_grid.GetRowCount(), 1);
+        d.Click(IDCANCEL);
+    }).MessageBox(Gbk(u8"确定要删除吗？"), IDYES);
+    EXPECT_EQ(RunEditor(), IDCANCEL);
+    EXPECT_EQ(StandInMessageBoxes().size(), 1u);
 }
 
 // Team dialog stand-ins for "编辑队组".
