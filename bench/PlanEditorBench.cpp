@@ -140,7 +140,8 @@ void BM_PlanEditorStart(benchmark::State& state) {
     CBenchHome home(0, teams);
     int items = 0;
     for (auto _ : state)
-        RunEditor([&](CDialogDriver&, CDlgInfoPlan& dlg) { items = dlg.m_listTotals.GetItemCount(); });
+        RunEditor(
+            [&](CDialogDriver&, CDlgInfoPlan& dlg) { items = dlg.m_listTotals.GetItemCount(); });
     if (items != teams) state.SkipWithError("the totals list lost teams");
 }
 

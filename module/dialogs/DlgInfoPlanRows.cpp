@@ -109,9 +109,9 @@ void CDlgInfoPlan::RecomputeTeamTotals() {
         if (it == teamIndex.end() || it->second >= totals.size()) continue;
         // A duration beyond an int's range counts as its bound, and so does a sum beyond it,
         // rather than wrapping.
-        const long long days = std::clamp(std::strtoll(duration.c_str(), nullptr, 10),
-                                          static_cast<long long>(INT_MIN),
-                                          static_cast<long long>(INT_MAX));
+        const long long days =
+            std::clamp(std::strtoll(duration.c_str(), nullptr, 10), static_cast<long long>(INT_MIN),
+                       static_cast<long long>(INT_MAX));
         long long& total = totals[it->second];
         total = std::clamp(total + days, static_cast<long long>(INT_MIN),
                            static_cast<long long>(INT_MAX));

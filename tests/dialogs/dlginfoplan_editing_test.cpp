@@ -161,8 +161,7 @@ TEST_F(PlanEditor, TheAdvanceFillsAnEmptyDuration) {
         {"a duration already given stays", kA, "40", "100", "40"},
         {"an advance of 0 leaves it empty", kA, "", "0", ""},
         {"an advance that is no number leaves it empty", kA, "", "-", ""},
-        {"a decimal quantity: 1345.5 at 1345 is just over a month", kA, "", "1345", "31",
-         "1345.5"},
+        {"a decimal quantity: 1345.5 at 1345 is just over a month", kA, "", "1345", "31", "1345.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -452,7 +451,8 @@ TEST_F(PlanEditor, ADurationBeyondAnIntAddsItsBound) {
             CGridDriver g(d, IDC_PLAN_GRID);
             for (const std::string& days : c.durations)
                 g.EditCell(AddWork(d, dlg, kTeam1, ""), kColDuration, days);
-            EXPECT_EQ(Totals(dlg), (std::vector<std::string>{kTeam1 + "=" + c.total, kTeam2 + "=0"}));
+            EXPECT_EQ(Totals(dlg),
+                      (std::vector<std::string>{kTeam1 + "=" + c.total, kTeam2 + "=0"}));
         });
         RunEditor();
     }
