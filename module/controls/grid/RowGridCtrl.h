@@ -66,5 +66,5 @@ private:
     // inside the grid.
     void ShiftFocusAndSelection(int nDelta);
 
-    std::vector<std::string> m_aDeletedTexts;  // the row being deleted, while it is
+    std::vector<std::string> m_aDeletedTexts;  // texts of the row whose deletion is under way
 };
