@@ -1,6 +1,7 @@
 // The plan editor over plans of N rows and a roadway file of N roadways: writing the plan
 // file from the grid, reading it into an empty grid (each row appended with its cells set
-// up), and one pick of a work name in a full grid as a person makes it.
+// up), and one pick of a work name in a full grid as a person makes it; and its start with a
+// team file of N teams.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,18 +25,18 @@ namespace {
 
 std::string Name(int i) { return "运输顺槽" + std::to_string(i + 1); }
 
-// A home folder with a team file of four teams and a roadway file of `rows` roadways.
+// A home folder with a team file of `teamCount` teams and a roadway file of `rows` roadways.
 struct CBenchHome {
     std::filesystem::path dir;
     std::string roadways;
-    explicit CBenchHome(int rows) {
+    explicit CBenchHome(int rows, int teamCount = 4) {
         dir = std::filesystem::temp_directory_path() /
               ("jxtp-bench-editor-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         StandInSetHomeFolder(dir.string());
         CListContent teams;
         teams.aColumns = {{0, 40, "序号"}, {0, 100, "队组名称"}};
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < teamCount; ++i)
             teams.aRows.push_back(
                 {{std::to_string(i + 1), "综掘" + std::to_string(i + 1) + "队"}, 0});
         WriteListContentFile((dir / "TracerGroup.dat").string(), teams);
@@ -132,8 +133,26 @@ void BM_EditorPickWorkName(benchmark::State& state) {
     });
 }
 
+// The editor's start with a team file of N teams: the hidden team list's load, the team
+// names, the empty grid and the team totals list of N items, each "0".
+void BM_PlanEditorStart(benchmark::State& state) {
+    const auto teams = static_cast<int>(state.range(0));
+    CBenchHome home(0, teams);
+    int items = 0;
+    for (auto _ : state)
+        RunEditor(
+            [&](CDialogDriver&, CDlgInfoPlan& dlg) { items = dlg.m_listTotals.GetItemCount(); });
+    if (items != teams) state.SkipWithError("the totals list lost teams");
+}
+
 }  // namespace
 
 BENCHMARK(BM_PlanFileWrite)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanFileRead)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorPickWorkName)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanEditorStart)
+    ->ArgName("teams")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);

@@ -37,7 +37,8 @@ public:
     // Gives every combo cell of a data column the choices, stopping at the first cell that
     // is not a combo cell; nothing for a column left of the fixed columns.
     void FillColumnChoices(int nColumn, const std::vector<std::string>& aChoices);
-    // Sums each team's durations over the rows that run alone ("无") into the totals list.
+    // Sums each team's durations over the rows that run alone ("无") into the totals list;
+    // linear in the rows and the teams.
     void RecomputeTeamTotals();
     // Writes (bStoring) or reads the plan file at the path; TRUE on success, no message.
     // A read replaces the grid's rows, the work-name choices and the team count only when
@@ -106,6 +107,11 @@ private:
     void OnGridEditDone(int nRow, int nCol);
     void OnGridSelChanged();
     void OnWorkNameTaken(int nRow, const std::string& strName);
+    // After GVN_ROWDELETED: the deleted row's name back among the choices when no row holds
+    // it any more, and the team totals.
+    void OnGridRowDeleted();
+    // After GVN_ROWSSWAPPED: the row's segment box read-only exactly when it is inactive.
+    void LockSegmentBoxAsItLooks(int nRow);
 
     // Teams and roadways (DlgInfoPlanButtons.cpp).
     void OnEditTeams();

@@ -14,10 +14,16 @@ BOOL CDlgInfoPlan::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
             SetupRowCells(row);
             if (m_grid.IsValid(row, m_nColParallel)) m_grid.SetItemText(row, m_nColParallel, "无");
             RenumberRows();
+            RecomputeTeamTotals();
             break;
         case GVN_ROWDELETED:
+            RenumberRows();
+            OnGridRowDeleted();
+            break;
         case GVN_ROWSSWAPPED:
             RenumberRows();
+            LockSegmentBoxAsItLooks(row);
+            LockSegmentBoxAsItLooks(col);
             break;
         default:
             break;
@@ -43,6 +49,30 @@ BOOL CDlgInfoPlan::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     }
     if (pResult) *pResult = 0;
     return TRUE;
+}
+
+// The work's name goes back among the choices, as a tick gives it back, unless another row
+// still holds it.
+void CDlgInfoPlan::OnGridRowDeleted() {
+    const std::string name = m_grid.GetDeletedRowText(m_nColName);
+    if (!name.empty() && !IsWorkChoice(name)) {
+        BOOL held = FALSE;
+        for (int r = m_grid.GetFixedRowCount(); r < m_grid.GetRowCount() && !held; ++r)
+            held = CellText(r, m_nColName) == name;
+        if (!held) InsertWorkChoice(name);
+    }
+    RecomputeTeamTotals();
+}
+
+// The read-only flag stays with its place when rows are swapped while the box's active state
+// travels with it: a box locked to its work (inactive) is made read-only again at its new
+// place, and an active box writable.
+void CDlgInfoPlan::LockSegmentBoxAsItLooks(int nRow) {
+    const auto* box = dynamic_cast<const CGridCellActiveCheck*>(SegmentBox(nRow));
+    if (!box) return;
+    const UINT state = m_grid.GetItemState(nRow, m_nColSegment);
+    m_grid.SetItemState(nRow, m_nColSegment,
+                        box->GetActive() ? state & ~GVIS_READONLY : state | GVIS_READONLY);
 }
 
 void CDlgInfoPlan::OnGridClick(int nRow, int nCol) {

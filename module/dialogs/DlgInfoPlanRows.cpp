@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "controls/grid/GridCellActiveCheck.h"
 #include "dialogs/DlgInfoPlan.h"
@@ -96,27 +97,35 @@ void CDlgInfoPlan::RenumberRows() {
 }
 
 void CDlgInfoPlan::RecomputeTeamTotals() {
+    // Each team's index by name: the first of equal names, as a search from the front finds.
+    std::unordered_map<std::string, size_t> teamIndex(m_aTeamNames.size());
+    for (size_t i = 0; i < m_aTeamNames.size(); ++i) teamIndex.emplace(m_aTeamNames[i], i);
     std::vector<long long> totals(m_aTeamTotals.size(), 0);
     for (int r = m_grid.GetFixedRowCount(); r < m_grid.GetRowCount(); ++r) {
         const std::string team = CellText(r, m_nColTeam);
         const std::string duration = CellText(r, m_nColDuration);
         if (team.empty() || CellText(r, m_nColParallel) != "无" || duration.empty()) continue;
-        const auto it = std::find(m_aTeamNames.begin(), m_aTeamNames.end(), team);
-        if (it == m_aTeamNames.end()) continue;
-        const size_t i = static_cast<size_t>(it - m_aTeamNames.begin());
-        if (i >= totals.size()) continue;
-        // A sum beyond an int's range stays at its bound rather than wrapping.
-        totals[i] = std::clamp(totals[i] + std::strtoll(duration.c_str(), nullptr, 10),
-                               static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX));
+        const auto it = teamIndex.find(team);
+        if (it == teamIndex.end() || it->second >= totals.size()) continue;
+        // A duration beyond an int's range counts as its bound, and so does a sum beyond it,
+        // rather than wrapping.
+        const long long days =
+            std::clamp(std::strtoll(duration.c_str(), nullptr, 10), static_cast<long long>(INT_MIN),
+                       static_cast<long long>(INT_MAX));
+        long long& total = totals[it->second];
+        total = std::clamp(total + days, static_cast<long long>(INT_MIN),
+                           static_cast<long long>(INT_MAX));
+    }
+    // Team i's item is the first one whose item data is i + 1.
+    std::vector<int> items(totals.size(), -1);
+    const int itemCount = m_listTotals.GetItemCount();
+    for (int item = 0; item < itemCount; ++item) {
+        const DWORD_PTR data = m_listTotals.GetItemData(item);
+        if (data >= 1 && data <= items.size() && items[data - 1] < 0) items[data - 1] = item;
     }
     for (size_t i = 0; i < totals.size(); ++i) {
         m_aTeamTotals[i] = static_cast<int>(totals[i]);
-        const int items = m_listTotals.GetItemCount();
-        for (int item = 0; item < items; ++item)
-            if (m_listTotals.GetItemData(item) == i + 1) {
-                m_listTotals.SetItemText(item, 1, DecimalText(totals[i]).c_str());
-                break;
-            }
+        if (items[i] >= 0) m_listTotals.SetItemText(items[i], 1, DecimalText(totals[i]).c_str());
     }
 }
 
@@ -148,8 +157,9 @@ void CDlgInfoPlan::RemoveWorkChoice(const std::string& strName) {
     FillColumnChoices(m_nColName, m_aWorkChoices);
 }
 
-// Thirty days per month of advance, rounded up. An advance of 0 or one that is not a
-// number, and a duration beyond an int, leave the cell empty.
+// Thirty days per month of advance, rounded up; the team totals count the new duration. An
+// advance of 0 or one that is not a number, and a duration beyond an int, leave the cell
+// empty.
 void CDlgInfoPlan::FillDuration(int nRow) {
     const std::string advanceText = CellText(nRow, m_nColAdvance);
     char* end = nullptr;
@@ -160,4 +170,5 @@ void CDlgInfoPlan::FillDuration(int nRow) {
     if (!std::isfinite(days) || days > INT_MAX || days < INT_MIN) return;
     m_grid.SetItemText(nRow, m_nColDuration, DecimalText(static_cast<long long>(days)).c_str());
     m_grid.Invalidate();
+    RecomputeTeamTotals();
 }

@@ -57,7 +57,8 @@ public:
     // Rebuilds m_aRows and m_aSegment from the grid's data rows: one string per column, the
     // segment column's string left empty and its box's ticked state (0 or 1) appended to
     // m_aSegment. Needs m_nColSegment. FALSE, with nothing changed, when the grid has no
-    // window.
+    // window; FALSE when memory runs out, with the rows read until then kept, each with its
+    // segment flag.
     BOOL LoadFromGrid(const CGridCtrl* pGrid);
 
     // Deletes every plan row, last to first, and empties m_aRows and m_aSegment.

@@ -154,18 +154,21 @@ TEST_F(PlanEditor, TheAdvanceFillsAnEmptyDuration) {
         const char* duration;  // before
         const char* advance;
         const char* expected;
+        const char* quantity = "";  // typed over the roadway's, unless empty
     } cases[] = {
         {"250 at 100 a month", kA, "", "100", "75"},
         {"205 at 100, rounded up", kB, "", "100", "62"},
         {"a duration already given stays", kA, "40", "100", "40"},
         {"an advance of 0 leaves it empty", kA, "", "0", ""},
         {"an advance that is no number leaves it empty", kA, "", "-", ""},
+        {"a decimal quantity: 1345.5 at 1345 is just over a month", kA, "", "1345", "31", "1345.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
             CGridDriver g(d, IDC_PLAN_GRID);
             const int row = AddWork(d, dlg, kTeam1, c.name);
+            if (*c.quantity) g.EditCell(row, kColQuantity, c.quantity);
             if (*c.duration) g.EditCell(row, kColDuration, c.duration);
             g.EditCell(row, kColAdvance, c.advance);
             EXPECT_EQ(dlg.m_grid.GetItemText(row, kColDuration), c.expected);
@@ -277,6 +280,196 @@ TEST_F(PlanEditor, AnEditWithoutAChangeLeavesTheChoicesAsTheyWere) {
         EXPECT_EQ(dlg.m_aWorkChoices, (std::vector<std::string>{kB, kC, kD}));
     });
     RunEditor();
+}
+
+TEST_F(PlanEditor, ClearingASegmentBoxDeletesTheSameNameRowsAboveItToo) {
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        CGridDriver g(d, IDC_PLAN_GRID);
+        const int first = AddWork(d, dlg, kTeam1, kA);
+        g.Tick(first, kColSegment, true);
+        AddWork(d, dlg, kTeam1, kB);
+        g.ClickCell(first, kColQuantity);
+        Bar(d, dlg, 0);  // a row above the work's writable one takes its name
+        g.PickChoice(1, kColName, kA);
+        AddWork(d, dlg, kTeam2, kA);
+        EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kA, kA, kB, kA}));
+        g.Tick(2, kColSegment, false);
+        EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kA, kB}));
+        EXPECT_EQ(Column(dlg, kColSeq), (std::vector<std::string>{"1", "2"}));
+    });
+    RunEditor();
+}
+
+TEST_F(PlanEditor, ANewNameUnlocksTheBoxAndAnUnsplitHolderOfTheNameIsTicked) {
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        CGridDriver g(d, IDC_PLAN_GRID);
+        const int first = AddWork(d, dlg, kTeam1, kA);
+        g.Tick(first, kColSegment, true);
+        const int locked = AddWork(d, dlg, kTeam2, kA);
+        ASSERT_TRUE(ReadOnly(dlg, locked, kColSegment));
+        g.PickChoice(locked, kColName, kC);  // a name of its own: the box is its own again
+        EXPECT_TRUE(Active(dlg, locked));
+        EXPECT_FALSE(ReadOnly(dlg, locked, kColSegment));
+
+        // Choices, as a plan file may bring them, that offer the name of an unsplit row:
+        // taking it there makes both rows segments.
+        const int whole = AddWork(d, dlg, kTeam1, kB);
+        ASSERT_FALSE(Ticked(dlg, whole));
+        dlg.m_aWorkChoices.insert(dlg.m_aWorkChoices.begin(), kB);
+        dlg.FillColumnChoices(kColName, dlg.m_aWorkChoices);
+        const int taker = AddWork(d, dlg, kTeam2, kB);
+        EXPECT_TRUE(Ticked(dlg, whole));
+        EXPECT_TRUE(Ticked(dlg, taker));
+        EXPECT_TRUE(ReadOnly(dlg, taker, kColSegment));
+    });
+    RunEditor();
+}
+
+TEST_F(PlanEditor, ARowWithoutATeamIsOfferedNoParallelWork) {
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        CGridDriver g(d, IDC_PLAN_GRID);
+        AddWork(d, dlg, "", kA);  // another row without a team is not of the same team
+        const int row = AddWork(d, dlg, "", kB);
+        g.PickChoice(row, kColParallel, kNone);
+        EXPECT_EQ(Choices(dlg, row, kColParallel), (std::vector<std::string>{kNone}));
+    });
+    RunEditor();
+}
+
+// Moving a row swaps the cells while the read-only flags stay in place: the segment boxes are
+// locked again by their look, so that the unsplit row's box is writable and the locked
+// segment's box stays locked (a click on it would clear it and delete the other segment).
+TEST_F(PlanEditor, MovingASegmentRowTakesItsLockAlong) {
+    struct Case {
+        const char* what;
+        int focus;
+        int button;
+    } cases[] = {{"the segment down", 2, 3}, {"the whole work up", 3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+            CGridDriver g(d, IDC_PLAN_GRID);
+            g.Tick(AddWork(d, dlg, kTeam1, kA), kColSegment, true);
+            AddWork(d, dlg, kTeam2, kA);
+            AddWork(d, dlg, kTeam1, kB);
+            g.ClickCell(c.focus, kColQuantity);
+            Bar(d, dlg, c.button);
+            EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kA, kB, kA}));
+            EXPECT_TRUE(Active(dlg, 2));
+            EXPECT_FALSE(ReadOnly(dlg, 2, kColSegment));
+            EXPECT_FALSE(Active(dlg, 3));
+            EXPECT_TRUE(ReadOnly(dlg, 3, kColSegment));
+            g.ClickCell(3, kColSegment);
+            EXPECT_TRUE(Ticked(dlg, 3));
+            EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kA, kB, kA}));
+            g.Tick(2, kColSegment, true);
+            EXPECT_TRUE(Ticked(dlg, 2));
+        });
+        RunEditor();
+    }
+}
+
+TEST_F(PlanEditor, DeletingARowRenumbersAndGivesItsNameBackUnlessARowStillHoldsIt) {
+    const std::string sure = Gbk(u8"确定要删除吗？");
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        CGridDriver g(d, IDC_PLAN_GRID);
+        AddWork(d, dlg, kTeam1, kA);
+        AddWork(d, dlg, kTeam1, kB);
+        AddWork(d, dlg, kTeam2, kC);
+        g.ClickCell(1, kColQuantity);
+        Bar(d, dlg, 1);
+        EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kB, kC}));
+        EXPECT_EQ(Column(dlg, kColSeq), (std::vector<std::string>{"1", "2"}));
+        EXPECT_EQ(dlg.m_aWorkChoices, (std::vector<std::string>{kA, kD}));
+        EXPECT_EQ(Choices(dlg, 1, kColName), dlg.m_aWorkChoices);
+
+        // A segment's name stays where it is while another segment holds it; with choices
+        // that leave it out, it stays out.
+        g.Tick(1, kColSegment, true);
+        AddWork(d, dlg, kTeam2, kB);
+        dlg.m_aWorkChoices = {kA, kD};
+        dlg.FillColumnChoices(kColName, dlg.m_aWorkChoices);
+        g.ClickCell(3, kColQuantity);
+        Bar(d, dlg, 1);
+        EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kB, kC}));
+        EXPECT_EQ(dlg.m_aWorkChoices, (std::vector<std::string>{kA, kD}));
+    })
+        .MessageBox(sure, IDYES)
+        .MessageBox(sure, IDYES);
+    RunEditor();
+}
+
+TEST_F(PlanEditor, TeamTotalsFollowEveryChangeOfTheRows) {
+    const std::string sure = Gbk(u8"确定要删除吗？");
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        CGridDriver g(d, IDC_PLAN_GRID);
+        const auto totals = [&](const char* one, const char* two) {
+            return std::vector<std::string>{kTeam1 + "=" + one, kTeam2 + "=" + two};
+        };
+        AddWork(d, dlg, kTeam1, kA, "100");  // the advance fills in 75 days
+        EXPECT_EQ(Totals(dlg), totals("75", "0"));
+        AddWork(d, dlg, kTeam2, kB);
+        g.EditCell(2, kColDuration, "30");
+        EXPECT_EQ(Totals(dlg), totals("75", "30"));
+        g.EditCell(1, kColDuration, "");
+        EXPECT_EQ(Totals(dlg), totals("0", "30"));
+        g.EditCell(1, kColAdvance, "100");  // unchanged, and still it fills the duration
+        EXPECT_EQ(Totals(dlg), totals("75", "30"));
+        AppendRow(d, dlg);
+        EXPECT_EQ(Totals(dlg), totals("75", "30"));
+        g.ClickCell(2, kColQuantity);
+        Bar(d, dlg, 1);  // kB's row goes
+        EXPECT_EQ(Totals(dlg), totals("75", "0"));
+        g.Tick(1, kColSegment, true);
+        g.PickChoice(2, kColTeam, kTeam2);
+        g.PickChoice(2, kColName, kA);
+        g.EditCell(2, kColDuration, "20");
+        EXPECT_EQ(Totals(dlg), totals("75", "20"));
+        g.Tick(1, kColSegment, false);  // the other segment goes
+        EXPECT_EQ(Column(dlg, kColName), (std::vector<std::string>{kA}));
+        EXPECT_EQ(Totals(dlg), totals("75", "0"));
+        EXPECT_EQ(dlg.m_aTeamTotals, (std::vector<int>{75, 0}));
+    }).MessageBox(sure, IDYES);
+    RunEditor();
+}
+
+// A duration beyond an int's range adds its bound, and a total stays within the range.
+TEST_F(PlanEditor, ADurationBeyondAnIntAddsItsBound) {
+    const std::string nines(400, '9');
+    struct Case {
+        const char* what;
+        std::vector<std::string> durations;
+        const char* total;
+    } cases[] = {
+        {"after a duration", {"5", nines}, "2147483647"},
+        {"no more than the bound", {nines, "-2147483647"}, "0"},
+        {"below the range", {"-5", "-" + nines}, "-2147483648"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+            CGridDriver g(d, IDC_PLAN_GRID);
+            for (const std::string& days : c.durations)
+                g.EditCell(AddWork(d, dlg, kTeam1, ""), kColDuration, days);
+            EXPECT_EQ(Totals(dlg),
+                      (std::vector<std::string>{kTeam1 + "=" + c.total, kTeam2 + "=0"}));
+        });
+        RunEditor();
+    }
+}
+
+TEST_F(PlanEditor, AGridWithOnlyItsHeaderRowAsksNothingOnLeaving) {
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        CGridDriver g(d, IDC_PLAN_GRID);
+        AddWork(d, dlg, kTeam1, kA);
+        g.ClickCell(1, kColQuantity);
+        Bar(d, dlg, 1);
+        ASSERT_TRUE(dlg.m_grid.GetModified());
+        ASSERT_EQ(dlg.m_grid.GetRowCount(), 1);
+        d.Click(IDCANCEL);
+    }).MessageBox(Gbk(u8"确定要删除吗？"), IDYES);
+    EXPECT_EQ(RunEditor(), IDCANCEL);
+    EXPECT_EQ(StandInMessageBoxes().size(), 1u);
 }
 
 // Team dialog stand-ins for "编辑队组".

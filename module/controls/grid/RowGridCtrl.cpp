@@ -65,6 +65,23 @@ BOOL CRowGridCtrl::SetColumnReadOnly(int nCol) {
     return TRUE;
 }
 
+BOOL CRowGridCtrl::DeleteRow(int nRow) {
+    if (nRow < 0 || nRow >= GetRowCount()) return FALSE;
+    std::vector<std::string> texts;
+    for (int c = 0; c < GetColumnCount(); ++c) texts.push_back(GetItemText(nRow, c));
+    // A deletion from a handler of another one's notification keeps the outer row's texts.
+    texts.swap(m_aDeletedTexts);
+    const BOOL deleted = CGridCtrl::DeleteRow(nRow);
+    texts.swap(m_aDeletedTexts);
+    return deleted;
+}
+
+std::string CRowGridCtrl::GetDeletedRowText(int nCol) const {
+    return nCol >= 0 && static_cast<size_t>(nCol) < m_aDeletedTexts.size()
+               ? m_aDeletedTexts[static_cast<size_t>(nCol)]
+               : std::string();
+}
+
 void CRowGridCtrl::OnRowInserted(int nRow) {
     SetModified(TRUE);
     SendMessageToParent(nRow, -1, GVN_ROWINSERTED);

@@ -9,13 +9,16 @@
 // header names the grid, and the row and column after it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "gridctrl/GridCtrl.h"
 
 // Row inserted: iRow the new row, iColumn -1; sent by InsertRow once the grid has been
 // marked modified.
 constexpr UINT GVN_ROWINSERTED = static_cast<UINT>(-198);
 // Row deleted: iRow the row's former index, iColumn -1; sent by DeleteRow once the grid has
-// been marked modified.
+// been marked modified. While it is handled, GetDeletedRowText gives the row's texts.
 constexpr UINT GVN_ROWDELETED = static_cast<UINT>(-197);
 // Rows swapped: iRow and iColumn the two rows, as given to SwapRows.
 constexpr UINT GVN_ROWSSWAPPED = static_cast<UINT>(-196);
@@ -45,6 +48,10 @@ public:
     // (keeping its text, colours and user value) and sets its read-only flag; FALSE and
     // nothing for a fixed column or one that does not exist.
     BOOL SetColumnReadOnly(int nCol);
+    // The kit's DeleteRow, keeping the row's texts for the handlers of GVN_ROWDELETED.
+    BOOL DeleteRow(int nRow);
+    // A text of the row being deleted, by column; empty outside GVN_ROWDELETED's handling.
+    std::string GetDeletedRowText(int nCol) const;
 
 protected:
     void OnRowInserted(int nRow) override;
@@ -58,4 +65,6 @@ private:
     // Moves the selected range and the focus cell by nDelta rows, each while it stays
     // inside the grid.
     void ShiftFocusAndSelection(int nDelta);
+
+    std::vector<std::string> m_aDeletedTexts;  // texts of the row whose deletion is under way
 };
