@@ -38,13 +38,8 @@ fs::path Resolved(const fs::path& path) {
 }
 
 bool Inside(const fs::path& path, const fs::path& folder) {
-    auto f = folder.begin();
-    auto p = path.begin();
-    for (; f != folder.end(); ++f, ++p) {
-        if (f->empty()) continue;  // the empty last part of "/home/"
-        if (p == path.end() || *p != *f) return false;
-    }
-    return true;
+    const fs::path rel = path.lexically_relative(folder);
+    return !rel.empty() && *rel.begin() != "..";
 }
 
 }  // namespace

@@ -123,6 +123,8 @@ TEST_F(RunConfined, PathsOutsideHomeAreRefused) {
         {"@home/../", "export json \"@home/../e.json\"\n", 1,
          "\"@home/../e.json\" is outside the home folder"},
         {"an absolute path", "export json \"" + far + "\"\n", 1, "is outside the home folder"},
+        {"a folder beside home whose name begins with home's",
+         "export json \"" + dir.path() + "x/h.json\"\n", 1, "is outside the home folder"},
         {"through a link to a folder outside", "export json \"@home/out/f.json\"\n", 1,
          "\"@home/out/f.json\" is outside the home folder"},
         {"a link at the end pointing outside", "export svg \"@home/dangling\"\n", 1,
