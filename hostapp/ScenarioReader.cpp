@@ -100,9 +100,7 @@ std::string CScenarioReader::OneOf(const std::vector<std::string>& words, const 
             ScenarioList(words));
 }
 
-long CScenarioReader::Number(const std::string& what) {
-    return Number(what, INT32_MIN, INT32_MAX);
-}
+long CScenarioReader::Number(const std::string& what) { return Number(what, INT32_MIN, INT32_MAX); }
 
 long CScenarioReader::Number(const std::string& what, long low, long high) {
     const ScenarioToken& t = Next(what);

@@ -48,8 +48,7 @@ public:
     const char* ClassName() const override { return "Capture"; }
 
 protected:
-    HRESULT InvokeOn(QoMapState& s, DISPID id, WORD flags, CArgs args,
-                     CVariant* pResult) override {
+    HRESULT InvokeOn(QoMapState& s, DISPID id, WORD flags, CArgs args, CVariant* pResult) override {
         if (flags != DISPATCH_PROPERTYGET || !args.empty()) return DISP_E_MEMBERNOTFOUND;
         if (id == kCaptureValid) {
             *pResult = CVariant::Bool(s.captureValid);
@@ -69,8 +68,7 @@ public:
     const char* ClassName() const override { return "CommandGate"; }
 
 protected:
-    HRESULT InvokeOn(QoMapState& s, DISPID id, WORD flags, CArgs args,
-                     CVariant* pResult) override {
+    HRESULT InvokeOn(QoMapState& s, DISPID id, WORD flags, CArgs args, CVariant* pResult) override {
         if (flags != DISPATCH_METHOD) return DISP_E_MEMBERNOTFOUND;
         switch (id) {
             case kPrepareLaunch:
@@ -101,8 +99,7 @@ public:
     const char* ClassName() const override { return "Layers"; }
 
 protected:
-    HRESULT InvokeOn(QoMapState& s, DISPID id, WORD flags, CArgs args,
-                     CVariant* pResult) override {
+    HRESULT InvokeOn(QoMapState& s, DISPID id, WORD flags, CArgs args, CVariant* pResult) override {
         if (flags != DISPATCH_METHOD) return DISP_E_MEMBERNOTFOUND;
         if (id == kLayersAdd) {
             IDispatch* pArg = nullptr;

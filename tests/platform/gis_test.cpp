@@ -269,9 +269,9 @@ TEST(GisLifetime, SubObjectsKeptAfterTheMapAnswerEFail) {
             if (c.part == kMapLayers) {
                 CDispatchDriver layer;
                 ASSERT_TRUE(layer.CreateDispatch("QuokkaObjects.FeatureLayer"));
-                ASSERT_EQ(part.Invoke(2, DISPATCH_METHOD, {CVariant::Obj(layer.GetDispatch())},
-                                      nullptr),
-                          S_OK);
+                ASSERT_EQ(
+                    part.Invoke(2, DISPATCH_METHOD, {CVariant::Obj(layer.GetDispatch())}, nullptr),
+                    S_OK);
             }
             CVariant live;
             ASSERT_EQ(part.Invoke(c.id, c.flags, CArgs(args), &live), S_OK);
