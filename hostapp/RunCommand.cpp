@@ -1,5 +1,6 @@
-// jxtp-host run [--pictures DIR]: plays a scenario file against the module (grammar:
-// docs/scenarios.md), with pictures of what it shows written into DIR.
+// jxtp-host run [--pictures DIR] [--confine]: plays a scenario file against the module
+// (grammar: docs/scenarios.md), with pictures of what it shows written into DIR; with
+// --confine, a path the scenario names outside the home folder stops the run.
 #include <cstdio>
 #include <filesystem>
 
@@ -9,19 +10,23 @@
 #include "Subcommands.h"
 
 int RunScenario(const std::vector<std::string>& args, const CommandModule& module) {
-    // run [--pictures DIR] SCENARIO
+    // run [--pictures DIR] [--confine] SCENARIO
     std::string pictures;
+    bool confine = false;
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--pictures" && i + 1 < args.size())
             pictures = args[++i];
+        else if (args[i] == "--confine")
+            confine = true;
         else
             rest.push_back(args[i]);
     }
     if (rest.size() != 1 || (rest[0] == "--pictures")) {
-        std::fprintf(stderr, "usage: jxtp-host run [--pictures DIR] SCENARIO\n");
+        std::fprintf(stderr, "usage: jxtp-host run [--pictures DIR] [--confine] SCENARIO\n");
         return 2;
     }
+    ConfineScenarioPaths(confine);
     const std::string& path = rest[0];
     if (!pictures.empty()) {
         std::error_code ec;

@@ -76,7 +76,10 @@ bool PlayControlAction(CScenarioReader& r, CDialogDriver& d) {
         r.SetUsage("mouse CONTROL move|down|up|ncmove X Y");
         const ScenarioControlName name = r.Control();
         const std::string how = r.OneOf({"move", "down", "up", "ncmove"}, "a pointer action");
-        const CPoint pt(static_cast<int>(r.Number("X")), static_cast<int>(r.Number("Y")));
+        // Two statements: the arguments of one call are read in no set order.
+        const int x = r.Coordinate("X");
+        const int y = r.Coordinate("Y");
+        const CPoint pt(x, y);
         r.End();
         CWnd* w = FindControl(d, name);
         if (how == "move")
@@ -92,8 +95,7 @@ bool PlayControlAction(CScenarioReader& r, CDialogDriver& d) {
         const ScenarioControlName name = r.Control();
         const auto [horizontal, code] =
             ScrollArrow(r.OneOf({"up", "down", "left", "right"}, "a scroll direction"));
-        const long times = r.AtEnd() ? 1 : r.Number("the number of lines");
-        if (times < 1) r.Problem("the number of lines must be 1 or more");
+        const long times = r.AtEnd() ? 1 : r.Count("the number of lines");
         r.End();
         CWnd* w = FindControl(d, name);
         RequireKind(w, name, "scroll", {"list", "grid"});

@@ -15,4 +15,9 @@ bool LoadScenarioFile(const std::string& path, std::vector<ScenarioLine>* pLines
 // A path written in a scenario, as a file name: absolute as written; "@home/NAME" in the
 // folder of the host's executable as the module sees it (--home), where the team and
 // settings files live; anything else taken from the scenario's folder `baseDir`.
+// While paths are confined, one that is not inside that folder once every link is followed
+// throws CScenarioError.
 std::string ScenarioPath(const std::string& baseDir, const std::string& written);
+
+// run --confine: every path a scenario names must lie inside the home folder.
+void ConfineScenarioPaths(bool confined);

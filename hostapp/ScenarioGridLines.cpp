@@ -4,6 +4,8 @@
 //
 // A column is its header text (row 0) in quotes, #N, or a bare word: the header with that
 // text when there is one, else a number taken as the index.
+#include <cstdint>
+
 #include "ScenarioControls.h"
 #include "ScenarioStatements.h"
 #include "gridctrl/GridDriver.h"
@@ -33,14 +35,15 @@ int Column(CScenarioReader& r, CGridCtrl* g) {
     const std::string word = quoted ? r.Text("COLUMN") : r.Word("COLUMN");
     long index = 0;
     if (!quoted && word.size() > 1 && word[0] == '#') {
-        if (!ScenarioNumber(word.substr(1), &index))
+        if (!ScenarioNumber(word.substr(1), &index) || index < INT32_MIN || index > INT32_MAX)
             r.Problem(word + " is not a column: a column is \"HEADER\", #N or N");
         return static_cast<int>(index);
     }
     const std::string header = r.ToGbk(word);
     for (int c = 0; c < g->GetColumnCount() && g->GetRowCount() > 0; ++c)
         if (g->GetItemText(0, c) == header) return c;
-    if (!quoted && ScenarioNumber(word, &index)) return static_cast<int>(index);
+    if (!quoted && ScenarioNumber(word, &index) && index >= INT32_MIN && index <= INT32_MAX)
+        return static_cast<int>(index);
     throw CScenarioError("the grid has no column " + ScenarioQuote(word) + "; its headers are" +
                          Headers(g));
 }
@@ -86,8 +89,7 @@ void PlayGridAction(CScenarioReader& r, CDialogDriver& d) {
     if (verb == "scroll") {
         if (r.Peek("up") || r.Peek("down") || r.Peek("left") || r.Peek("right")) {
             const std::string way = r.Word("a scroll direction");
-            const long times = r.AtEnd() ? 1 : r.Number("the number of lines");
-            if (times < 1) r.Problem("the number of lines must be 1 or more");
+            const long times = r.AtEnd() ? 1 : r.Count("the number of lines");
             r.End();
             const UINT id = static_cast<UINT>(grid->GetDlgCtrlID());
             const bool horizontal = way == "left" || way == "right";

@@ -13,11 +13,7 @@ namespace {
 constexpr int kRepaintEvent = 9, kCommandTextEvent = 21;
 
 double Decimal(CScenarioReader& r, const std::string& what) {
-    const std::string word = r.Word(what);
-    char* end = nullptr;
-    const double v = std::strtod(word.c_str(), &end);
-    if (word.empty() || *end != '\0') r.Problem(what + " must be a number, not " + word);
-    return v;
+    return r.Decimal(what);
 }
 
 std::string Utf8(const std::string& gbk) { return GbkToUtf8Lossy(gbk); }

@@ -1,6 +1,7 @@
 // Name tables of the scenario grammar.
 #include "ScenarioNames.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -88,7 +89,7 @@ const Names<DWORD>& FileFlags() {
 bool ScenarioKey(const std::string& name, UINT* pCode) {
     if (Find(Keys(), name, pCode)) return true;
     long v = 0;
-    if (!ScenarioNumber(name, &v) || v < 0) return false;
+    if (!ScenarioNumber(name, &v) || v < 0 || v > 0xFFFF) return false;
     *pCode = static_cast<UINT>(v);
     return true;
 }
@@ -116,7 +117,7 @@ bool ScenarioFileFlags(const std::string& text, DWORD* pFlags) {
         long v = 0;
         if (Find(FileFlags(), part, &one))
             flags |= one;
-        else if (ScenarioNumber(part, &v) && v >= 0)
+        else if (ScenarioNumber(part, &v) && v >= 0 && v <= static_cast<long>(UINT32_MAX))
             flags |= static_cast<DWORD>(v);
         else
             return false;

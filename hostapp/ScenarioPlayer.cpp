@@ -2,6 +2,7 @@
 // the module shows, and the dialog statements handed to their groups.
 #include "ScenarioPlayer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -131,20 +132,14 @@ void CScenarioPlayer::HostStatement(const ScenarioLine& line) {
         if (part == "status" || part == "gate" || part == "snap") {
             MapSetting(part, r);
         } else if (part == "rect") {
-            const long left = r.Number("L"), top = r.Number("T");
-            const long right = r.Number("R"), bottom = r.Number("B");
+            const int left = r.Coordinate("L"), top = r.Coordinate("T");
+            const int right = r.Coordinate("R"), bottom = r.Coordinate("B");
             r.End();
             m_map.SetWindowRect(CRect(left, top, right, bottom));
         } else if (part == "view") {
             double v[3];
             const char* names[] = {"X", "Y", "UNITS"};
-            for (int i = 0; i < 3; ++i) {
-                const std::string word = r.Word(names[i]);
-                char* end = nullptr;
-                v[i] = std::strtod(word.c_str(), &end);
-                if (word.empty() || *end != '\0')
-                    r.Problem(std::string(names[i]) + " must be a number, not " + word);
-            }
+            for (int i = 0; i < 3; ++i) v[i] = r.Decimal(names[i]);
             r.End();
             m_map.SetView(v[0], v[1], v[2]);
         } else {
@@ -152,8 +147,9 @@ void CScenarioPlayer::HostStatement(const ScenarioLine& line) {
             r.End();
             char* end = nullptr;
             const double n = scale.rfind("1:", 0) == 0 ? std::strtod(scale.c_str() + 2, &end) : 0;
-            if (!end || *end != '\0' || scale.size() < 3 || n <= 0)
-                r.Problem("the scale must be 1:N with N above 0, not " + scale);
+            if (!end || *end != '\0' || scale.size() < 3 || !(n > 0) || n > kMaxScenarioDecimal ||
+                !std::isfinite(1.0 / n))
+                r.Problem("the scale must be 1:N with N above 0 and at most 1e15, not " + scale);
             m_map.SetMapScale(1.0 / n);
         }
     } else if (what == "launch") {
@@ -166,11 +162,12 @@ void CScenarioPlayer::HostStatement(const ScenarioLine& line) {
             Fail(&line, refused ? "the command launched" : "the command did not launch", "");
     } else if (what == "pointer") {
         r.SetUsage("pointer X Y");
-        const long x = r.Number("X"), y = r.Number("Y");
+        const int x = r.Coordinate("X");
+        const int y = r.Coordinate("Y");
         r.End();
         RECT rc;
         m_map.GetWindowRect(&rc);
-        StandInSetCursorPos(static_cast<int>(rc.left + x), static_cast<int>(rc.top + y));
+        StandInSetCursorPos(static_cast<int>(rc.left) + x, static_cast<int>(rc.top) + y);
         m_module.MouseStatus(6, 0, 0);
     } else if (what == "click") {
         if (!r.AtEnd())

@@ -1,6 +1,9 @@
 // Reading a scenario statement's words with messages that say what the statement expects.
 #include "ScenarioReader.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "text/gbk.h"
@@ -97,12 +100,41 @@ std::string CScenarioReader::OneOf(const std::vector<std::string>& words, const 
             ScenarioList(words));
 }
 
-long CScenarioReader::Number(const std::string& what) {
+long CScenarioReader::Number(const std::string& what) { return Number(what, INT32_MIN, INT32_MAX); }
+
+long CScenarioReader::Number(const std::string& what, long low, long high) {
     const ScenarioToken& t = Next(what);
     long v = 0;
     if (t.quoted || !ScenarioNumber(t.text, &v))
         Problem(what + " must be a whole number, not " +
                 (t.quoted ? ScenarioQuote(t.text) : t.text));
+    if (v < low || v > high)
+        Problem(what + " must be from " + std::to_string(low) + " to " + std::to_string(high) +
+                ", not " + t.text);
+    return v;
+}
+
+int CScenarioReader::Coordinate(const std::string& what) {
+    return static_cast<int>(Number(what, -kMaxScenarioPixel, kMaxScenarioPixel));
+}
+
+long CScenarioReader::Count(const std::string& what) {
+    const long v = Number(what, LONG_MIN, LONG_MAX);
+    if (v < 1) Problem(what + " must be 1 or more");
+    if (v > kMaxScenarioCount)
+        Problem(what + " must be at most " + std::to_string(kMaxScenarioCount) + ", not " +
+                m_line.tokens[m_next - 1].text);
+    return v;
+}
+
+double CScenarioReader::Decimal(const std::string& what) {
+    const std::string word = Word(what);
+    char* end = nullptr;
+    const double v = std::strtod(word.c_str(), &end);
+    if (word.empty() || *end != '\0' || std::isnan(v))
+        Problem(what + " must be a number, not " + word);
+    if (std::fabs(v) > kMaxScenarioDecimal)
+        Problem(what + " must be from -1e15 to 1e15, not " + word);
     return v;
 }
 
@@ -133,7 +165,7 @@ ScenarioControlName CScenarioReader::Control() {
         if (slash == std::string::npos) slash = t.text.size();
         const std::string part = t.text.substr(start, slash - start);
         if (part.size() < 2 || part[0] != '#' || part[1] == '-' || part[1] == '+' ||
-            !ScenarioNumber(part.substr(1), &v))
+            !ScenarioNumber(part.substr(1), &v) || v > static_cast<long>(UINT32_MAX))
             Problem(t.text + " is not a control: a control is " + kForms);
         name.path.push_back(static_cast<UINT>(v));
         start = slash + 1;

@@ -30,6 +30,13 @@ struct ScenarioControlName {
     std::string written;     // as written, for messages
 };
 
+// Bounds of what scenario numbers can mean: a person scrolls or presses no more than
+// kMaxScenarioCount times at once, a window is nowhere near kMaxScenarioPixel pixels away,
+// and map coordinates stay within kMaxScenarioDecimal.
+constexpr long kMaxScenarioCount = 10000;
+constexpr long kMaxScenarioPixel = 1000000;
+constexpr double kMaxScenarioDecimal = 1e15;
+
 class CScenarioReader {
 public:
     // usage: the forms of the statement, one per line, shown with every mistake.
@@ -51,7 +58,15 @@ public:
     std::string Word(const std::string& what);
     // One of these unquoted words.
     std::string OneOf(const std::vector<std::string>& words, const std::string& what);
+    // A whole number from `low` to `high`; without bounds, one that fits 32 bits.
     long Number(const std::string& what);
+    long Number(const std::string& what, long low, long high);
+    // A pixel position: within kMaxScenarioPixel either way.
+    int Coordinate(const std::string& what);
+    // How many times something is done: 1 to kMaxScenarioCount.
+    long Count(const std::string& what);
+    // A decimal number (as strtod reads it) within kMaxScenarioDecimal either way.
+    double Decimal(const std::string& what);
     // A quoted text, as written (UTF-8), and converted to GBK as the module holds texts.
     std::string Text(const std::string& what);
     std::string GbkText(const std::string& what);
@@ -73,6 +88,7 @@ private:
 };
 
 // Whole numbers as scenarios write them (decimal, or 0x hexadecimal); false for anything else.
+// A number beyond long is held as LONG_MIN or LONG_MAX, which every bound refuses.
 bool ScenarioNumber(const std::string& s, long* pValue);
 // Words joined for a message: "a, b or c".
 std::string ScenarioList(const std::vector<std::string>& words);

@@ -77,7 +77,7 @@ const std::vector<Subcommand>& Subcommands() {
          "nothing is drawn.\n",
          &RunChart},
         {"run", "play a scenario: launch, dialogs, answers, pointer, keys, exports",
-         "usage: jxtp-host run [--pictures DIR] SCENARIO\n"
+         "usage: jxtp-host run [--pictures DIR] [--confine] SCENARIO\n"
          "\n"
          "Plays the scenario file (UTF-8, one action or expectation per line; grammar in\n"
          "docs/scenarios.md) against the module and a fresh stand-in map: it launches the\n"
@@ -95,7 +95,11 @@ const std::vector<Subcommand>& Subcommands() {
          "\n"
          "--pictures DIR  writes an SVG picture of each dialog, message box and file dialog\n"
          "                as it appears and of the dialog after each action into DIR (made\n"
-         "                when missing), named NNN-lineL-WHAT.svg.\n",
+         "                when missing), named NNN-lineL-WHAT.svg.\n"
+         "--confine       refuses every path the scenario names (files it writes, checks\n"
+         "                or answers a file dialog with) that is outside the home folder\n"
+         "                once links are followed: the line stops the run with exit\n"
+         "                status 1. For playing a scenario one did not write.\n",
          &RunScenario},
         {"settings", "the drawing settings dialog on a plan, then its chart",
          "usage: jxtp-host [--home DIR] settings PLAN.json SCENARIO [--svg OUT] [--json OUT]\n"

@@ -19,72 +19,87 @@ std::unordered_map<int32_t, Record>& Records() {
     return records;
 }
 
-// Capture state and command gate are views on the map state; they hold a reference to the
-// map's automation object so that they stay safe if the host drops the control first.
-class CQoCapture : public CDispatchObject {
+// The map's sub-objects are views on its state. Each holds a reference to the map's
+// automation object and reaches the state through it, so that a sub-object kept after the
+// control window has gone answers E_FAIL instead of reading freed memory.
+class CQoMapPart : public CDispatchObject {
 public:
-    explicit CQoCapture(QoMapState* p) : m_pState(p) {}
+    explicit CQoMapPart(CQoMapDispatch* pMap) : m_pMap(pMap) { m_pMap->AddRef(); }
+    ~CQoMapPart() override { m_pMap->Release(); }
+    CQoMapPart(const CQoMapPart&) = delete;
+    CQoMapPart& operator=(const CQoMapPart&) = delete;
+
+protected:
+    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) final {
+        QoMapState* s = m_pMap->State();
+        if (!s) return E_FAIL;  // the control window is gone
+        return InvokeOn(*s, id, flags, args, pResult);
+    }
+    virtual HRESULT InvokeOn(QoMapState& s, DISPID id, WORD flags, CArgs args,
+                             CVariant* pResult) = 0;
+
+private:
+    CQoMapDispatch* m_pMap;  // one reference
+};
+
+class CQoCapture : public CQoMapPart {
+public:
+    using CQoMapPart::CQoMapPart;
     const char* ClassName() const override { return "Capture"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) override {
+    HRESULT InvokeOn(QoMapState& s, DISPID id, WORD flags, CArgs args, CVariant* pResult) override {
         if (flags != DISPATCH_PROPERTYGET || !args.empty()) return DISP_E_MEMBERNOTFOUND;
         if (id == kCaptureValid) {
-            *pResult = CVariant::Bool(m_pState->captureValid);
+            *pResult = CVariant::Bool(s.captureValid);
             return S_OK;
         }
         if (id == kCapturePoint) {
-            *pResult = CVariant::TakeObj(new CQoPoint(m_pState->capturePoint));
+            *pResult = CVariant::TakeObj(new CQoPoint(s.capturePoint));
             return S_OK;
         }
         return DISP_E_MEMBERNOTFOUND;
     }
-
-private:
-    QoMapState* m_pState;
 };
 
-class CQoGate : public CDispatchObject {
+class CQoGate : public CQoMapPart {
 public:
-    explicit CQoGate(QoMapState* p) : m_pState(p) {}
+    using CQoMapPart::CQoMapPart;
     const char* ClassName() const override { return "CommandGate"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) override {
+    HRESULT InvokeOn(QoMapState& s, DISPID id, WORD flags, CArgs args, CVariant* pResult) override {
         if (flags != DISPATCH_METHOD) return DISP_E_MEMBERNOTFOUND;
         switch (id) {
             case kPrepareLaunch:
                 if (!args.empty()) return DISP_E_BADPARAMCOUNT;
-                ++m_pState->prepareLaunchCount;
+                ++s.prepareLaunchCount;
                 return S_OK;
             case kIsStatusBlocked: {
                 int32_t status = 0;
                 HRESULT hr = ExpectArgs(args, 1);
                 if (SUCCEEDED(hr)) hr = ArgI4(args, 0, &status);
                 if (FAILED(hr)) return hr;
-                *pResult = CVariant::Bool(m_pState->blocked.count(status) != 0);
+                *pResult = CVariant::Bool(s.blocked.count(status) != 0);
                 return S_OK;
             }
             case kCanLaunch:
                 if (!args.empty()) return DISP_E_BADPARAMCOUNT;
-                *pResult = CVariant::Bool(m_pState->canLaunch);
+                *pResult = CVariant::Bool(s.canLaunch);
                 return S_OK;
             default:
                 return DISP_E_MEMBERNOTFOUND;
         }
     }
-
-private:
-    QoMapState* m_pState;
 };
 
-class CQoLayers : public CDispatchObject, public QoRecycled<CQoLayers> {
+class CQoLayers : public CQoMapPart, public QoRecycled<CQoLayers> {
 public:
-    explicit CQoLayers(QoMapState* p) : m_pState(p) {}
+    using CQoMapPart::CQoMapPart;
     const char* ClassName() const override { return "Layers"; }
 
 protected:
-    HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) override {
+    HRESULT InvokeOn(QoMapState& s, DISPID id, WORD flags, CArgs args, CVariant* pResult) override {
         if (flags != DISPATCH_METHOD) return DISP_E_MEMBERNOTFOUND;
         if (id == kLayersAdd) {
             IDispatch* pArg = nullptr;
@@ -94,8 +109,8 @@ protected:
             CQoLayer* pLayer = QoCast<CQoLayer>(pArg);
             if (!pLayer) return DISP_E_TYPEMISMATCH;
             pLayer->AddRef();
-            m_pState->layers.push_back(pLayer);
-            *pResult = CVariant::I4(static_cast<int32_t>(m_pState->layers.size() - 1));
+            s.layers.push_back(pLayer);
+            *pResult = CVariant::I4(static_cast<int32_t>(s.layers.size() - 1));
             return S_OK;
         }
         if (id == kLayersItem) {
@@ -103,21 +118,18 @@ protected:
             HRESULT hr = ExpectArgs(args, 1);
             if (SUCCEEDED(hr)) hr = ArgI4(args, 0, &index);
             if (FAILED(hr)) return hr;
-            if (!m_pState->LayerInRange(index)) return DISP_E_BADINDEX;
-            *pResult = CVariant::Obj(m_pState->layers[index]);
+            if (!s.LayerInRange(index)) return DISP_E_BADINDEX;
+            *pResult = CVariant::Obj(s.layers[index]);
             return S_OK;
         }
         return DISP_E_MEMBERNOTFOUND;
     }
-
-private:
-    QoMapState* m_pState;
 };
 
 // A sub-object of the map, handed out with one reference for the caller.
 template <typename T>
-CVariant SubObject(QoMapState* pState) {
-    return CVariant::TakeObj(new T(pState));
+CVariant SubObject(CQoMapDispatch* pMap) {
+    return CVariant::TakeObj(new T(pMap));
 }
 
 HRESULT MapPropertyI4(WORD flags, CArgs args, CVariant* pResult, int32_t* field) {
@@ -214,15 +226,15 @@ HRESULT CQoMapDispatch::DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pR
     switch (id) {
         case kLayers:
             if (!get) return DISP_E_MEMBERNOTFOUND;
-            *pResult = SubObject<CQoLayers>(s);
+            *pResult = SubObject<CQoLayers>(this);
             return S_OK;
         case kCapture:
             if (!get) return DISP_E_MEMBERNOTFOUND;
-            *pResult = SubObject<CQoCapture>(s);
+            *pResult = SubObject<CQoCapture>(this);
             return S_OK;
         case kCommandGate:
             if (!get) return DISP_E_MEMBERNOTFOUND;
-            *pResult = SubObject<CQoGate>(s);
+            *pResult = SubObject<CQoGate>(this);
             return S_OK;
         case kAction:
             return MapPropertyI4(flags, args, pResult, &s->action);

@@ -163,6 +163,8 @@ public:
     explicit CQoMapDispatch(QoMapState* pState) : m_pState(pState) {}
     const char* ClassName() const override { return "MapControl"; }
     void Detach() { m_pState = nullptr; }
+    // The map's state; null once the control window has gone.
+    QoMapState* State() const { return m_pState; }
 
 protected:
     HRESULT DoInvoke(DISPID id, WORD flags, CArgs args, CVariant* pResult) override;

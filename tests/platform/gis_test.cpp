@@ -2,7 +2,9 @@
 // metric, the view transform, and the map dump's schema and exact numbers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "automation/automation.h"
 #include "gis/quokka.h"
@@ -227,6 +229,56 @@ TEST(GisLifetime, EveryObjectIsFreedWithTheMap) {
         CDispatchDriver f;
         f.CreateDispatch("QuokkaObjects.FTFoldLine");
         f.Invoke(kLineCreate, DISPATCH_METHOD, {}, nullptr);
+    }
+    EXPECT_EQ(LiveObjectCount(), before);
+}
+
+// A sub-object kept after its map control has gone: every call answers E_FAIL and reads
+// nothing (under AddressSanitizer a read of the freed map is reported), and it is freed
+// with the last reference.
+struct SubObjectCall {
+    const char* name;
+    DISPID part;  // the map's property that hands the sub-object out
+    DISPID id;
+    WORD flags;
+    bool withArg;  // one I4 argument
+};
+
+TEST(GisLifetime, SubObjectsKeptAfterTheMapAnswerEFail) {
+    constexpr DISPID kMapCapture = 12, kMapGate = 25;
+    const SubObjectCall calls[] = {
+        {"CanLaunch", kMapGate, 5, DISPATCH_METHOD, false},
+        {"IsStatusBlocked", kMapGate, 4, DISPATCH_METHOD, true},
+        {"PrepareLaunch", kMapGate, 3, DISPATCH_METHOD, false},
+        {"capture Valid", kMapCapture, 2, DISPATCH_PROPERTYGET, false},
+        {"capture Point", kMapCapture, 1, DISPATCH_PROPERTYGET, false},
+        {"layers Item", kMapLayers, 3, DISPATCH_METHOD, true},
+    };
+    const int64_t before = LiveObjectCount();
+    for (const SubObjectCall& c : calls) {
+        SCOPED_TRACE(c.name);
+        CDispatchDriver part;
+        std::vector<CVariant> args;
+        if (c.withArg) args.push_back(CVariant::I4(0));
+        {
+            auto map = std::make_unique<CQuokkaMapControl>();
+            map->SetGate(true, {0});
+            map->SetCapture(true, QoPoint3D{});
+            CDispatchDriver dispatch(map->GetControlDispatch(), true);
+            ASSERT_EQ(dispatch.GetObj(c.part, &part), S_OK);
+            if (c.part == kMapLayers) {
+                CDispatchDriver layer;
+                ASSERT_TRUE(layer.CreateDispatch("QuokkaObjects.FeatureLayer"));
+                ASSERT_EQ(
+                    part.Invoke(2, DISPATCH_METHOD, {CVariant::Obj(layer.GetDispatch())}, nullptr),
+                    S_OK);
+            }
+            CVariant live;
+            ASSERT_EQ(part.Invoke(c.id, c.flags, CArgs(args), &live), S_OK);
+        }
+        CVariant after;
+        EXPECT_EQ(part.Invoke(c.id, c.flags, CArgs(args), &after), E_FAIL);
+        EXPECT_EQ(after.vt(), VT_EMPTY);
     }
     EXPECT_EQ(LiveObjectCount(), before);
 }
