@@ -1,0 +1,71 @@
+// jxtp-host run: an export that cannot be written, to a file, a device or the standard
+// output, fails the run; the standard output gets the bytes a file gets.
+#include "run_fixture.h"
+
+namespace {
+
+// Plays the scenario with the trial module, its standard output sent to `out`.
+Outcome PlayTo(const std::string& folder, const std::string& scenario, const std::string& out) {
+    const std::string path = folder + "/s.txt", err = folder + "/err.txt";
+    std::ofstream(path) << scenario;
+    const std::string cmd = "TMPDIR=" + folder + " " + std::string(JXTP_HOST_PATH) + " --module " +
+                            JXTP_TRIAL_MODULE_PATH + " --home " + folder + " run " + path + " >" +
+                            out + " 2>" + err;
+    const int rc = std::system(cmd.c_str());
+    Outcome o;
+    o.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    std::ifstream e(err);
+    std::stringstream ss;
+    ss << e.rdbuf();
+    o.err = ss.str();
+    return o;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST_F(Run, AnExportThatCannotBeWrittenFailsTheRun) {
+    const struct Case {
+        const char* scenario;
+        const char* out;  // where the standard output goes
+        int status;
+        const char* err;
+    } cases[] = {
+        {"export json -\n", "/dev/full", 1,
+         "line 1: export json -\n  cannot write the standard output"},
+        {"export svg -\n", "/dev/full", 1, "cannot write the standard output"},
+        {"export dxf -\n", "/dev/full", 2, "cannot write the standard output"},
+        {"export json /dev/full\n", "/dev/null", 1,
+         "line 1: export json /dev/full\n  cannot write /dev/full"},
+        {"export svg /dev/full\n", "/dev/null", 1, "cannot write /dev/full"},
+        {"export dxf /dev/full\n", "/dev/null", 2, "cannot write /dev/full"},
+        {"export svg no/such/folder/x.svg\n", "/dev/null", 1, "cannot write "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        const Outcome o = PlayTo(dir.path(), c.scenario, c.out);
+        EXPECT_EQ(o.status, c.status) << o.err;
+        EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(Run, TheStandardOutputGetsWhatAFileGets) {
+    for (const char* kind : {"json", "svg", "dxf"}) {
+        SCOPED_TRACE(kind);
+        const std::string file = dir.path() + "/export." + kind, out = dir.path() + "/out";
+        ASSERT_EQ(
+            PlayTo(dir.path(),
+                   std::string("export ") + kind + " -\nexport " + kind + " " + file + "\n", out)
+                .status,
+            0);
+        const std::string written = Read(file);
+        ASSERT_FALSE(written.empty());
+        EXPECT_EQ(Hex(Read(out)), Hex(written));
+    }
+}
+
+}  // namespace
