@@ -125,6 +125,8 @@ const std::vector<Subcommand>& Subcommands() {
          "first line that does not match what appears stops the run with a message naming\n"
          "the line and what appeared, and exit status 1; a line written wrong says what the\n"
          "statement takes. A failure also names an SVG picture of what appeared.\n"
+         "An export that cannot be written stops the run too (exit status 1, 2 for a DXF)\n"
+         "and leaves the file it would have replaced as it was.\n"
          "When the module showed that it could not save the drawing settings\n"
          "(\"无法保存绘图设置：\"), a line on standard error names the file and the exit\n"
          "status is 1, also when every line matched.\n"
