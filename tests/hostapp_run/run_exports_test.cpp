@@ -1,5 +1,12 @@
 // jxtp-host run: an export that cannot be written, to a file, a device or the standard
-// output, fails the run; the standard output gets the bytes a file gets.
+// output, fails the run; a run killed while it exports leaves the previous file or the whole
+// export; the standard output gets the bytes a file gets.
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <random>
+
 #include "run_fixture.h"
 
 namespace {
@@ -66,6 +73,46 @@ TEST_F(Run, TheStandardOutputGetsWhatAFileGets) {
         ASSERT_FALSE(written.empty());
         EXPECT_EQ(Hex(Read(out)), Hex(written));
     }
+}
+
+// A run that exports the dump again and again is killed at pseudo-random moments: the file
+// holds what it held before or the whole dump, never a part of it.
+TEST_F(Run, ARunKilledWhileItExportsLeavesThePreviousFileOrTheWholeExport) {
+    const std::string file = dir.path() + "/demo-map.json";
+    ASSERT_EQ(PlayTo(dir.path(), "export json demo-map.json\n", "/dev/null").status, 0);
+    const std::string whole = Read(file);
+    ASSERT_FALSE(whole.empty());
+    std::string scenario;
+    for (int i = 0; i < 2000; ++i) scenario += "export json demo-map.json\n";
+    const std::string path = dir.path() + "/s.txt";
+    std::ofstream(path) << scenario;
+
+    std::minstd_rand random(23);
+    int wholeSeen = 0;
+    for (int n = 0; n < 60; ++n) {
+        SCOPED_TRACE(n);
+        std::ofstream(file, std::ios::binary) << "the previous file\n";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            execl(JXTP_HOST_PATH, JXTP_HOST_PATH, "--module", JXTP_TRIAL_MODULE_PATH, "--home",
+                  dir.path().c_str(), "run", path.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const timespec delay{0, 2000000 + static_cast<long>(random() % 30000000)};
+        nanosleep(&delay, nullptr);
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const std::string left = Read(file);
+        if (left == whole) {
+            ++wholeSeen;
+            continue;
+        }
+        ASSERT_EQ(left, "the previous file\n");
+    }
+    // The kills came while the run exported, not all before its first export.
+    EXPECT_GT(wholeSeen, 0);
 }
 
 }  // namespace
