@@ -1,6 +1,6 @@
 // jxtp-host run: an export that cannot be written, to a file, a device or the standard
-// output, fails the run; a run killed while it exports leaves the previous file or the whole
-// export; the standard output gets the bytes a file gets.
+// output, fails the run; a run killed while it exports leaves a whole export; the standard
+// output gets the bytes a file gets.
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
@@ -75,9 +75,9 @@ TEST_F(Run, TheStandardOutputGetsWhatAFileGets) {
     }
 }
 
-// A run that exports the dump again and again is killed at pseudo-random moments: the file
-// holds what it held before or the whole dump, never a part of it.
-TEST_F(Run, ARunKilledWhileItExportsLeavesThePreviousFileOrTheWholeExport) {
+// A run that exports the dump again and again is killed at pseudo-random moments once it has
+// begun to export: the file holds the whole dump, never a part of it, then and while it runs.
+TEST_F(Run, ARunKilledWhileItExportsLeavesTheWholeExport) {
     const std::string file = dir.path() + "/demo-map.json";
     ASSERT_EQ(PlayTo(dir.path(), "export json demo-map.json\n", "/dev/null").status, 0);
     const std::string whole = Read(file);
@@ -86,12 +86,12 @@ TEST_F(Run, ARunKilledWhileItExportsLeavesThePreviousFileOrTheWholeExport) {
     for (int i = 0; i < 2000; ++i) scenario += "export json demo-map.json\n";
     const std::string path = dir.path() + "/s.txt";
     std::ofstream(path) << scenario;
+    const std::string previous = "the previous file\n";
 
     std::minstd_rand random(23);
-    int wholeSeen = 0;
     for (int n = 0; n < 60; ++n) {
         SCOPED_TRACE(n);
-        std::ofstream(file, std::ios::binary) << "the previous file\n";
+        std::ofstream(file, std::ios::binary) << previous;
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -99,20 +99,21 @@ TEST_F(Run, ARunKilledWhileItExportsLeavesThePreviousFileOrTheWholeExport) {
                   dir.path().c_str(), "run", path.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        const timespec delay{0, 2000000 + static_cast<long>(random() % 30000000)};
+        // Until the first export has replaced the file (at most 20 s).
+        std::string seen = previous;
+        const timespec poll{0, 100000};
+        for (int waited = 0; seen == previous && waited < 200000; ++waited) {
+            nanosleep(&poll, nullptr);
+            seen = Read(file);
+        }
+        const timespec delay{0, static_cast<long>(random() % 10000000)};
         nanosleep(&delay, nullptr);
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        const std::string left = Read(file);
-        if (left == whole) {
-            ++wholeSeen;
-            continue;
-        }
-        ASSERT_EQ(left, "the previous file\n");
+        ASSERT_EQ(Hex(seen), Hex(whole));
+        ASSERT_EQ(Hex(Read(file)), Hex(whole));
     }
-    // The kills came while the run exported, not all before its first export.
-    EXPECT_GT(wholeSeen, 0);
 }
 
 }  // namespace
