@@ -36,12 +36,12 @@ const char* const kExportsHeading =
     " loading the module and running the command through its exports:\n";
 const char* const kCoreHeading =
     " on the module's code built into this program (they load no module and refuse\n"
-    " --module):\n";
+    " a --module that names another build):\n";
 const char* const kExportsNote =
     "\nLoads the module (see --module) and runs the command through its exports only.\n";
 const char* const kCoreNote =
     "\nRuns on the module's code built into this program: loads no module and refuses\n"
-    "--module.\n";
+    "a --module that names another build.\n";
 
 // Prints a text of this program (GBK at run time) as UTF-8.
 void Print(const std::string& gbk, FILE* out) { std::fputs(GbkToUtf8Lossy(gbk).c_str(), out); }

@@ -133,7 +133,7 @@ TEST_F(HostModules, HelpSaysWhichSubcommandsLoadTheModule) {
         "exports:\n");
     const size_t core = help.find(
         " on the module's code built into this program (they load no "
-        "module and refuse\n --module):\n");
+        "module and refuse\n a --module that names another build):\n");
     ASSERT_NE(exports, std::string::npos) << help;
     ASSERT_NE(core, std::string::npos) << help;
     for (const Subcommand& s : Subcommands(samples, home.path())) {
@@ -144,10 +144,11 @@ TEST_F(HostModules, HelpSaysWhichSubcommandsLoadTheModule) {
         EXPECT_EQ(at > core, !s.loads) << name;
         const std::string own =
             RunCommand(std::string(JXTP_HOST_PATH) + " " + name + " --help", &status);
-        EXPECT_NE(own.find(s.loads ? "\nLoads the module (see --module)"
-                                   : "\nRuns on the module's code built into this program: loads "
-                                     "no module and refuses\n--module.\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            own.find(s.loads ? "\nLoads the module (see --module)"
+                             : "\nRuns on the module's code built into this program: loads "
+                               "no module and refuses\na --module that names another build.\n"),
+            std::string::npos)
             << own;
     }
 }
