@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ScenarioPlayer.h"
+#include "command/ChartPlanApp.h"
 
 namespace {
 
@@ -13,6 +14,14 @@ bool IsFileExpectation(const ScenarioLine& line) {
 }
 
 }  // namespace
+
+bool ModuleAppInEffect(const char* program) {
+    // Taking its address here also links the object in, and so makes it.
+    if (AfxGetApp() == &theApp) return true;
+    std::fprintf(stderr, "%s: another application object than the module's is in effect\n",
+                 program);
+    return false;
+}
 
 int PlayFileExpectationsAfterDialog(const char* program, const std::string& scenario,
                                     const std::vector<ScenarioLine>& all, CScenarioPlayer& player,

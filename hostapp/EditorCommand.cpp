@@ -10,7 +10,6 @@
 #include "ScenarioFile.h"
 #include "ScenarioPlayer.h"
 #include "Subcommands.h"
-#include "command/ChartPlanApp.h"
 #include "dialogs/DlgInfoPlan.h"
 #include "plan/ChartTracerDoc.h"
 #include "resources/ModuleResources.h"
@@ -54,7 +53,7 @@ int RunEditor(const std::vector<std::string>& args, const CommandModule& module)
 
     // The module's application object (its title captions the message boxes) and its
     // resources are in effect while its dialogs run.
-    static_cast<void>(&theApp);
+    if (!ModuleAppInEffect(kName)) return 1;
     const std::vector<ScenarioLine> all = lines;
     CScenarioPlayer player(module, std::move(lines), baseDir);
     CChartTracerDoc doc;

@@ -29,6 +29,12 @@ bool WriteOut(const char* program, const std::string& path, const std::string& t
 }
 
 bool WriteOutPieces(const char* program, const std::string& path, const TextPieces& pieces) {
+    if (WriteOutPiecesQuietly(path, pieces)) return true;
+    std::fprintf(stderr, "%s: cannot write %s\n", program, path.c_str());
+    return false;
+}
+
+bool WriteOutPiecesQuietly(const std::string& path, const TextPieces& pieces) {
     if (path == "-") {
         const bool made = pieces([](std::string_view piece) {
             std::cout.write(piece.data(), static_cast<std::streamsize>(piece.size()));
@@ -55,9 +61,7 @@ bool WriteOutPieces(const char* program, const std::string& path, const TextPiec
                 [&f](std::string_view piece) { return f.Write(piece.data(), piece.size()); });
         });
     }
-    if (ok) return true;
-    std::fprintf(stderr, "%s: cannot write %s\n", program, path.c_str());
-    return false;
+    return ok;
 }
 
 bool ParseChartArgs(const std::vector<std::string>& args, std::vector<std::string>* pFiles,

@@ -41,6 +41,8 @@ using TextPieces = std::function<bool(const TextSink& sink)>;
 // WriteOut for a text made in pieces, each written as it comes: a file is still replaced
 // only once the whole text is in it.
 bool WriteOutPieces(const char* program, const std::string& path, const TextPieces& pieces);
+// WriteOutPieces for a caller that reports a failure itself: no message.
+bool WriteOutPiecesQuietly(const std::string& path, const TextPieces& pieces);
 
 // Draws the document's chart into a fresh stand-in map (at the --scale given, else the
 // plan's scale when it has one) and writes the outputs. The exit status: 0, or 1 when the

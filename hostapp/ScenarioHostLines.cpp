@@ -1,8 +1,9 @@
 // The host statements that play the command's protocol beyond the pointer and keys: the
 // command status and step the map reports, its command gate, a captured point, repainting,
-// command text with its reply, and what the map has been asked to do.
+// command text with its reply, what the map has been asked to do, and the map's exports.
 #include <cstdlib>
 
+#include "OutputFiles.h"
 #include "ScenarioPlayer.h"
 #include "ScenarioReader.h"
 #include "text/gbk.h"
@@ -102,4 +103,23 @@ void CScenarioPlayer::HostExpect(const ScenarioLine& line, const std::string& pa
             Fail(&line, "the number of objects drawn by repainting differs",
                  "drawn " + std::to_string(drawn));
     }
+}
+
+void CScenarioPlayer::Export(const ScenarioLine& line, CScenarioReader& r) {
+    r.SetUsage("export json|svg|dxf FILE    (FILE - is the standard output)");
+    const std::string kind = r.OneOf({"json", "svg", "dxf"}, "an export");
+    const std::string file = r.PeekQuoted() ? r.Text("FILE") : r.Word("FILE");
+    r.End();
+    // The host's one output writer, as chart's outputs: a file is replaced only once the
+    // whole export is in it, and the dump and the picture are written as they are made.
+    const std::string path = file == "-" ? file : Path(file);
+    const bool written = WriteOutPiecesQuietly(path, [this, &kind](const TextSink& sink) {
+        if (kind == "json") return m_map.DumpJsonTo(sink);
+        if (kind == "svg") return m_map.RenderSvgTo(sink);
+        return sink(m_map.RenderDxf());
+    });
+    if (written) return;
+    // A DXF that cannot be written ends the run with status 2, as chart's --dxf does.
+    if (kind == "dxf") m_bOutputFailed = true;
+    Fail(&line, "cannot write " + (file == "-" ? std::string("the standard output") : path), "");
 }

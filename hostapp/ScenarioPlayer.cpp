@@ -4,13 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "ScenarioFile.h"
 #include "ScenarioNames.h"
 #include "ScenarioReader.h"
 #include "ScenarioStatements.h"
-#include "common/SafeFile.h"
 #include "dialogs/SettingsFile.h"
 #include "text/gbk.h"
 #include "toolkit/app.h"
@@ -57,7 +55,9 @@ std::string Utf8(const std::string& gbk) { return GbkToUtf8Lossy(gbk); }
 CScenarioPlayer::CScenarioPlayer(const CommandModule& module, std::vector<ScenarioLine> lines,
                                  std::string baseDir)
     : m_module(module), m_lines(std::move(lines)), m_baseDir(std::move(baseDir)) {
-    AttachMapAsHost(m_module, m_map);
+    // Without the module's exports (a subcommand on the code linked in) there is no command
+    // to hand the map to.
+    if (m_module.AttachQoMap) AttachMapAsHost(m_module, m_map);
 }
 
 void CScenarioPlayer::Fail(const ScenarioLine* line, const std::string& why,
@@ -190,27 +190,7 @@ void CScenarioPlayer::HostStatement(const ScenarioLine& line) {
     } else if (what == "command") {
         CommandText(r);
     } else if (what == "export") {
-        r.SetUsage("export json|svg|dxf FILE    (FILE - is the standard output)");
-        const std::string kind = r.OneOf({"json", "svg", "dxf"}, "an export");
-        const std::string file = r.PeekQuoted() ? r.Text("FILE") : r.Word("FILE");
-        r.End();
-        const std::string text = kind == "json"  ? m_map.DumpJson()
-                                 : kind == "svg" ? m_map.RenderSvg()
-                                                 : m_map.RenderDxf();
-        if (file == "-") {
-            std::fputs(text.c_str(), stdout);
-        } else if (kind == "dxf") {
-            // Replaced only when the whole drawing is in it; a failure ends the run with 2.
-            if (!WriteFileSafely(Path(file),
-                                 [&](CFile& f) { return f.Write(text.data(), text.size()); })) {
-                m_bOutputFailed = true;
-                Fail(&line, "cannot write " + Path(file), "");
-            }
-        } else {
-            std::ofstream out(Path(file), std::ios::binary | std::ios::trunc);
-            out << text;
-            if (!out) Fail(&line, "cannot write " + Path(file), "");
-        }
+        Export(line, r);
     } else if (what == "expect") {
         r.SetUsage(kHostForms);
         if (r.Take("file")) return PlayFileExpect(r, m_baseDir);

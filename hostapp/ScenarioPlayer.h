@@ -23,7 +23,9 @@ public:
     // The status id the host gives the command (SetQoStatus).
     static constexpr int32_t kOwnStatus = kHostOwnStatus;
 
-    // baseDir: the folder that relative paths in the scenario are taken from.
+    // baseDir: the folder that relative paths in the scenario are taken from. A module
+    // without exports (empty CommandModule) is for the dialogs of the code linked in: only
+    // dialog lines and file expectations may then be played.
     CScenarioPlayer(const CommandModule& module, std::vector<ScenarioLine> lines,
                     std::string baseDir);
 
@@ -38,7 +40,8 @@ public:
     // UTF-8: "line N: TEXT\n  why\n  appeared: ...\n  picture: PATH" (several lines; the
     // picture of what appeared when something did).
     const std::string& Failure() const { return m_failure; }
-    // The run stopped because a DXF export could not be written.
+    // The run stopped because a DXF export could not be written (a dump or picture that
+    // cannot be written fails the run like a line that does not match).
     bool OutputFailed() const { return m_bOutputFailed; }
     // The paths (GBK) that the module said it could not save the drawing settings to, in
     // the order its messages appeared.
@@ -65,6 +68,8 @@ private:
     void CommandText(CScenarioReader& r);
     void Repaint(CScenarioReader& r);
     void HostExpect(const ScenarioLine& line, const std::string& part, CScenarioReader& r);
+    // export json|svg|dxf FILE, written by the host's output writer.
+    void Export(const ScenarioLine& line, CScenarioReader& r);
     // Plays a line on the dialog; false when it is not a statement for dialogs.
     bool DialogAction(const ScenarioLine& line, CDialogDriver& d);
     // The answer to a message box or file dialog from its line (ScenarioBoxes.cpp).

@@ -3,13 +3,13 @@
 // chart with the confirmed settings.
 #include <cstdio>
 
+#include "DialogSubcommand.h"
 #include "OutputFiles.h"
 #include "PlanJson.h"
 #include "ScenarioFile.h"
 #include "ScenarioPlayer.h"
 #include "SettingsReport.h"
 #include "Subcommands.h"
-#include "command/ChartPlanApp.h"
 #include "dialogs/DlgSet.h"
 #include "resources/ModuleResources.h"
 #include "toolkit/dialog.h"
@@ -51,7 +51,7 @@ int RunSettings(const std::vector<std::string>& args, const CommandModule& modul
 
     // The module's application object (its title captions the message boxes) and its
     // resources are in effect while its dialogs run.
-    static_cast<void>(&theApp);
+    if (!ModuleAppInEffect(kName)) return 1;
     CScenarioPlayer player(module, std::move(lines), baseDir);
     intptr_t result = 0;
     {

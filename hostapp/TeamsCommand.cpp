@@ -7,7 +7,6 @@
 #include "ScenarioFile.h"
 #include "ScenarioPlayer.h"
 #include "Subcommands.h"
-#include "command/ChartPlanApp.h"
 #include "dialogs/DlgGroup.h"
 #include "resources/ModuleResources.h"
 #include "text/gbk.h"
@@ -45,7 +44,7 @@ int RunTeams(const std::vector<std::string>& args, const CommandModule& module) 
 
     // The module's application object (its title captions the message boxes) and its
     // resources are in effect while its dialog runs.
-    static_cast<void>(&theApp);
+    if (!ModuleAppInEffect(kName)) return 1;
     const std::vector<ScenarioLine> all = lines;
     CScenarioPlayer player(module, std::move(lines), baseDir);
     std::string teamPath, damagedCopy;

@@ -5,6 +5,7 @@
 // through Print, which turns them into UTF-8 for the terminal.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,23 +23,58 @@ const char* const kUsage =
     "against a stand-in map.\n"
     "\n"
     "options:\n"
-    "  --module PATH   load another build of the module\n"
+    "  --module PATH   load another build of the module (for the subcommands that\n"
+    "                  load it)\n"
     "  --home DIR      the folder of the host's executable, as the module sees it\n"
     "                  (where it keeps its team and settings files)\n"
     "  --help          this text; 'jxtp-host SUBCOMMAND --help' for a subcommand\n"
     "\n"
     "subcommands:\n";
 
+// What each kind of subcommand does with the module, for the help.
+const char* const kExportsHeading =
+    " loading the module and running the command through its exports:\n";
+const char* const kCoreHeading =
+    " on the module's code built into this program (they load no module and refuse\n"
+    " a --module that names another build):\n";
+const char* const kExportsNote =
+    "\nLoads the module (see --module) and runs the command through its exports only.\n";
+const char* const kCoreNote =
+    "\nRuns on the module's code built into this program: loads no module and refuses\n"
+    "a --module that names another build.\n";
+
 // Prints a text of this program (GBK at run time) as UTF-8.
 void Print(const std::string& gbk, FILE* out) { std::fputs(GbkToUtf8Lossy(gbk).c_str(), out); }
 
 void PrintUsage(FILE* out) {
     Print(kUsage, out);
-    for (const Subcommand& s : Subcommands()) {
-        char name[32];
-        std::snprintf(name, sizeof name, "  %-14s ", s.name);
-        Print(std::string(name) + s.summary + "\n", out);
+    for (const ModuleUse use : {ModuleUse::exports, ModuleUse::core}) {
+        Print(use == ModuleUse::exports ? kExportsHeading : kCoreHeading, out);
+        for (const Subcommand& s : Subcommands()) {
+            if (s.use != use) continue;
+            char name[32];
+            std::snprintf(name, sizeof name, "  %-14s ", s.name);
+            Print(std::string(name) + s.summary + "\n", out);
+        }
     }
+}
+
+// The subcommands that load the module, as "a, b and c".
+std::string ExportsSubcommands() {
+    std::vector<std::string> names;
+    for (const Subcommand& s : Subcommands())
+        if (s.use == ModuleUse::exports) names.push_back(s.name);
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
+// A --module that names the module built beside this program names the code linked into
+// it: a subcommand on that code accepts it. Any other module it refuses.
+bool NamesTheBuiltModule(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::equivalent(path, ModuleLoader::DefaultPath(), ec) && !ec;
 }
 
 }  // namespace
@@ -50,7 +86,7 @@ const std::vector<Subcommand>& Subcommands() {
          "\n"
          "Prints the command's name, short name, group and toolbar name (as UTF-8),\n"
          "its command type and its bitmap value, as the module reports them.\n",
-         &RunInfo},
+         &RunInfo, ModuleUse::exports},
         {"chart",
          "draw a plan (JSON, or a saved .lup) into a fresh map; write its dump, SVG or DXF",
          "usage: jxtp-host chart PLAN.json [--svg OUT] [--json OUT] [--scale 1:N] [--dxf OUT]\n"
@@ -75,7 +111,7 @@ const std::vector<Subcommand>& Subcommands() {
          "OUT may be '-' for standard output. A plan that cannot be read or breaks the\n"
          "plan file's rules gives one message naming the field, exit status 2, and\n"
          "nothing is drawn.\n",
-         &RunChart},
+         &RunChart, ModuleUse::core},
         {"run", "play a scenario: launch, dialogs, answers, pointer, keys, exports",
          "usage: jxtp-host run [--pictures DIR] [--confine] SCENARIO\n"
          "\n"
@@ -89,6 +125,8 @@ const std::vector<Subcommand>& Subcommands() {
          "first line that does not match what appears stops the run with a message naming\n"
          "the line and what appeared, and exit status 1; a line written wrong says what the\n"
          "statement takes. A failure also names an SVG picture of what appeared.\n"
+         "An export that cannot be written stops the run too (exit status 1, 2 for a DXF)\n"
+         "and leaves the file it would have replaced as it was.\n"
          "When the module showed that it could not save the drawing settings\n"
          "(\"无法保存绘图设置：\"), a line on standard error names the file and the exit\n"
          "status is 1, also when every line matched.\n"
@@ -100,7 +138,7 @@ const std::vector<Subcommand>& Subcommands() {
          "                or answers a file dialog with) that is outside the home folder\n"
          "                once links are followed: the line stops the run with exit\n"
          "                status 1. For playing a scenario one did not write.\n",
-         &RunScenario},
+         &RunScenario, ModuleUse::exports},
         {"settings", "the drawing settings dialog on a plan, then its chart",
          "usage: jxtp-host [--home DIR] settings PLAN.json SCENARIO [--svg OUT] [--json OUT]\n"
          "                 [--scale 1:N] [--dxf OUT]\n"
@@ -115,7 +153,7 @@ const std::vector<Subcommand>& Subcommands() {
          "saved (\"无法保存绘图设置：\"; a settings file that cannot be read is kept as\n"
          "TracerSet.cfg.damaged first) are named on standard error: the chart is still\n"
          "drawn and written, and the exit status is 1.\n",
-         &RunSettings},
+         &RunSettings, ModuleUse::core},
         {"inspect", "show data files (settings, team, roadway, plan) as JSON or CSV",
          "usage: jxtp-host inspect FILE... [--csv]\n"
          "\n"
@@ -131,7 +169,7 @@ const std::vector<Subcommand>& Subcommands() {
          "  --csv   print a list file's rows as CSV instead (RFC 4180, a header line of\n"
          "          the column titles, UTF-8); other kinds of file give exit status 2\n"
          "File formats: docs/file-formats.md.\n",
-         &RunInspect, false},
+         &RunInspect, ModuleUse::core},
         {"make-roadways", "make a roadway file from a spreadsheet's CSV",
          "usage: jxtp-host make-roadways IN.csv OUT.lui\n"
          "\n"
@@ -147,7 +185,7 @@ const std::vector<Subcommand>& Subcommands() {
          "'inspect --csv' prints it as CSV that reads back into the same file.\n"
          "The first fault gives one message naming its line and column, exit status 2,\n"
          "and no file is written (an existing OUT stays as it was).\n",
-         &RunMakeRoadways, false},
+         &RunMakeRoadways, ModuleUse::core},
         {"teams", "the team management dialog on the team file, played by a scenario",
          "usage: jxtp-host [--home DIR] teams SCENARIO\n"
          "\n"
@@ -166,7 +204,7 @@ const std::vector<Subcommand>& Subcommands() {
          "not be written' and exit status 1. Exit status 0 when the scenario was played to\n"
          "its end, 1 when a line does not match what appears or is left over, 2 for bad\n"
          "usage or a scenario that cannot be read.\n",
-         &RunTeams},
+         &RunTeams, ModuleUse::core},
         {"editor", "the plan editor on its own, played by a scenario",
          "usage: jxtp-host [--home DIR] editor SCENARIO [--plan-json OUT]\n"
          "\n"
@@ -182,7 +220,7 @@ const std::vector<Subcommand>& Subcommands() {
          "it ended with \"关闭\". Exit status 0 when the scenario was played to its end, 1\n"
          "when a line does not match what appears or is left over, or OUT cannot be\n"
          "written, 2 for bad usage or a scenario that cannot be read.\n",
-         &RunEditor},
+         &RunEditor, ModuleUse::core},
         {"serve", "the command in a browser: a local server and its page",
          "usage: jxtp-host [--home DIR] serve [--port N]\n"
          "\n"
@@ -197,7 +235,7 @@ const std::vector<Subcommand>& Subcommands() {
          "\n"
          "  --port N   the port to listen on (default: any free one)\n"
          "Ctrl-C ends the session; files already saved are left as they are.\n",
-         &RunServe},
+         &RunServe, ModuleUse::exports},
     };
     return list;
 }
@@ -205,6 +243,7 @@ const std::vector<Subcommand>& Subcommands() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string modulePath = ModuleLoader::DefaultPath();
+    bool moduleGiven = false;
     size_t i = 0;
     for (; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
@@ -217,6 +256,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             modulePath = args[++i];
+            moduleGiven = true;
             continue;
         }
         if (args[i] == "--home") {
@@ -239,13 +279,27 @@ int main(int argc, char** argv) {
         if (name != s.name) continue;
         for (const std::string& a : rest) {
             if (a == "--help" || a == "-h") {
-                Print(s.help, stdout);
+                Print(
+                    std::string(s.help) + (s.use == ModuleUse::exports ? kExportsNote : kCoreNote),
+                    stdout);
                 return 0;
             }
         }
         ModuleLoader loader;
         std::string error;
-        if (!s.bLoadsModule) return s.run(rest, loader.Exports());
+        if (s.use == ModuleUse::core) {
+            // Loading another module here would put a second copy of the module's code and
+            // state (its application object, its resources) into the process.
+            if (moduleGiven && !NamesTheBuiltModule(modulePath)) {
+                std::fprintf(stderr,
+                             "jxtp-host: %s runs on the module's code built into this program "
+                             "and loads no module, so --module %s cannot apply; --module is "
+                             "for %s\n",
+                             s.name, modulePath.c_str(), ExportsSubcommands().c_str());
+                return 2;
+            }
+            return s.run(rest, loader.Exports());
+        }
         if (!loader.Load(modulePath, &error)) {
             std::fprintf(stderr, "jxtp-host: %s\n", error.c_str());
             return 1;

@@ -144,10 +144,10 @@ TEST_F(InspectCommand, TrailingBytesAreShown) {
     }
 }
 
-// People read the lines too: the fields come in the order of the description, and a data
-// file can be looked into where the module cannot be loaded.
+// People read the lines too: the fields come in the order of the description (inspect loads
+// no module: tests/module/host_modules_test.cpp).
 TEST_F(InspectCommand, FieldsInTheirDocumentedOrderWithoutTheModule) {
-    const Outcome r = Inspect(TeamFile(), " --module " + Path("no-such-module.so"));
+    const Outcome r = Inspect(TeamFile());
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string head = "{\"file\":\"" + Path("TracerGroup.dat") +
                              "\",\"kind\":\"list\",\"magic\":\"ListCtrl - StoreObject - "
