@@ -65,9 +65,9 @@ std::string SettingsProblem(const CSettingsValues& v) {
         if (r.value >= r.low && r.value <= r.high && std::isfinite(r.value)) continue;
         char text[96];
         if (std::isinf(r.low))
-            std::snprintf(text, sizeof text, "%s %g is not a finite number", r.name, r.value);
+            std::snprintf(text, sizeof text, "%s %.10g is not a finite number", r.name, r.value);
         else
-            std::snprintf(text, sizeof text, "%s %g is outside %g to %g", r.name, r.value, r.low,
+            std::snprintf(text, sizeof text, "%s %.10g is outside %g to %g", r.name, r.value, r.low,
                           r.high);
         return std::string("the settings file's ") + text;
     }

@@ -3,6 +3,8 @@
 // may only read. One table of cases, each played against every reader: each ends, within a
 // time limit, with a message and the exit status the case calls for, and the folder keeps
 // exactly what it had (plus the reader's outputs when it succeeds), the odd thing included.
+// Then two kinds of sound file that must not be taken as they are: an output that is the
+// input itself, and a settings file whose values the drawing settings dialog never lets by.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,7 +12,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -264,5 +268,151 @@ INSTANTIATE_TEST_SUITE_P(Cases, OddFiles, testing::ValuesIn(kCases),
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });
+
+// Every subcommand that reads one file and writes another refuses to write over its input,
+// however the path is spelled (a link, a hard link, another way there): one message, exit
+// status 2, and every file as it was.
+TEST(InputIsOutput, IsRefusedAndEveryFileStays) {
+    ASSERT_TRUE(Files().ok);
+    TempDir dir;
+    const std::string d = dir.path();
+    Copy(Sample("roadways-sample.csv"), d + "/in.csv");
+    Copy(Sample("plan-sample.json"), d + "/plan.json");
+    Copy(Sample("settings-sample.txt"), d + "/settings.txt");
+    Copy(Files().Path("TracerGroup.dat"), d + "/TracerGroup.dat");
+    Copy(Files().Path("TracerSet.cfg"), d + "/TracerSet.cfg");
+    Copy(Files().Path("plan.lup"), d + "/plan.lup");
+    fs::create_symlink("in.csv", d + "/link.csv");
+    fs::create_hard_link(d + "/plan.json", d + "/hard.json");
+    fs::create_directory(d + "/sub");
+    const std::string home = "--home " + d + " ";
+    const struct {
+        const char* name;
+        std::string args, output, input;
+    } cases[] = {
+        {"make-roadways, the same name", "make-roadways " + d + "/in.csv " + d + "/in.csv",
+         d + "/in.csv", d + "/in.csv"},
+        {"make-roadways, a link to the CSV", "make-roadways " + d + "/in.csv " + d + "/link.csv",
+         d + "/link.csv", d + "/in.csv"},
+        {"chart --svg over the plan JSON", "chart " + d + "/plan.json --svg " + d + "/plan.json",
+         d + "/plan.json", d + "/plan.json"},
+        {"chart --json, another way there",
+         "chart " + d + "/plan.json --json " + d + "/sub/../plan.json", d + "/sub/../plan.json",
+         d + "/plan.json"},
+        {"chart --dxf over a hard link", "chart " + d + "/plan.json --dxf " + d + "/hard.json",
+         d + "/hard.json", d + "/plan.json"},
+        {"chart --dxf over the saved plan", home + "chart " + d + "/plan.lup --dxf " + d + "/plan.lup",
+         d + "/plan.lup", d + "/plan.lup"},
+        {"chart --json over the team file it draws with",
+         home + "chart " + d + "/plan.lup --json " + d + "/TracerGroup.dat",
+         d + "/TracerGroup.dat", d + "/TracerGroup.dat"},
+        {"chart --svg over the settings file it draws with",
+         home + "chart " + d + "/plan.lup --svg " + d + "/TracerSet.cfg", d + "/TracerSet.cfg",
+         d + "/TracerSet.cfg"},
+        {"settings --json over its scenario",
+         home + "settings " + d + "/plan.json " + d + "/settings.txt --json " + d + "/settings.txt",
+         d + "/settings.txt", d + "/settings.txt"},
+        {"settings --svg over its plan",
+         home + "settings " + d + "/plan.json " + d + "/settings.txt --svg " + d + "/hard.json",
+         d + "/hard.json", d + "/plan.json"},
+        {"editor --plan-json over its scenario",
+         home + "editor " + d + "/settings.txt --plan-json " + d + "/settings.txt",
+         d + "/settings.txt", d + "/settings.txt"},
+    };
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& name : FolderNames(d))
+        if (fs::is_regular_file(d + "/" + name)) files.emplace_back(name, ReadBytes(d + "/" + name));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = RunHost(c.args, d + ".stderr");
+        EXPECT_EQ(o.status, 2) << o.err;
+        // The input as the host names it (the home folder's files with its separator).
+        const std::string message = ": " + c.output + " is the input file ";
+        const std::string tail = ", not written over\n";
+        const size_t at = o.err.find(message);
+        ASSERT_NE(at, std::string::npos) << o.err;
+        ASSERT_TRUE(o.err.ends_with(tail)) << o.err;
+        const size_t from = at + message.size();
+        EXPECT_TRUE(fs::equivalent(o.err.substr(from, o.err.size() - tail.size() - from), c.input))
+            << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+        for (const auto& [name, bytes] : files) EXPECT_EQ(ReadBytes(d + "/" + name), bytes) << name;
+        EXPECT_EQ(FolderNames(d).size(), files.size() + 1);  // and the folder sub
+    }
+    fs::remove(d + ".stderr");
+}
+
+// A settings file that reads whole but holds what the drawing settings dialog never lets
+// through: chart PLAN.lup names the value and draws nothing. The ranges' ends are drawn.
+TEST(SettingsFileValues, BeyondTheDialogsRangesAreRefused) {
+    ASSERT_TRUE(Files().ok);
+    struct Values {
+        double charHeight = 5, rowSpacing = 6;
+        int32_t period = 2;
+        double dayLength = 1;
+        int32_t year = 2006, endMonth = 12, startMonth = 1, startDay = 1;
+        double nameCharHeight = 5;
+    };
+    const auto f64 = [](double v) {
+        std::string s(8, '\0');
+        std::memcpy(s.data(), &v, 8);
+        return s;
+    };
+    const auto bytes = [&](const Values& v) {
+        return Str("ChartTracer - Set - 1.0") + f64(v.charHeight) + f64(v.rowSpacing) +
+               I32(v.period) + f64(v.dayLength) + I32(v.year) + I32(v.endMonth) +
+               I32(v.startMonth) + I32(v.startDay) + f64(v.nameCharHeight) + I32(1) + I32(1);
+    };
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const struct {
+        const char* problem;  // "" when the chart is drawn
+        std::function<void(Values&)> set;
+    } cases[] = {
+        {"", [](Values&) {}},
+        {"", [](Values& v) { v.charHeight = 1, v.rowSpacing = 50, v.dayLength = 0.1, v.year = 3006; }},
+        {"", [](Values& v) { v.charHeight = 20, v.rowSpacing = 1, v.dayLength = 10, v.year = 2006; }},
+        {"", [](Values& v) { v.endMonth = 1, v.startMonth = 12, v.startDay = 31; }},
+        {"", [](Values& v) { v.nameCharHeight = -3; }},
+        {"char_height nan is outside 1 to 20", [&](Values& v) { v.charHeight = nan; }},
+        {"char_height inf is outside 1 to 20", [&](Values& v) { v.charHeight = inf; }},
+        {"char_height 0.99 is outside 1 to 20", [](Values& v) { v.charHeight = 0.99; }},
+        {"char_height 20.01 is outside 1 to 20", [](Values& v) { v.charHeight = 20.01; }},
+        {"row_spacing 0.5 is outside 1 to 50", [](Values& v) { v.rowSpacing = 0.5; }},
+        {"row_spacing 51 is outside 1 to 50", [](Values& v) { v.rowSpacing = 51; }},
+        {"day_length 0.09 is outside 0.1 to 10", [](Values& v) { v.dayLength = 0.09; }},
+        {"day_length -inf is outside 0.1 to 10", [&](Values& v) { v.dayLength = -inf; }},
+        {"year 2005 is outside 2006 to 3006", [](Values& v) { v.year = 2005; }},
+        {"year 3007 is outside 2006 to 3006", [](Values& v) { v.year = 3007; }},
+        {"end_month 0 is outside 1 to 12", [](Values& v) { v.endMonth = 0; }},
+        {"start_month 13 is outside 1 to 12", [](Values& v) { v.startMonth = 13; }},
+        {"start_day 0 is outside 1 to 31", [](Values& v) { v.startDay = 0; }},
+        {"start_day -2147483648 is outside 1 to 31", [](Values& v) { v.startDay = INT32_MIN; }},
+        {"name_char_height nan is not a finite number", [&](Values& v) { v.nameCharHeight = nan; }},
+        {"name_char_height inf is not a finite number", [&](Values& v) { v.nameCharHeight = inf; }},
+    };
+    TempDir dir;
+    const std::string d = dir.path();
+    Copy(Files().Path("TracerGroup.dat"), d + "/TracerGroup.dat");
+    Copy(Files().Path("plan.lup"), d + "/plan.lup");
+    for (const auto& c : cases) {
+        Values v;
+        c.set(v);
+        SCOPED_TRACE(testing::Message() << c.problem << " " << Hex(bytes(v)));
+        WriteBytes(d + "/TracerSet.cfg", bytes(v));
+        fs::remove(d + "/out.json");
+        const Outcome o =
+            RunHost("--home " + d + " chart " + d + "/plan.lup --json " + d + "/out.json", d + ".e");
+        if (*c.problem == '\0') {
+            EXPECT_EQ(o.status, 0) << o.err;
+            EXPECT_NE(ReadBytes(d + "/out.json").find("\"objects\""), std::string::npos);
+        } else {
+            EXPECT_EQ(o.status, 2);
+            EXPECT_EQ(o.err, "jxtp-host chart: " + d + "/plan.lup: the settings file's " +
+                                 c.problem + "\n");
+            EXPECT_FALSE(fs::exists(d + "/out.json"));
+        }
+    }
+    fs::remove(d + ".e");
+}
 
 }  // namespace
