@@ -5,10 +5,13 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "InputBounds.h"
 #include "OutputFiles.h"
 #include "PlanJson.h"
 #include "SavedPlan.h"
 #include "Subcommands.h"
+#include "common/HostFiles.h"
+#include "plan/RoadwayImport.h"
 
 namespace {
 
@@ -40,10 +43,18 @@ int RunChart(const std::vector<std::string>& args, const CommandModule& /*module
     if (files.empty()) return Usage("no plan file given");
     const std::string& plan = files[0];
 
+    const bool saved = plan.size() > 4 && plan.compare(plan.size() - 4, 4, ".lup") == 0;
+    // No output may be written over a file the chart is drawn from.
+    std::vector<std::string> inputs = {plan};
+    if (saved)
+        inputs.insert(inputs.end(), {HostFilePath("/TracerGroup.dat"),
+                                     HostFilePath("/TracerSet.cfg"), CompanionPath(plan)});
+    for (const std::string* output : {&out.svgPath, &out.jsonPath, &out.dxfPath})
+        if (OutputIsInput(kName, inputs, *output)) return 2;
+
     CChartTracerDoc doc;
     double planScale = 0.0;
     std::string error;
-    const bool saved = plan.size() > 4 && plan.compare(plan.size() - 4, 4, ".lup") == 0;
     if (saved ? !ReadSavedPlan(plan, &doc, &error)
               : !ReadPlanJsonFile(plan, &doc, &planScale, &error)) {
         std::fprintf(stderr, "%s: %s: %s\n", kName, plan.c_str(), error.c_str());

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "DialogSubcommand.h"
+#include "InputBounds.h"
 #include "OutputFiles.h"
 #include "PlanJson.h"
 #include "ScenarioFile.h"
@@ -43,6 +44,7 @@ int RunEditor(const std::vector<std::string>& args, const CommandModule& module)
         }
     }
     if (scenario.empty()) return Usage("a scenario is needed");
+    if (OutputIsInput(kName, {scenario}, jsonPath)) return 2;
 
     std::vector<ScenarioLine> lines;
     std::string baseDir, error;

@@ -1,47 +1,28 @@
 // Bounds on the outside text that jxtp-host parses.
 #include "InputBounds.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
+
+#include "archive/file.h"
 
 bool ReadBoundedFile(const std::string& path, std::string* pBytes, std::string* pError,
                      uint64_t maxBytes, const char* maxText) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        *pError = "cannot read the file";
-        return false;
+    std::string openError;
+    switch (CFile::ReadAll(path, maxBytes, pBytes, &openError)) {
+        case CFile::ReadAllStatus::ok:
+            return true;
+        case CFile::ReadAllStatus::tooLarge:
+            *pError = std::string("the file is larger than ") + maxText;
+            return false;
+        case CFile::ReadAllStatus::cannotOpen:
+            // What is there but is no file to read is named; anything else keeps its text.
+            *pError = openError.rfind(CFile::kNotRegularText, 0) == 0 ? openError : "cannot read the file";
+            return false;
+        case CFile::ReadAllStatus::readError:
+            break;
     }
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        *pError = "cannot read the file";
-        return false;
-    }
-    if (size > maxBytes) {
-        *pError = std::string("the file is larger than ") + maxText;
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *pError = "cannot read the file";
-        return false;
-    }
-    // The size found, in one read; then whatever the file may have grown by since.
-    pBytes->resize(static_cast<size_t>(size));
-    in.read(pBytes->data(), static_cast<std::streamsize>(size));
-    pBytes->resize(static_cast<size_t>(in.gcount()));
-    char more[4096];
-    while (in && pBytes->size() <= maxBytes) {
-        in.read(more, sizeof more);
-        pBytes->append(more, static_cast<size_t>(in.gcount()));
-    }
-    // A file that grew while it was read is held to the same bound.
-    if (in.bad() || pBytes->size() > maxBytes) {
-        pBytes->clear();
-        *pError =
-            in.bad() ? "cannot read the file" : std::string("the file is larger than ") + maxText;
-        return false;
-    }
-    return true;
+    *pError = "cannot read the file";
+    return false;
 }
 
 bool JsonDepthWithin(const std::string& text, int maxDepth) {
@@ -63,4 +44,16 @@ bool JsonDepthWithin(const std::string& text, int maxDepth) {
         }
     }
     return true;
+}
+
+bool OutputIsInput(const char* program, const std::vector<std::string>& inputs,
+                   const std::string& out) {
+    if (out.empty() || out == "-") return false;
+    for (const std::string& in : inputs) {
+        if (!CFile::SameFile(in, out)) continue;
+        std::fprintf(stderr, "%s: %s is the input file %s, not written over\n", program,
+                     out.c_str(), in.c_str());
+        return true;
+    }
+    return false;
 }

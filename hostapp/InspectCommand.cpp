@@ -20,10 +20,16 @@ const char* const kName = "jxtp-host inspect";
 
 enum class Kind { unknown, settings, list, plan };
 
-// The kind of file by its first string. False when the file cannot be opened.
-bool DetectKind(const std::string& path, Kind* pKind) {
+// The kind of file by its first string. False with *pError when the file cannot be opened:
+// "not a regular file (a folder)", or "cannot open the file (REASON)".
+bool DetectKind(const std::string& path, Kind* pKind, std::string* pError) {
     CFile file;
-    if (!file.Open(path, CFile::modeRead)) return false;
+    if (!file.Open(path, CFile::modeRead)) {
+        *pError = file.GetOpenError() == CFile::kNotRegular
+                      ? file.GetOpenErrorText()
+                      : "cannot open the file (" + file.GetOpenErrorText() + ")";
+        return false;
+    }
     CArchive ar(&file, CArchive::load);
     std::string magic;
     ar.ReadString(magic, 255);
@@ -193,7 +199,8 @@ std::string CsvLine(const std::vector<std::string>& fields) {
 
 json InspectDataFile(const std::string& path, int* pStatus) {
     Kind kind = Kind::unknown;
-    if (!DetectKind(path, &kind)) return Unreadable(path, "cannot open the file", pStatus);
+    std::string error;
+    if (!DetectKind(path, &kind, &error)) return Unreadable(path, error, pStatus);
     switch (kind) {
         case Kind::settings:
             return InspectSettings(path, pStatus);
@@ -212,10 +219,7 @@ std::string InspectListCsv(const std::string& path, int* pStatus, std::string* p
     Kind kind = Kind::unknown;
     pError->clear();
     *pStatus = 2;
-    if (!DetectKind(path, &kind)) {
-        *pError = "cannot open the file";
-        return "";
-    }
+    if (!DetectKind(path, &kind, pError)) return "";
     if (kind != Kind::list) {
         *pError = "--csv shows list files (team and roadway files) only";
         return "";

@@ -1,14 +1,10 @@
 // jxtp-host make-roadways IN.csv OUT.lui: reads the CSV, and only when all of it is sound
 // writes the roadway file through the safe writer, so that an existing OUT stays as it was
 // on any fault.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "InputBounds.h"
+#include "archive/file.h"
 #include "MakeRoadways.h"
 #include "Subcommands.h"
 
@@ -41,28 +37,26 @@ int RunMakeRoadways(const std::vector<std::string>& args, const CommandModule&) 
     }
     const std::string& in = files[0];
     const std::string& out = files[1];
-    std::error_code ec;
-    if (std::filesystem::is_directory(in, ec)) {
-        std::fprintf(stderr, "%s: %s: cannot read the file (it is a folder)\n", kName, in.c_str());
-        return 2;
-    }
-    // The size is checked before anything is read; it also keeps line numbers within an int.
-    const uintmax_t size = std::filesystem::file_size(in, ec);
-    if (!ec && size > kMaxInputBytes) {
-        std::fprintf(stderr, "%s: %s: the file is larger than %s\n", kName, in.c_str(),
-                     kMaxInputText);
-        return 2;
-    }
-    std::ifstream file(in, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "%s: %s: cannot read the file (%s)\n", kName, in.c_str(),
-                     std::strerror(errno));
-        return 2;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
-    if (file.bad()) {
-        std::fprintf(stderr, "%s: %s: cannot read the file\n", kName, in.c_str());
-        return 2;
+    if (OutputIsInput(kName, {in}, out)) return 2;
+    // Bounded by the bytes read, which also keeps line numbers within an int.
+    std::string bytes, openError;
+    switch (CFile::ReadAll(in, kMaxInputBytes, &bytes, &openError)) {
+        case CFile::ReadAllStatus::ok:
+            break;
+        case CFile::ReadAllStatus::cannotOpen:
+            if (openError.rfind(CFile::kNotRegularText, 0) == 0)
+                std::fprintf(stderr, "%s: %s: %s\n", kName, in.c_str(), openError.c_str());
+            else
+                std::fprintf(stderr, "%s: %s: cannot read the file (%s)\n", kName, in.c_str(),
+                             openError.c_str());
+            return 2;
+        case CFile::ReadAllStatus::tooLarge:
+            std::fprintf(stderr, "%s: %s: the file is larger than %s\n", kName, in.c_str(),
+                         kMaxInputText);
+            return 2;
+        case CFile::ReadAllStatus::readError:
+            std::fprintf(stderr, "%s: %s: cannot read the file\n", kName, in.c_str());
+            return 2;
     }
     CListContent content;
     std::string error;

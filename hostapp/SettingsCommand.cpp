@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #include "DialogSubcommand.h"
+#include "InputBounds.h"
 #include "OutputFiles.h"
 #include "PlanJson.h"
 #include "ScenarioFile.h"
 #include "ScenarioPlayer.h"
 #include "SettingsReport.h"
 #include "Subcommands.h"
+#include "common/HostFiles.h"
 #include "dialogs/DlgSet.h"
 #include "resources/ModuleResources.h"
 #include "toolkit/dialog.h"
@@ -34,6 +36,9 @@ int RunSettings(const std::vector<std::string>& args, const CommandModule& modul
     std::string problem;
     if (!ParseChartArgs(args, &files, &out, &problem)) return Usage(problem);
     if (files.size() != 2) return Usage("a plan file and a scenario are needed");
+    const std::vector<std::string> inputs = {files[0], files[1], HostFilePath("/TracerSet.cfg")};
+    for (const std::string* output : {&out.svgPath, &out.jsonPath, &out.dxfPath})
+        if (OutputIsInput(kName, inputs, *output)) return 2;
 
     CChartTracerDoc doc;
     double planScale = 0.0;

@@ -1,9 +1,7 @@
 // The settings file of the drawing settings dialog.
 #include "dialogs/SettingsFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <cerrno>
 
 #include "archive/archive.h"
 #include "common/SafeFile.h"
@@ -15,24 +13,19 @@ constexpr uint64_t kMagicReadLimit = 255;
 
 // How far the check for a read error goes: more than a settings file holds or its reading
 // looks at.
-constexpr std::streamsize kProbeLimit = 4096;
+constexpr size_t kProbeLimit = 4096;
 
 }  // namespace
 
 BOOL SettingsFileUnreadable(const std::string& path) {
-    // What a link names is judged; a link that names nothing is no file to lose.
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return FALSE;
-    if (ec) return ec == std::errc::no_such_file_or_directory ? FALSE : TRUE;
-    // Never opened when it is not a regular file: a pipe would block the reading.
-    if (status.type() != std::filesystem::file_type::regular) return TRUE;
-    // The archive sees a read error as the end of the file; the stream tells them apart.
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return TRUE;
+    // Opened as every reader opens a file: a folder, pipe or device is refused without
+    // blocking. What a link names is judged; a link that names nothing is no file to lose.
+    CFile file;
+    if (!file.Open(path, CFile::modeRead)) return file.GetOpenError() == ENOENT ? FALSE : TRUE;
+    // The archive sees a read error as the end of the file; the file tells them apart.
     char buffer[kProbeLimit];
-    in.read(buffer, kProbeLimit);
-    return in.bad() ? TRUE : FALSE;
+    file.Read(buffer, sizeof buffer);
+    return file.ReadFailed() ? TRUE : FALSE;
 }
 
 SettingsFileStatus ReadSettingsFile(const std::string& path, CSettingsValues* pValues, int* pRead,

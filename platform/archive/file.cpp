@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 namespace {
 constexpr size_t kWriteBackStep = 2 << 20;
 FileWriteFaultHook& WriteHook() {
@@ -29,6 +33,10 @@ CFile::~CFile() { Close(); }
 
 bool CFile::Open(const std::string& path, unsigned flags) {
     Close();
+    m_nOpenError = 0;
+    m_nRefusedMode = 0;
+    m_nNotStarted = 0;
+    if ((flags & (modeWrite | modeReadWrite | modeCreate)) == 0) return OpenToRead(path);
     const char* mode = "rb";
     if ((flags & modeCreate) && (flags & modeCreateNew))
         mode = (flags & modeReadWrite) ? "w+bx" : "wbx";
@@ -39,8 +47,82 @@ bool CFile::Open(const std::string& path, unsigned flags) {
     else if (flags & modeWrite)
         mode = "r+b";
     m_fp = std::fopen(path.c_str(), mode);
-    m_nNotStarted = 0;
+    if (!m_fp) m_nOpenError = errno;
     return m_fp != nullptr;
+}
+
+// Opened without blocking, so that a FIFO without a writer cannot hang here, and kept only
+// when it is a regular file; the reads then block as a file's reads do.
+bool CFile::OpenToRead(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        m_nOpenError = errno;
+        return false;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        m_nOpenError = errno;
+        close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        m_nOpenError = kNotRegular;
+        m_nRefusedMode = st.st_mode & S_IFMT;
+        close(fd);
+        return false;
+    }
+    const int fl = fcntl(fd, F_GETFL);
+    if (fl < 0 || fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0 || !(m_fp = fdopen(fd, "rb"))) {
+        m_nOpenError = errno;
+        close(fd);
+        return false;
+    }
+    return true;
+}
+
+std::string CFile::GetOpenErrorText() const {
+    if (m_nOpenError == 0) return "";
+    if (m_nOpenError != kNotRegular) return std::strerror(m_nOpenError);
+    const char* kind = S_ISDIR(m_nRefusedMode)                                ? "a folder"
+                       : S_ISFIFO(m_nRefusedMode)                             ? "a FIFO"
+                       : S_ISCHR(m_nRefusedMode) || S_ISBLK(m_nRefusedMode) ? "a device"
+                       : S_ISSOCK(m_nRefusedMode)                             ? "a socket"
+                                                                              : "of no known type";
+    return std::string(kNotRegularText) + " (" + kind + ")";
+}
+
+CFile::ReadAllStatus CFile::ReadAll(const std::string& path, uint64_t maxBytes,
+                                    std::string* pBytes, std::string* pOpenErrorText) {
+    pBytes->clear();
+    CFile file;
+    if (!file.Open(path, modeRead)) {
+        if (pOpenErrorText) *pOpenErrorText = file.GetOpenErrorText();
+        return ReadAllStatus::cannotOpen;
+    }
+    // Read in steps up to one byte past the bound: the size the file claims is never
+    // trusted, since a file may grow while it is read.
+    constexpr size_t kStep = size_t{1} << 20;
+    const int64_t claimed = file.GetLength();
+    if (claimed > 0 && static_cast<uint64_t>(claimed) <= maxBytes)
+        pBytes->reserve(static_cast<size_t>(claimed));
+    for (;;) {
+        const uint64_t room = maxBytes + 1 - pBytes->size();
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(kStep, room));
+        const size_t old = pBytes->size();
+        pBytes->resize(old + want);
+        const size_t got = file.Read(pBytes->data() + old, want);
+        pBytes->resize(old + got);
+        if (pBytes->size() > maxBytes) {
+            pBytes->clear();
+            return ReadAllStatus::tooLarge;
+        }
+        if (got < want) break;
+    }
+    if (file.ReadFailed()) {
+        pBytes->clear();
+        return ReadAllStatus::readError;
+    }
+    return ReadAllStatus::ok;
 }
 
 bool CFile::Close() {
@@ -54,6 +136,8 @@ size_t CFile::Read(void* buffer, size_t count) {
     if (!m_fp || count == 0) return 0;
     return std::fread(buffer, 1, count, m_fp);
 }
+
+bool CFile::ReadFailed() const { return m_fp && std::ferror(m_fp) != 0; }
 
 bool CFile::Write(const void* buffer, size_t count) {
     if (!m_fp) return false;
@@ -101,6 +185,12 @@ bool CFile::Sync() {
 bool CFile::Exists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool CFile::SameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 bool CFile::IsReadOnly(const std::string& path) {

@@ -14,6 +14,9 @@
 //    bits grant writing to nobody. The bits are looked at, not the caller's access rights,
 //    so that the mark holds for a privileged user too.
 //  - Rename refuses to replace a read-only file, as on the real platform.
+//  - Opening to read never blocks and opens regular files only (what a link names): a
+//    folder, pipe, device or socket is refused, so that a FIFO cannot hang the reader and
+//    a device cannot feed it without end.
 #pragma once
 
 #include <cstdint>
@@ -37,14 +40,33 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // False when the file cannot be opened (missing, not readable, not writable).
+    // False when the file cannot be opened (missing, not readable, not writable, or, to
+    // read, not a regular file); GetOpenError then says why.
     bool Open(const std::string& path, unsigned flags);
+    // Why the last Open failed: 0 after one that succeeded, kNotRegular for a folder, pipe,
+    // device or socket refused by modeRead, else the system's error number (ENOENT, ...).
+    static constexpr int kNotRegular = -1;
+    static constexpr const char* kNotRegularText = "not a regular file";
+    int GetOpenError() const { return m_nOpenError; }
+    // The last failed Open's reason as a text for messages: "not a regular file (a FIFO)",
+    // or the system's text ("No such file or directory"); empty after a success.
+    std::string GetOpenErrorText() const;
     bool IsOpen() const { return m_fp != nullptr; }
     // False when buffered bytes could not be written out.
     bool Close();
 
     // Reads up to `count` bytes; the number read (short at the end of the file, 0 on error).
     size_t Read(void* buffer, size_t count);
+    // True once a read has met an error (as opposed to the end of the file).
+    bool ReadFailed() const;
+
+    enum class ReadAllStatus { ok, cannotOpen, tooLarge, readError };
+    // Reads the whole file at `path` into *pBytes, opened as modeRead opens it. The bound
+    // `maxBytes` holds for the bytes actually read, whatever size the file claims: a file
+    // with more is tooLarge and *pBytes is left empty, as after any failure. *pOpenErrorText
+    // (when given) receives GetOpenErrorText for cannotOpen.
+    static ReadAllStatus ReadAll(const std::string& path, uint64_t maxBytes, std::string* pBytes,
+                                 std::string* pOpenErrorText = nullptr);
     // Writes all bytes; false on failure.
     bool Write(const void* buffer, size_t count);
     bool Seek(int64_t offset, SeekPosition from);
@@ -55,7 +77,10 @@ public:
     // Flushes, then waits until the file's bytes are on the disk.
     bool Sync();
 
+    // True when `path` names a regular file (through links).
     static bool Exists(const std::string& path);
+    // True when both paths name the same existing file, after resolving links.
+    static bool SameFile(const std::string& a, const std::string& b);
     // True when the file exists and carries the read-only mark.
     static bool IsReadOnly(const std::string& path);
     // Moves `from` over `to`, replacing it in one step, and makes the move durable; false on
@@ -66,7 +91,11 @@ public:
 private:
     void StartWriteBack();
 
+    bool OpenToRead(const std::string& path);
+
     FILE* m_fp = nullptr;
+    int m_nOpenError = 0;
+    unsigned m_nRefusedMode = 0;  // the file type of a file refused as not regular
     size_t m_nNotStarted = 0;  // bytes written since write-back was last started
 };
 

@@ -127,9 +127,10 @@ TEST_F(CheckArchiveTest, FileErrorsGiveFalse) {
         CCheckArchive ar(&f, CArchive::store);
         EXPECT_FALSE(ar.VerifyFile(0));
     }
-    {  // a file that cannot be read to its end: a folder opened as a file
+    {  // a file that cannot be read to its end: one open for writing only
         CFile f;
-        ASSERT_TRUE(f.Open(dir.path(), CFile::modeRead));
+        ASSERT_TRUE(f.Open(Path(), CFile::modeCreate | CFile::modeWrite));
+        ASSERT_TRUE(f.Write("ABCD", 4));
         ASSERT_GT(f.GetLength(), 0);
         CCheckArchive ar(&f, CArchive::load);
         uint32_t sum = 0;

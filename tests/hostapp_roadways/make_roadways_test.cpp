@@ -219,7 +219,7 @@ TEST_F(MakeRoadways, FilesThatCannotBeReadOrWritten) {
     r = Run(dir.path() + " " + Path("out.lui"));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "jxtp-host make-roadways: " + dir.path() +
-                         ": cannot read the file (it is a folder)\n");
+                         ": not a regular file (a folder)\n");
     EXPECT_EQ(ReadBytes(Path("out.lui")), "");
 
     WriteBytes(Path("in.csv"), "name\na\n");
