@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "chart/ChartBuilder.h"
@@ -37,26 +35,15 @@ bool WriteOutPieces(const char* program, const std::string& path, const TextPiec
         std::cout.flush();
         return made && static_cast<bool>(std::cout);
     }
-    bool ok = false;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
-        // A device or a pipe (/dev/stdout, a FIFO) is written into, not replaced.
-        std::ofstream out(path, std::ios::binary);
-        const bool made = pieces([&out](std::string_view piece) {
-            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-            return static_cast<bool>(out);
-        });
-        out.close();
-        ok = made && static_cast<bool>(out);
-    } else {
-        // A file is replaced only when the whole text is in it.
-        ok = WriteFileSafely(path, [&](CFile& f) {
-            return pieces(
-                [&f](std::string_view piece) { return f.Write(piece.data(), piece.size()); });
-        });
-    }
+    // A file is replaced only when the whole text is in it; anything but a file (a folder, a
+    // device, a pipe) is refused and left alone: "-" is the way to the standard output.
+    const bool ok = WriteFileSafely(path, [&](CFile& f) {
+        return pieces([&f](std::string_view piece) { return f.Write(piece.data(), piece.size()); });
+    });
     if (ok) return true;
-    std::fprintf(stderr, "%s: cannot write %s\n", program, path.c_str());
+    std::fprintf(stderr, "%s: cannot write %s", program, path.c_str());
+    if (!SafeFileProblem().empty()) std::fprintf(stderr, ": %s", SafeFileProblem().c_str());
+    std::fputc('\n', stderr);
     return false;
 }
 
