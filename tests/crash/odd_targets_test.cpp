@@ -134,8 +134,9 @@ protected:
                                       Utf8(u8"//TracerGroup.dat\" ok\n  click \"取消\"\n");
                          return "--home " + home + " teams " + Scenario("teams.txt", lines);
                      },
-                     [](const std::string& target, const std::string&) {
-                         return "jxtp-host teams: " + target + " could not be written\n";
+                     [](const std::string& target, const std::string& why) {
+                         return "jxtp-host teams: " + target + " could not be written (" + why +
+                                ")\n";
                      }};
         teams.reads = true;
         Writer settings{
