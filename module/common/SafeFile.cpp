@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -94,14 +95,14 @@ BOOL OpenNewTemp(const std::string& target, CFile* pFile, CFileLock* pLock, std:
 }
 
 // Whether `name` is one of the temporary names of the file named `base`.
-bool IsTempOf(const std::string& name, const std::string& base) {
-    const std::string head = base + ".~", tail = ".tmp";
-    if (name.size() <= head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
-        name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+bool IsTempOf(std::string_view name, std::string_view base) {
+    constexpr std::string_view head = ".~", tail = ".tmp";
+    if (name.size() <= base.size() + head.size() + tail.size() || !name.starts_with(base) ||
+        name.substr(base.size(), head.size()) != head || !name.ends_with(tail))
         return false;
-    const size_t digits = name.size() - head.size() - tail.size();
-    if (digits > 8) return false;
-    return name.find_first_not_of("0123456789abcdef", head.size()) == head.size() + digits;
+    const std::string_view digits =
+        name.substr(base.size() + head.size(), name.size() - base.size() - head.size() - tail.size());
+    return digits.size() <= 8 && digits.find_first_not_of("0123456789abcdef") == digits.npos;
 }
 
 // Removes the temporary files of `target` that writers killed while they saved left behind:
@@ -113,8 +114,9 @@ void RemoveLeftovers(const std::string& target) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (IsTempOf(name, base)) RemoveUnlockedFile((folder / name).string());
+        const std::string& path = it->path().native();
+        if (IsTempOf(std::string_view(path).substr(path.find_last_of('/') + 1), base))
+            RemoveUnlockedFile(path);
     }
 }
 
