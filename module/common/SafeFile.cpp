@@ -155,5 +155,7 @@ BOOL WriteFileSafely(const std::string& path, const std::function<BOOL(CFile&)>&
     }
     lock.Release();
     RemoveLeftovers(target);
+    // Writers that did not follow the links left theirs beside the link.
+    if (target != path) RemoveLeftovers(path);
     return TRUE;
 }

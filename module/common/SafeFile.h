@@ -16,8 +16,8 @@
 //
 // The writer holds an advisory lock on its temporary file while it writes. After a save
 // that succeeded, the temporary files of the same target that earlier writers left behind
-// (killed while they saved) and that no live process holds locked are removed; those of
-// other targets are not looked at.
+// (killed while they saved) and that no live process holds locked are removed, beside the
+// file and, for a link, beside the link; those of other targets are not looked at.
 #pragma once
 
 #include <functional>

@@ -206,20 +206,26 @@ TEST_F(SafeFileTest, ALinkIsWrittenThrough) {
     const std::string link = dir.path() + "/sub/link.dat", chain = Target();
     fs::create_symlink(fs::relative(real, dir.path() + "/sub"), link);  // a relative link
     fs::create_symlink(link, chain);                                     // a link to the link
+    // Left by killed saves: beside the file, and beside the link by writers that did not
+    // follow it.
+    WriteBytes(real + ".~1.tmp", "partial");
+    WriteBytes(chain + ".~2.tmp", "partial");
     std::vector<std::string> during, beside;
     ASSERT_TRUE(WriteFileSafely(chain, [&](CFile& f) {
         during = FolderNames(other.path());
         beside = FolderNames(dir.path());
         return f.Write("new", 3);
     }));
-    ASSERT_EQ(during.size(), 2u);
+    ASSERT_EQ(during.size(), 3u);
     EXPECT_EQ(during[0], "real.dat");
-    EXPECT_EQ(during[1].rfind("real.dat.~", 0), 0u) << during[1];
-    EXPECT_EQ(beside, (std::vector<std::string>{"data.dat", "sub"}));
+    EXPECT_EQ(during[1], "real.dat.~1.tmp");
+    EXPECT_EQ(during[2].rfind("real.dat.~", 0), 0u) << during[2];
+    EXPECT_EQ(beside, (std::vector<std::string>{"data.dat", "data.dat.~2.tmp", "sub"}));
     EXPECT_EQ(ReadBytes(real), "new");
     EXPECT_EQ(Kind(link), "link to " + fs::relative(real, dir.path() + "/sub").string());
     EXPECT_EQ(Kind(chain), "link to " + link);
     EXPECT_EQ(FolderNames(other.path()), std::vector<std::string>{"real.dat"});
+    EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"data.dat", "sub"}));
     EXPECT_EQ(FolderNames(dir.path() + "/sub"), std::vector<std::string>{"link.dat"});
 
     // A failed save through the link leaves all three as they were.
