@@ -154,23 +154,27 @@ protected:
             }};
         settings.reads = settings.movesAside = true;
         // A failed save shows its message in the editor, which is then closed: the run itself
-        // succeeds.
-        Writer editor{"plan saved in the editor", "plan.lup", 0,
-                      [this](const std::string& home, const std::string&, bool fails) {
-                          std::string lines =
-                              Utf8(u8"dialog \"计划编排\"\n  bar #16001 press 1\n"
-                                   u8"  click \"保存为...\"\nsave \"@home/plan.lup\"\n");
-                          if (fails)
-                              lines += Utf8(u8"message \"无法保存计划文件：") + home +
-                                       "/plan.lup\" ok\n" + Utf8(u8"  click \"关闭\"\n") +
-                                       Utf8(u8"message \"是否保存当前计划？\" no\n");
-                          else
-                              lines += Utf8(u8"  click \"关闭\"\n");
-                          return "--home " + home + " editor " + Scenario("editor.txt", lines);
-                      },
-                      [](const std::string&, const std::string&) { return "editor: closed\n"; }};
-        editor.needsTeams = true;
-        editor.alsoWrites = "plan.lub";
+        // succeeds. Its save writes the plan file, then the companion file of its roadways.
+        const auto editor = [this](const char* name, const char* file, const char8_t* text,
+                                   const char* also) {
+            Writer w{name, file, 0,
+                     [this, file, text](const std::string& home, const std::string&, bool fails) {
+                         std::string lines =
+                             Utf8(u8"dialog \"计划编排\"\n  bar #16001 press 1\n"
+                                  u8"  click \"保存为...\"\nsave \"@home/plan.lup\"\n");
+                         if (fails)
+                             lines += "message \"" + Utf8(text) +
+                                      home + "/" + file + "\" ok\n" + Utf8(u8"  click \"关闭\"\n") +
+                                      Utf8(u8"message \"是否保存当前计划？\" no\n");
+                         else
+                             lines += Utf8(u8"  click \"关闭\"\n");
+                         return "--home " + home + " editor " + Scenario("editor.txt", lines);
+                     },
+                     [](const std::string&, const std::string&) { return "editor: closed\n"; }};
+            w.needsTeams = true;
+            w.alsoWrites = also;
+            return w;
+        };
         Writer exportJson{"export json", "map.json", 1, exportTo("json"), exportMessage};
         Writer exportSvg{"export svg", "map.svg", 1, exportTo("svg"), exportMessage};
         exportJson.pending = exportSvg.pending = true;
@@ -183,7 +187,8 @@ protected:
                 exportJson,
                 exportSvg,
                 {"export dxf", "map.dxf", 2, exportTo("dxf"), exportMessage},
-                editor};
+                editor("plan saved in the editor", "plan.lup", u8"无法保存计划文件：", "plan.lub"),
+                editor("its companion file", "plan.lub", u8"无法保存巷道文件：", "plan.lup")};
     }
 
     // A team file of two teams, as the sample scenario saves it.
