@@ -42,8 +42,8 @@ BENCHMARK(BM_WriteFileSafely)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->U
 void BM_ReplaceSmallFile(benchmark::State& state) {
     const auto others = static_cast<int>(state.range(0));
     const std::vector<char> bytes(4096, 'x');
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("jxtp-bench-replace-" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("jxtp-bench-replace-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     for (int i = 0; i < others; ++i)
         CFile().Open((folder / ("plan" + std::to_string(i) + ".lup")).string(), CFile::modeCreate);

@@ -100,8 +100,8 @@ bool IsTempOf(std::string_view name, std::string_view base) {
     if (name.size() <= base.size() + head.size() + tail.size() || !name.starts_with(base) ||
         name.substr(base.size(), head.size()) != head || !name.ends_with(tail))
         return false;
-    const std::string_view digits =
-        name.substr(base.size() + head.size(), name.size() - base.size() - head.size() - tail.size());
+    const std::string_view digits = name.substr(
+        base.size() + head.size(), name.size() - base.size() - head.size() - tail.size());
     return digits.size() <= 8 && digits.find_first_not_of("0123456789abcdef") == digits.npos;
 }
 
@@ -112,8 +112,7 @@ void RemoveLeftovers(const std::string& target) {
     const std::string base = where.filename().string();
     const fs::path folder = where.has_parent_path() ? where.parent_path() : fs::path(".");
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string& path = it->path().native();
         if (IsTempOf(std::string_view(path).substr(path.find_last_of('/') + 1), base))
             RemoveUnlockedFile(path);

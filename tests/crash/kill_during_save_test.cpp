@@ -111,8 +111,7 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewContent) {
     }
     // Each writer's saves removed the leftovers of the writers killed before it: at most the
     // last one's is left, and the next save that succeeds removes it.
-    for (const std::string& name : FolderNames(dir.path()))
-        leftovers += name != "TracerGroup.dat";
+    for (const std::string& name : FolderNames(dir.path())) leftovers += name != "TracerGroup.dat";
     EXPECT_LE(leftovers, 1);
     ASSERT_TRUE(WriteListContentFile(path, contents[0]));
     EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"TracerGroup.dat"});

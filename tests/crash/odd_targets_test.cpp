@@ -83,9 +83,9 @@ class OddTargets : public ::testing::Test {
 protected:
     Outcome Host(const std::string& args) const {
         Outcome r;
-        r.output = RunCommand("timeout " + std::to_string(kTimeout) + " " + JXTP_HOST_PATH + " " +
-                                  args + " 2>&1",
-                              &r.status);
+        r.output = RunCommand(
+            "timeout " + std::to_string(kTimeout) + " " + JXTP_HOST_PATH + " " + args + " 2>&1",
+            &r.status);
         return r;
     }
 
@@ -108,8 +108,8 @@ protected:
         };
         const auto exportTo = [this](const char* kind) {
             return [this, kind](const std::string&, const std::string& target, bool) {
-                return "run " + Scenario("export.txt", std::string("export ") + kind + " \"" +
-                                                           target + "\"\n");
+                return "run " + Scenario("export.txt",
+                                         std::string("export ") + kind + " \"" + target + "\"\n");
             };
         };
         const auto exportMessage = [](const std::string& target, const std::string&) {
@@ -125,26 +125,27 @@ protected:
                             return "jxtp-host make-roadways: " + target +
                                    ": cannot write the file (" + why + ")\n";
                         }};
-        Writer teams{"teams", "TracerGroup.dat", 1,
-                     [this](const std::string& home, const std::string&, bool fails) {
-                         std::string lines =
-                             Utf8(u8"dialog \"队别管理\"\n  bar #16000 press 1\n  click \"保存\"\n");
-                         if (fails)
-                             lines += Utf8(u8"message \"无法保存队组文件：") + home +
-                                      Utf8(u8"//TracerGroup.dat\" ok\n  click \"取消\"\n");
-                         return "--home " + home + " teams " + Scenario("teams.txt", lines);
-                     },
-                     [](const std::string& target, const std::string& why) {
-                         return "jxtp-host teams: " + target + " could not be written (" + why +
-                                ")\n";
-                     }};
+        Writer teams{
+            "teams", "TracerGroup.dat", 1,
+            [this](const std::string& home, const std::string&, bool fails) {
+                std::string lines =
+                    Utf8(u8"dialog \"队别管理\"\n  bar #16000 press 1\n  click \"保存\"\n");
+                if (fails)
+                    lines += Utf8(u8"message \"无法保存队组文件：") + home +
+                             Utf8(u8"//TracerGroup.dat\" ok\n  click \"取消\"\n");
+                return "--home " + home + " teams " + Scenario("teams.txt", lines);
+            },
+            [](const std::string& target, const std::string& why) {
+                return "jxtp-host teams: " + target + " could not be written (" + why + ")\n";
+            }};
         teams.reads = true;
         Writer settings{
             "settings", "TracerSet.cfg", 1,
             [this, plan](const std::string& home, const std::string&, bool fails) {
                 std::string lines = Utf8(u8"dialog \"绘图设置\"\n  click \"开始绘制\"\n");
                 if (fails)
-                    lines += Utf8(u8"message \"无法保存绘图设置：") + home + "//TracerSet.cfg\" ok\n";
+                    lines +=
+                        Utf8(u8"message \"无法保存绘图设置：") + home + "//TracerSet.cfg\" ok\n";
                 return "--home " + home + " settings " + plan + " " +
                        Scenario("settings.txt", lines) + " --json " + scratch.path() + "/map.json";
             },
@@ -159,12 +160,12 @@ protected:
                                    const char* also) {
             Writer w{name, file, 0,
                      [this, file, text](const std::string& home, const std::string&, bool fails) {
-                         std::string lines =
-                             Utf8(u8"dialog \"计划编排\"\n  bar #16001 press 1\n"
-                                  u8"  click \"保存为...\"\nsave \"@home/plan.lup\"\n");
+                         std::string lines = Utf8(
+                             u8"dialog \"计划编排\"\n  bar #16001 press 1\n"
+                             u8"  click \"保存为...\"\nsave \"@home/plan.lup\"\n");
                          if (fails)
-                             lines += "message \"" + Utf8(text) +
-                                      home + "/" + file + "\" ok\n" + Utf8(u8"  click \"关闭\"\n") +
+                             lines += "message \"" + Utf8(text) + home + "/" + file + "\" ok\n" +
+                                      Utf8(u8"  click \"关闭\"\n") +
                                       Utf8(u8"message \"是否保存当前计划？\" no\n");
                          else
                              lines += Utf8(u8"  click \"关闭\"\n");
@@ -194,8 +195,8 @@ protected:
     // A team file of two teams, as the sample scenario saves it.
     std::string TeamFile() {
         TempDir made;
-        const Outcome r = Host("--home " + made.path() + " teams " + JXTP_SAMPLES +
-                               "/teams-sample.txt");
+        const Outcome r =
+            Host("--home " + made.path() + " teams " + JXTP_SAMPLES + "/teams-sample.txt");
         EXPECT_EQ(r.status, 0) << r.output;
         return ReadBytes(made.path() + "/TracerGroup.dat");
     }
@@ -219,39 +220,47 @@ struct Odd {
 };
 
 const Odd kOdd[] = {
-    {"fifo", [](const std::string& t, const std::string&, const std::string&) {
+    {"fifo",
+     [](const std::string& t, const std::string&, const std::string&) {
          ASSERT_EQ(mkfifo(t.c_str(), 0644), 0);
      },
      "it is not a regular file", true},
-    {"device", [](const std::string& t, const std::string&, const std::string&) {
+    {"device",
+     [](const std::string& t, const std::string&, const std::string&) {
          ASSERT_EQ(mknod(t.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
      },
      "it is not a regular file", true, true},
-    {"folder", [](const std::string& t, const std::string&, const std::string&) {
+    {"folder",
+     [](const std::string& t, const std::string&, const std::string&) {
          fs::create_directory(t);
          WriteBytes(t + "/inside", "x");
      },
      "it is a folder", true},
-    {"link to a file", [](const std::string& t, const std::string& sound, const std::string& o) {
+    {"link to a file",
+     [](const std::string& t, const std::string& sound, const std::string& o) {
          WriteBytes(o + "/real", sound);
          fs::create_symlink(o + "/real", t);
      },
      ""},
-    {"link loop", [](const std::string& t, const std::string&, const std::string& o) {
+    {"link loop",
+     [](const std::string& t, const std::string&, const std::string& o) {
          fs::create_symlink(o + "/b", t);
          fs::create_symlink(t, o + "/b");
      },
      "its links go round in a loop", true},
-    {"dangling link", [](const std::string& t, const std::string&, const std::string& o) {
+    {"dangling link",
+     [](const std::string& t, const std::string&, const std::string& o) {
          fs::create_symlink(o + "/missing", t);
      },
      "it is a link to a file that does not exist"},
-    {"unreadable file", [](const std::string& t, const std::string& sound, const std::string&) {
+    {"unreadable file",
+     [](const std::string& t, const std::string& sound, const std::string&) {
          WriteBytes(t, sound);
          ASSERT_EQ(chmod(t.c_str(), 0200), 0);
      },
      ""},
-    {"read-only file", [](const std::string& t, const std::string& sound, const std::string&) {
+    {"read-only file",
+     [](const std::string& t, const std::string& sound, const std::string&) {
          WriteBytes(t, sound);
          ASSERT_EQ(chmod(t.c_str(), 0444), 0);
      },
@@ -324,9 +333,8 @@ TEST_F(OddTargets, EveryWriterRefusesWhatIsNotAFileAndKeepsWhatItReplaces) {
                 expected[target] = fresh;
             } else if (!refused) {
                 // The file at the end of the links has the new bytes, its mode and its owner.
-                const std::string file = c.name == std::string("link to a file")
-                                             ? other.path() + "/real"
-                                             : target;
+                const std::string file =
+                    c.name == std::string("link to a file") ? other.path() + "/real" : target;
                 const std::string was = expected[file];
                 expected[file] = was.substr(0, was.find(" | ")) + " | " + Hex(written);
             }

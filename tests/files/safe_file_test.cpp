@@ -100,7 +100,8 @@ TEST_F(SafeFileTest, AMissingFolderIsAFailure) {
         return TRUE;
     }));
     EXPECT_FALSE(called);
-    EXPECT_EQ(SafeFileProblem(), "no new file can be made in its folder: No such file or directory");
+    EXPECT_EQ(SafeFileProblem(),
+              "no new file can be made in its folder: No such file or directory");
     ASSERT_TRUE(WriteFileSafely(Target(), [](CFile& f) { return f.Write("x", 1); }));
     EXPECT_EQ(SafeFileProblem(), "");
 }
@@ -135,7 +136,9 @@ TEST_F(SafeFileTest, WhatIsNotARegularFileIsRefused) {
         {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
          "it is not a regular file"},
         {"device",
-         [](const std::string& p) { ASSERT_EQ(mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); },
+         [](const std::string& p) {
+             ASSERT_EQ(mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+         },
          "it is not a regular file", true},
         {"socket",
          [&](const std::string& p) {
@@ -159,8 +162,7 @@ TEST_F(SafeFileTest, WhatIsNotARegularFileIsRefused) {
              fs::create_symlink(p + ".d", p);
          },
          "it is a folder"},
-        {"dangling link",
-         [](const std::string& p) { fs::create_symlink("missing.dat", p); },
+        {"dangling link", [](const std::string& p) { fs::create_symlink("missing.dat", p); },
          "it is a link to a file that does not exist"},
         {"link loop",
          [](const std::string& p) {
@@ -205,7 +207,7 @@ TEST_F(SafeFileTest, ALinkIsWrittenThrough) {
     fs::create_directory(dir.path() + "/sub");
     const std::string link = dir.path() + "/sub/link.dat", chain = Target();
     fs::create_symlink(fs::relative(real, dir.path() + "/sub"), link);  // a relative link
-    fs::create_symlink(link, chain);                                     // a link to the link
+    fs::create_symlink(link, chain);                                    // a link to the link
     // Left by killed saves: beside the file, and beside the link by writers that did not
     // follow it.
     WriteBytes(real + ".~1.tmp", "partial");
@@ -278,11 +280,17 @@ TEST_F(SafeFileTest, TheNextSaveRemovesTheTargetsDeadLeftovers) {
     WriteBytes(Target(), "old");
     const std::vector<std::string> dead = {"data.dat.~1.tmp", "data.dat.~abc.tmp",
                                            "data.dat.~ffffffff.tmp"};
-    const std::vector<std::string> kept = {
-        "data.dat",          "data.dat.bak.~4.tmp",     "data.dat.~.tmp",
-        "data.dat.~1.tmp.x", "data.dat.~123456789.tmp", "data.dat.~ABC.tmp",
-        "data.dat.~held.tmp" /* not a hex name */,      "data.dat.~2.tmp" /* locked */,
-        "data.dat.~xyz.tmp", "other.dat.~3.tmp",        "~1.tmp"};
+    const std::vector<std::string> kept = {"data.dat",
+                                           "data.dat.bak.~4.tmp",
+                                           "data.dat.~.tmp",
+                                           "data.dat.~1.tmp.x",
+                                           "data.dat.~123456789.tmp",
+                                           "data.dat.~ABC.tmp",
+                                           "data.dat.~held.tmp" /* not a hex name */,
+                                           "data.dat.~2.tmp" /* locked */,
+                                           "data.dat.~xyz.tmp",
+                                           "other.dat.~3.tmp",
+                                           "~1.tmp"};
     for (const auto* names : {&dead, &kept})
         for (const std::string& n : *names)
             if (n != "data.dat") WriteBytes(dir.path() + "/" + n, "partial");
