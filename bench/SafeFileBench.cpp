@@ -2,6 +2,8 @@
 // in 64 KiB pieces to a temporary file, synced to the disk, then moved over the target.
 // The target is removed before each run (not timed), so that the time is the writing's and
 // not the file system's freeing of the previous output.
+// Replacing a small data file (4 KiB, as a team file) in a folder of N other files: what the
+// look at the target, its mode and owner, the lock and the search for leftovers cost.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -36,5 +38,23 @@ void BM_WriteFileSafely(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * mib) << 20);
 }
 BENCHMARK(BM_WriteFileSafely)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReplaceSmallFile(benchmark::State& state) {
+    const auto others = static_cast<int>(state.range(0));
+    const std::vector<char> bytes(4096, 'x');
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("jxtp-bench-replace-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < others; ++i)
+        CFile().Open((folder / ("plan" + std::to_string(i) + ".lup")).string(), CFile::modeCreate);
+    const std::string target = (folder / "TracerGroup.dat").string();
+    const auto write = [&](CFile& file) { return file.Write(bytes.data(), bytes.size()); };
+    if (!WriteFileSafely(target, write)) state.SkipWithError("the file could not be written");
+    for (auto _ : state) {
+        if (!WriteFileSafely(target, write)) state.SkipWithError("the file could not be written");
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReplaceSmallFile)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "archive/file.h"
 #include "MakeRoadways.h"
 #include "Subcommands.h"
+#include "common/SafeFile.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ int RunMakeRoadways(const std::vector<std::string>& args, const CommandModule&) 
         return 2;
     }
     if (!WriteListContentFile(out, content)) {
-        std::fprintf(stderr, "%s: %s: cannot write the file\n", kName, out.c_str());
+        std::fprintf(stderr, "%s: %s: cannot write the file%s\n", kName, out.c_str(),
+                     SafeFileProblem().empty() ? "" : (" (" + SafeFileProblem() + ")").c_str());
         return 1;
     }
     return 0;

@@ -30,8 +30,11 @@ int WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const C
 // "1:N" with N a positive number gives the map scale 1/N; false for anything else.
 bool ParseScale(const std::string& text, double* pScale);
 
-// Writes text to a file, or to standard output for "-". False (with a message naming the
-// program and the file on standard error) when it cannot be written.
+// Writes text to a file, or to standard output for "-". A file is replaced through the safe
+// writer; a character device or a FIFO (/dev/stdout, /dev/null, a pipe) is written into, and
+// a FIFO that no process reads is refused rather than waited on; anything else but a file is
+// refused. False (with a message naming the program, the file and why, on standard error)
+// when it cannot be written.
 bool WriteOut(const char* program, const std::string& path, const std::string& text);
 
 // A text made in pieces: `pieces` hands each one to the sink it is given, in order, and
@@ -43,6 +46,8 @@ using TextPieces = std::function<bool(const TextSink& sink)>;
 bool WriteOutPieces(const char* program, const std::string& path, const TextPieces& pieces);
 // WriteOutPieces for a caller that reports a failure itself: no message.
 bool WriteOutPiecesQuietly(const std::string& path, const TextPieces& pieces);
+// Why the last WriteOut could not write, as far as it is known ("" otherwise).
+const std::string& WriteOutProblem();
 
 // Draws the document's chart into a fresh stand-in map (at the --scale given, else the
 // plan's scale when it has one) and writes the outputs. The exit status: 0, or 1 when the

@@ -7,6 +7,7 @@
 #include "ScenarioFile.h"
 #include "ScenarioPlayer.h"
 #include "Subcommands.h"
+#include "common/SafeFile.h"
 #include "dialogs/DlgGroup.h"
 #include "resources/ModuleResources.h"
 #include "text/gbk.h"
@@ -72,7 +73,8 @@ int RunTeams(const std::vector<std::string>& args, const CommandModule& module) 
     if (saved)
         std::printf("teams: saved %s\n", Shown(teamPath).c_str());
     else if (saveFailed)
-        std::fprintf(stderr, "%s: %s could not be written\n", kName, Shown(teamPath).c_str());
+        std::fprintf(stderr, "%s: %s could not be written%s\n", kName, Shown(teamPath).c_str(),
+                     SafeFileProblem().empty() ? "" : (" (" + SafeFileProblem() + ")").c_str());
     else
         std::printf("teams: cancelled\n");
     if (!damagedCopy.empty())

@@ -207,10 +207,59 @@ bool CFile::Rename(const std::string& from, const std::string& to) {
     if (SyncHook()) SyncHook()(FileSyncKind::folder);
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
-        fsync(fd);
+        static_cast<void>(fsync(fd));  // its failure is ignored: see the header
         close(fd);
     }
     return true;
 }
 
 bool CFile::Remove(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+// Writer-side helpers of the safe writer.
+
+#include <sys/file.h>
+
+#include <cerrno>
+
+bool CFileLock::Take(const std::string& path) {
+    Release();
+    // Any open file can carry the lock; a file the user may only write is opened for that.
+    const int flags = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+    int fd = open(path.c_str(), O_RDONLY | flags);
+    if (fd < 0 && errno == EACCES) fd = open(path.c_str(), O_WRONLY | flags);
+    if (fd < 0) return false;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+bool CFileLock::Names(const std::string& path) const {
+    struct stat held, named;
+    return m_fd >= 0 && fstat(m_fd, &held) == 0 && S_ISREG(held.st_mode) &&
+           lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+void CFileLock::Release() {
+    if (m_fd < 0) return;
+    close(m_fd);  // closing the only descriptor of the open file releases its lock
+    m_fd = -1;
+}
+
+bool RemoveUnlockedFile(const std::string& path) {
+    CFileLock lock;
+    // Checked again under the lock: the name may have been removed and taken anew since.
+    return lock.Take(path) && lock.Names(path) && unlink(path.c_str()) == 0;
+}
+
+bool CopyOwnerAndMode(const std::string& from, const std::string& to) {
+    struct stat st;
+    if (stat(from.c_str(), &st) != 0) return false;
+    // The owner first: a change of owner may clear the set-user bits that chmod then sets.
+    if (chown(to.c_str(), st.st_uid, st.st_gid) != 0 && errno == EPERM)
+        static_cast<void>(chown(to.c_str(), static_cast<uid_t>(-1), st.st_gid) == 0);
+    return chmod(to.c_str(), st.st_mode & 07777) == 0;
+}

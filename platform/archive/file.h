@@ -83,8 +83,13 @@ public:
     static bool SameFile(const std::string& a, const std::string& b);
     // True when the file exists and carries the read-only mark.
     static bool IsReadOnly(const std::string& path);
-    // Moves `from` over `to`, replacing it in one step, and makes the move durable; false on
-    // failure, and when `to` is read-only (it is then left as it was).
+    // Moves `from` over `to`, replacing it in one step; false on failure, and when `to` is
+    // read-only (it is then left as it was). The folder that holds `to` is then synced, so
+    // that the new name survives a crash of the system; a failure of that sync is ignored,
+    // as the unix layers of well-known embedded databases do: the move has happened and
+    // cannot be taken back, so a failure reported now would call a save failed whose file
+    // holds the new content, and some file systems refuse to sync a folder while making
+    // renames durable by themselves.
     static bool Rename(const std::string& from, const std::string& to);
     static bool Remove(const std::string& path);
 
@@ -111,3 +116,37 @@ void SetFileSyncHook(FileSyncHook hook);
 // the process (1 for the first); returning false makes that write fail.
 using FileWriteFaultHook = std::function<bool(int writeNumber)>;
 void SetFileWriteFaultHook(FileWriteFaultHook hook);
+
+// Writer-side helpers of the safe writer (module/common/SafeFile).
+//
+// An advisory lock (flock) that marks a file as being written by a live process: a writer
+// holds it on its temporary file for as long as it writes, and a later writer that can take
+// it on a file left behind knows that nobody writes that file any more. The lock goes with
+// the process: a writer that is killed loses it.
+class CFileLock {
+public:
+    CFileLock() = default;
+    ~CFileLock() { Release(); }
+    CFileLock(const CFileLock&) = delete;
+    CFileLock& operator=(const CFileLock&) = delete;
+
+    // Opens the file at `path` and takes its lock without waiting. False when the file
+    // cannot be opened or another open file holds the lock.
+    bool Take(const std::string& path);
+    // True while the lock is held and `path` still names the locked file, a regular file (not
+    // one that replaced it after it was removed).
+    bool Names(const std::string& path) const;
+    void Release();
+
+private:
+    int m_fd = -1;
+};
+
+// Removes the file at `path` when no process holds its lock (see CFileLock). False when
+// the lock is held, or the file cannot be opened or removed.
+bool RemoveUnlockedFile(const std::string& path);
+
+// Gives the file at `to` the permission bits of the file at `from`, and its owner and group
+// where the process may (as root; a group the user is in). False when `from` cannot be
+// looked at or the bits cannot be set; a change of owner that is not permitted is left out.
+bool CopyOwnerAndMode(const std::string& from, const std::string& to);

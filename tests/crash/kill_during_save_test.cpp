@@ -1,8 +1,9 @@
 // A writer killed at random moments while it saves: a child process stores two contents in
 // turn, without end, through the list content file's writer, and is killed with SIGKILL a
 // short pseudo-random delay after its first save, then started anew. After every kill the file
-// holds one of the two contents exactly and reads back with a good checksum. Temporary files a
-// killed writer leaves may remain, but are never the target; they are counted and removed.
+// holds one of the two contents exactly and reads back with a good checksum. A temporary file a
+// killed writer leaves is never the target, and the next save that succeeds removes it; that
+// of a writer still alive stays.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -108,12 +109,12 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewContent) {
         ASSERT_EQ(ReadListContentFile(path, &back), ListFileStatus::ok);
         ASSERT_EQ(back.aRows.size(), contents[which].aRows.size());
     }
-    // Left until now, so that the saves above met the leftovers of all earlier kills.
-    for (const std::string& name : FolderNames(dir.path())) {
-        if (name == "TracerGroup.dat") continue;
-        ++leftovers;
-        ASSERT_TRUE(CFile::Remove(dir.path() + "/" + name));
-    }
+    // Each writer's saves removed the leftovers of the writers killed before it: at most the
+    // last one's is left, and the next save that succeeds removes it.
+    for (const std::string& name : FolderNames(dir.path())) leftovers += name != "TracerGroup.dat";
+    EXPECT_LE(leftovers, 1);
+    ASSERT_TRUE(WriteListContentFile(path, contents[0]));
+    EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"TracerGroup.dat"});
     const double seconds = Seconds() - start;
     // Both contents must have been on the file, or the saves never got through.
     EXPECT_GT(seen[0], 0);
@@ -131,17 +132,56 @@ TEST(KillDuringSave, LeftoversOfKilledWritersNeverStopASave) {
     // Processes killed while they saved, each time with the next of a run of names.
     TempDir dir;
     const std::string path = dir.path() + "/plan.lup";
-    std::vector<std::string> names{"plan.lup"};
     for (unsigned n = 1; n <= 4096; ++n) {
         char unique[16];
         std::snprintf(unique, sizeof unique, "%x", n);
-        names.push_back(std::string("plan.lup.~") + unique + ".tmp");
-        WriteBytes(dir.path() + "/" + names.back(), "partial");
+        WriteBytes(dir.path() + "/plan.lup.~" + unique + ".tmp", "partial");
     }
-    std::sort(names.begin(), names.end());
     ASSERT_TRUE(WriteFileSafely(path, [](CFile& f) { return f.Write("whole", 5); }));
     EXPECT_EQ(ReadBytes(path), "whole");
+    EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"plan.lup"});
+}
+
+// A writer that is still saving (stopped in the middle of its write) keeps its temporary file
+// through another process's save of the same target; once it has been killed, the next save
+// removes the file.
+TEST(KillDuringSave, TheTemporaryFileOfALiveWriterStays) {
+    TempDir dir;
+    const std::string path = dir.path() + "/TracerGroup.dat";
+    WriteBytes(path, "old");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        WriteFileSafely(path, [&](CFile& f) {
+            if (!f.Write("half", 4) || !f.Flush() || write(ready[1], "w", 1) != 1) _exit(1);
+            for (;;) pause();
+            return TRUE;
+        });
+        _exit(1);
+    }
+    close(ready[1]);
+    char done = 0;
+    const ssize_t got = read(ready[0], &done, 1);
+    close(ready[0]);
+    ASSERT_EQ(got, 1);
+    std::vector<std::string> names = FolderNames(dir.path());
+    ASSERT_EQ(names.size(), 2u);
+    const std::string temp = names[0] == "TracerGroup.dat" ? names[1] : names[0];
+    EXPECT_EQ(temp.rfind("TracerGroup.dat.~", 0), 0u) << temp;
+
+    ASSERT_TRUE(WriteFileSafely(path, [](CFile& f) { return f.Write("mine", 4); }));
     EXPECT_EQ(FolderNames(dir.path()), names);
+    EXPECT_EQ(ReadBytes(dir.path() + "/" + temp), "half");
+
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WriteFileSafely(path, [](CFile& f) { return f.Write("next", 4); }));
+    EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"TracerGroup.dat"});
+    EXPECT_EQ(ReadBytes(path), "next");
 }
 
 }  // namespace

@@ -82,12 +82,18 @@ TEST_F(DxfHost, TheDxfAloneLeavesTheStandardOutputEmpty) {
 TEST_F(DxfHost, AFileThatCannotBeWrittenGivesStatus2AndNoFile) {
     WriteBytes(Path("plain"), "x");
     std::filesystem::create_directory(Path("folder.dxf"));
-    for (const std::string& target :
-         {Path("plain/c.dxf"), std::string("/dev/full"), Path("folder.dxf")}) {
+    const struct {
+        std::string target, why;
+    } cases[] = {
+        {Path("plain/c.dxf"), "no new file can be made in its folder: Not a directory"},
+        {"/dev/full", "it is not a regular file"},
+        {Path("folder.dxf"), "it is a folder"},
+    };
+    for (const auto& [target, why] : cases) {
         const std::vector<std::string> before = FolderNames(dir.path());
         const Outcome r = Host("chart " + sample + " --dxf " + target);
         EXPECT_EQ(r.status, 2) << target;
-        EXPECT_EQ(r.err, "jxtp-host chart: cannot write " + target + "\n");
+        EXPECT_EQ(r.err, "jxtp-host chart: cannot write " + target + ": " + why + "\n");
         EXPECT_EQ(FolderNames(dir.path()), before) << target;
     }
     EXPECT_EQ(ReadBytes(Path("plain")), "x");

@@ -226,7 +226,8 @@ TEST_F(MakeRoadways, FilesThatCannotBeReadOrWritten) {
     r = Run(Path("in.csv") + " " + Path("no-folder/out.lui"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "jxtp-host make-roadways: " + Path("no-folder/out.lui") +
-                         ": cannot write the file\n");
+                         ": cannot write the file (no new file can be made in its folder: No "
+                         "such file or directory)\n");
 }
 
 TEST_F(MakeRoadways, UsageErrors) {

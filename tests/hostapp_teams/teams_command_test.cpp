@@ -124,11 +124,11 @@ TEST_F(TeamsCommand, ReportsWhatWasWritten) {
          "teams: cancelled\n", false},
         {"a read-only file, saved", "sound", true,
          edit + save + failed + cancel + question + "no\n", 1,
-         "jxtp-host teams: " + path + " could not be written\n", false},
+         "jxtp-host teams: " + path + " could not be written (it is read-only)\n", false},
         {"a read-only file, cancel and Yes", "sound", true,
          edit + cancel + question + "yes\n" + failed + cancel +
              question + "no\n",
-         1, "jxtp-host teams: " + path + " could not be written\n", false},
+         1, "jxtp-host teams: " + path + " could not be written (it is read-only)\n", false},
         {"a second damaged file", "damaged twice", false, edit + save, 0,
          "teams: saved " + path + "\nteams: the team file that could not be loaded was kept as " +
              path + ".damaged.1\n",
