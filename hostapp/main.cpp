@@ -108,9 +108,11 @@ const std::vector<Subcommand>& Subcommands() {
          "                in code page ANSI_936); a DXF that cannot be written gives\n"
          "                exit status 2 and leaves no file\n"
          "  --scale 1:N   the map scale (default: the plan's \"scale\", else 1:2000)\n"
-         "OUT may be '-' for standard output; an OUT that is there and is not a file (a\n"
-         "folder, a device, a pipe) is refused and left as it is, and a link is written\n"
-         "through to the file it names. A plan that cannot be read or breaks the\n"
+         "OUT may be '-' for standard output. A file is replaced only once the whole\n"
+         "output is in it, and a link is written through to the file it names; a device\n"
+         "or a pipe (/dev/stdout, a FIFO that a process reads) is written into; a FIFO\n"
+         "that no process reads, a folder and a link that loops or names nothing are\n"
+         "refused and left as they are. A plan that cannot be read or breaks the\n"
          "plan file's rules gives one message naming the field, exit status 2, and\n"
          "nothing is drawn.\n",
          &RunChart, ModuleUse::core},

@@ -75,8 +75,9 @@ struct Writer {
     bool needsTeams = false;
     // Writes this file beside the target as well (not looked at here).
     const char* alsoWrites = "";
-    // Goes through the safe writer only once the scenario player's exports do: skipped.
-    bool pending = false;
+    // An output of the host (WriteOut): a device is written into and stays a device, and a
+    // FIFO that no process reads is refused at once.
+    bool streams = false;
 };
 
 class OddTargets : public ::testing::Test {
@@ -178,16 +179,21 @@ protected:
         };
         Writer exportJson{"export json", "map.json", 1, exportTo("json"), exportMessage};
         Writer exportSvg{"export svg", "map.svg", 1, exportTo("svg"), exportMessage};
-        exportJson.pending = exportSvg.pending = true;
+        Writer exportDxf{"export dxf", "map.dxf", 2, exportTo("dxf"), exportMessage};
+        Writer chartSvg{"chart --svg", "chart.svg", 1, chart("--svg"), chartMessage};
+        Writer chartJson{"chart --json", "chart.json", 1, chart("--json"), chartMessage};
+        Writer chartDxf{"chart --dxf", "chart.dxf", 2, chart("--dxf"), chartMessage};
+        for (Writer* w : {&exportJson, &exportSvg, &exportDxf, &chartSvg, &chartJson, &chartDxf})
+            w->streams = true;
         return {roadways,
-                {"chart --svg", "chart.svg", 1, chart("--svg"), chartMessage},
-                {"chart --json", "chart.json", 1, chart("--json"), chartMessage},
-                {"chart --dxf", "chart.dxf", 2, chart("--dxf"), chartMessage},
+                chartSvg,
+                chartJson,
+                chartDxf,
                 teams,
                 settings,
                 exportJson,
                 exportSvg,
-                {"export dxf", "map.dxf", 2, exportTo("dxf"), exportMessage},
+                exportDxf,
                 editor("plan saved in the editor", "plan.lup", u8"无法保存计划文件：", "plan.lub"),
                 editor("its companion file", "plan.lub", u8"无法保存巷道文件：", "plan.lup")};
     }
@@ -279,10 +285,6 @@ TEST_F(OddTargets, EveryWriterRefusesWhatIsNotAFileAndKeepsWhatItReplaces) {
     const std::string teamFile = TeamFile();
     ASSERT_FALSE(teamFile.empty());
     for (const Writer& w : Writers()) {
-        if (w.pending) {
-            std::printf("skipped %s: written without the safe writer yet\n", w.name);
-            continue;
-        }
         // What the writer writes over a file of its own, made by it in a home apart.
         std::string sound, written, fresh;
         {
@@ -319,19 +321,24 @@ TEST_F(OddTargets, EveryWriterRefusesWhatIsNotAFileAndKeepsWhatItReplaces) {
             c.make(target, previous, other.path());
             Snapshot expected = Take({home.path(), other.path()});
             const bool movedAside = w.movesAside && c.unreadable;
-            const bool refused = *c.why != '\0' && !movedAside;
+            // An output goes into a device, and waits on no FIFO.
+            const bool intoDevice = w.streams && std::string(c.name) == "device";
+            const std::string why = w.streams && std::string(c.name) == "fifo"
+                                        ? "it is a FIFO that no process reads"
+                                        : c.why;
+            const bool refused = !why.empty() && !movedAside && !intoDevice;
 
             const Outcome r = Host(w.command(home.path(), target, refused));
             ASSERT_NE(r.status, 124) << "the run hangs";
             EXPECT_EQ(r.status, refused ? w.failStatus : 0) << r.output;
             if (refused) {
-                EXPECT_NE(r.output.find(w.message(target, c.why)), std::string::npos) << r.output;
+                EXPECT_NE(r.output.find(w.message(target, why)), std::string::npos) << r.output;
             }
             if (movedAside) {
                 // Kept whole under a name of its own; a new file in its place.
                 expected[target + ".damaged"] = expected[target];
                 expected[target] = fresh;
-            } else if (!refused) {
+            } else if (!refused && !intoDevice) {
                 // The file at the end of the links has the new bytes, its mode and its owner.
                 const std::string file =
                     c.name == std::string("link to a file") ? other.path() + "/real" : target;

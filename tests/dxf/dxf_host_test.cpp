@@ -86,7 +86,7 @@ TEST_F(DxfHost, AFileThatCannotBeWrittenGivesStatus2AndNoFile) {
         std::string target, why;
     } cases[] = {
         {Path("plain/c.dxf"), "no new file can be made in its folder: Not a directory"},
-        {"/dev/full", "it is not a regular file"},
+        {"/dev/full", "No space left on device"},
         {Path("folder.dxf"), "it is a folder"},
     };
     for (const auto& [target, why] : cases) {

@@ -1,6 +1,7 @@
 // jxtp-host chart, run as a user runs it: outputs, scale, usage errors, bad plans (exit 2,
 // nothing written), and the SVG rendering without error in rsvg-convert.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -178,6 +179,38 @@ TEST_F(ChartCommand, AnOutputThatFillsUpFails) {
         const Outcome r = Shell("(" + std::string(JXTP_HOST) + " chart " + plan + args + ")");
         EXPECT_EQ(r.status, 1) << args << ": " << r.err;
     }
+}
+
+// A device or a pipe that a process reads takes the output as a file would, and stays what
+// it was: /dev/stdout into a pipe, a FIFO with a reader. A FIFO that nobody reads is refused
+// at once instead of waited on.
+TEST_F(ChartCommand, AnOutputIntoADeviceOrAPipeIsWrittenIntoIt) {
+    const std::string plan = std::string(JXTP_SAMPLES) + "/plan-sample.json";
+    ASSERT_EQ(Host(plan + " --svg " + Path("file.svg")).status, 0);
+    const std::string svg = Slurp(Path("file.svg"));
+    ASSERT_FALSE(svg.empty());
+
+    const Outcome piped =
+        Shell("(" + std::string(JXTP_HOST) + " chart " + plan + " --svg /dev/stdout | cat)");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, svg);
+
+    const std::string fifo = Path("pipe.svg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const Outcome read = Shell("(cat " + fifo + " > " + Path("read.svg") + " & " +
+                               std::string(JXTP_HOST) + " chart " + plan + " --svg " + fifo +
+                               "; s=$?; wait; exit $s)");
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(Slurp(Path("read.svg")), svg);
+
+    const Outcome unread = Shell("timeout 10 " + std::string(JXTP_HOST) + " chart " + plan +
+                                 " --svg " + fifo);
+    EXPECT_EQ(unread.status, 1);
+    EXPECT_EQ(unread.err,
+              "jxtp-host chart: cannot write " + fifo + ": it is a FIFO that no process reads\n");
+    struct stat st;
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(ChartCommand, HelpDescribesTheSubcommand) {

@@ -155,12 +155,10 @@ TEST_F(RunConfined, PathsOutsideHomeAreRefused) {
 TEST_F(RunConfined, WithoutConfineThePathsReachOutsideHome) {
     const Outcome o =
         Trial("export json \"@home/../" + fs::path(outside.path()).filename().string() +
-              "/up.json\"\nexport json \"@home/out/f.json\"\n"
-              "export svg \"@home/dangling\"\n");
+              "/up.json\"\nexport json \"@home/out/f.json\"\n");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(Outside("up.json"));
     EXPECT_TRUE(Outside("f.json"));
-    EXPECT_TRUE(Outside("new.json"));
 }
 
 }  // namespace
