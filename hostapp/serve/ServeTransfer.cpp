@@ -11,12 +11,16 @@
 #include "MakeRoadways.h"
 #include "ServePaths.h"
 #include "ServeSession.h"
+#include "archive/file.h"
 #include "common/SafeFile.h"
 #include "plan/ListContentFile.h"
 
 extern char** environ;
 
 namespace {
+
+// The largest file of home that the page downloads: more than any data file holds.
+constexpr uint64_t kDownloadLimit = 256ull << 20;
 
 bool EndsWithCsv(const std::string& name) {
     if (name.size() < 4) return false;
@@ -107,12 +111,20 @@ void CServeSession::Download(const CServeInput& in) {
         } else if (!ServeFile(m_home, folder, name, &path, &why)) {
             reply = Refused(403, why);
         } else {
-            std::ifstream f(path, std::ios::binary);
-            if (!f)
-                reply = Refused(404, "no such file");
-            else
-                reply = {200, "application/octet-stream",
-                         std::string(std::istreambuf_iterator<char>(f), {}), name};
+            // Opened as every file is read: without blocking, a regular file only, and no more
+            // than a download may hold.
+            std::string bytes;
+            switch (CFile::ReadAll(path, kDownloadLimit, &bytes)) {
+                case CFile::ReadAllStatus::ok:
+                    reply = {200, "application/octet-stream", std::move(bytes), name};
+                    break;
+                case CFile::ReadAllStatus::tooLarge:
+                    reply = Refused(413, "the file is larger than a download may be");
+                    break;
+                default:
+                    reply = Refused(404, "no such file");
+                    break;
+            }
         }
     } else {
         reply = Refused(400, "unknown download " + in.what);
