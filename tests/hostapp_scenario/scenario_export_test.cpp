@@ -4,33 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "ModuleLoader.h"
 #include "Scenario.h"
 #include "ScenarioPlayer.h"
 #include "Subcommands.h"
 #include "archive/file.h"
+#include "files/files_fixture.h"
 #include "support/testsupport.h"
 
 namespace {
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The ways a write can fail: the disk full from the first write on, or the file's bytes not
 // reaching the disk.
@@ -90,7 +74,7 @@ TEST_F(ScenarioExport, AFailedExportFailsTheRunAndKeepsThePreviousFile) {
         // What the export writes when nothing fails.
         std::string failure;
         ASSERT_TRUE(Play(elsewhere.path(), line + "\n", &failure)) << failure;
-        const std::string expected = Read(elsewhere.path() + "/" + e.file);
+        const std::string expected = ReadBytes(elsewhere.path() + "/" + e.file);
         ASSERT_FALSE(expected.empty());
         for (const Fault& f : kFaults) {
             SCOPED_TRACE(line + ", " + f.name);
@@ -103,13 +87,13 @@ TEST_F(ScenarioExport, AFailedExportFailsTheRunAndKeepsThePreviousFile) {
             SetFileSyncHook(nullptr);
             EXPECT_EQ(failure, "line 1: " + line + "\n  cannot write " + path);
             EXPECT_EQ(outputFailed, e.status == 2);
-            EXPECT_EQ(Read(path), "the previous file\n");
+            EXPECT_EQ(ReadBytes(path), "the previous file\n");
             // The run stopped there: the next line wrote nothing.
-            EXPECT_EQ(Names(dir.path()), std::vector<std::string>{e.file});
+            EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{e.file});
 
             // The next run writes the export whole.
             EXPECT_TRUE(Play(dir.path(), line + "\n", &failure)) << failure;
-            EXPECT_EQ(Hex(Read(path)), Hex(expected));
+            EXPECT_EQ(Hex(ReadBytes(path)), Hex(expected));
         }
     }
 }
@@ -130,7 +114,7 @@ TEST_F(ScenarioExport, TheRunEndsWithItsStatusAndOneMessage) {
         EXPECT_EQ(status, e.status);
         EXPECT_EQ(err, "jxtp-host run: " + scenario + ": line 1: " + line + "\n  cannot write " +
                            dir.path() + "/" + e.file + "\n");
-        EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"s.txt"});
+        EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"s.txt"});
     }
 }
 
