@@ -2,6 +2,7 @@
 #include "archive/file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -216,10 +217,6 @@ bool CFile::Rename(const std::string& from, const std::string& to) {
 bool CFile::Remove(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
 // Writer-side helpers of the safe writer.
-
-#include <sys/file.h>
-
-#include <cerrno>
 
 bool CFileLock::Take(const std::string& path) {
     Release();
