@@ -78,6 +78,25 @@ size_t Utf8Length(const std::string& s, size_t i) {
     return n;
 }
 
+bool IsUtf8(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = Utf8Length(s, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+// The CSV's text in UTF-8. A spreadsheet saves it in UTF-8 (with or without a byte order
+// mark) or, on a Chinese system, in GBK: text that is not UTF-8 but reads whole as GBK is
+// GBK. Chinese text in GBK is almost never valid UTF-8, so UTF-8 is tried first; anything
+// that is neither stays as it is, for the rows' checks to name its first bad byte.
+std::string Utf8Text(const std::string& bytes) {
+    if (IsUtf8(bytes)) return bytes;
+    std::string utf8;
+    return GbkToUtf8(bytes, &utf8) ? utf8 : bytes;
+}
+
 template <typename... T>
 std::string Cat(const T&... parts) {
     std::string s;
@@ -212,7 +231,7 @@ bool RoadwaysFromCsv(const std::string& bytes, CListContent* pContent, std::stri
     std::vector<CsvRecord> records;
     int line = 0;
     std::string fault;
-    if (!ReadCsvRecords(bytes, &records, &line, &fault)) {
+    if (!ReadCsvRecords(Utf8Text(bytes), &records, &line, &fault)) {
         *pError = Cat(Line(line), ": ", fault);
         return false;
     }

@@ -1,5 +1,6 @@
 // jxtp-host make-roadways: a roadway file (a list content file) made from a spreadsheet's
-// CSV export (UTF-8, RFC 4180).
+// CSV export (RFC 4180), in UTF-8 (with or without a byte order mark) or GBK, told apart by
+// content: bytes that are not UTF-8 but are whole GBK are GBK.
 //
 // The first line that is not blank is the header. It names the columns in any order:
 // 名称 or name, 工程量 or quantity, 岩性 or lithology, 坡度 or slope (blanks around a header

@@ -177,7 +177,8 @@ const std::vector<Subcommand>& Subcommands() {
         {"make-roadways", "make a roadway file from a spreadsheet's CSV",
          "usage: jxtp-host make-roadways IN.csv OUT.lui\n"
          "\n"
-         "Reads the CSV (UTF-8, RFC 4180: quoted fields may hold commas, quotes doubled and\n"
+         "Reads the CSV (UTF-8, or GBK as a spreadsheet on a Chinese system saves it, told\n"
+         "apart by content; RFC 4180: quoted fields may hold commas, quotes doubled and\n"
          "line breaks; a byte-order mark, CRLF or LF line ends) and writes the roadway file\n"
          "that the plan editor loads. The header line names the columns in any order:\n"
          "名称 or name, 工程量 or quantity, 岩性 or lithology, 坡度 or slope; other columns\n"

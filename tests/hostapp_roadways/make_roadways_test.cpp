@@ -110,6 +110,9 @@ TEST_F(MakeRoadways, GoodInputsGiveTheirRoadwayFile) {
          {{u8"a", u8"0"}, {u8"b", u8".5"}, {u8"c", u8"12."}, {u8"d", u8"0012.250"}}},
         {"CR line ends", Utf8(u8"名称\ra\rb\r"), {{u8"a"}, {u8"b"}}},
         {"a header alone", Utf8(u8"名称,工程量\r\n"), {}},
+        {"in GBK, as a spreadsheet on a Chinese system saves it",
+         Gbk(u8"名称,工程量,岩性,坡度\r\n回风巷,350,煤,+3°\r\n\"运输巷, 二段\",420.5,半煤岩,\r\n"),
+         {{u8"回风巷", u8"350", u8"煤", u8"+3°"}, {u8"运输巷, 二段", u8"420.5", u8"半煤岩"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,6 +155,9 @@ TEST_F(MakeRoadways, BadInputsGiveOneMessageNamingLineAndColumn) {
          Utf8(u8"line 2, column 1 (名称): \"😀\" has no GBK form")},
         {"a slope GBK cannot hold", Utf8(u8"名称,坡度\na,+3°\nb,ㄱ\n"),
          Utf8(u8"line 3, column 2 (坡度): \"ㄱ\" has no GBK form")},
+        {"a fault in a GBK file, named in UTF-8", Gbk(u8"名称,工程量\n回风巷,三百\n"),
+         Utf8(u8"line 2, column 2 (工程量): \"三百\" is not a quantity (a decimal number of "
+              u8"metres, or empty)")},
         {"a byte that is not UTF-8", Utf8(u8"名称,岩性\na,") + "\xff\n",
          Utf8(u8"line 2, column 2 (岩性): byte 0xFF is not UTF-8")},
         {"an unterminated quote", Utf8(u8"名称,岩性\na,煤\nb,\"煤\nc,岩\n"),
