@@ -9,6 +9,7 @@
 #include "toolkit/button.h"
 #include "toolkit/dialog.h"
 #include "toolkit/driver.h"
+#include "toolkit/filedlg.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/picture.h"
 
@@ -194,12 +195,11 @@ bool CServeSession::FileDialog(const CFileDialogInfo& dialog, std::string* pPath
             if (in.x >= 0 && static_cast<size_t>(in.x) < ServeFilters(dialog.filter).size())
                 m_file.filterIndex = static_cast<size_t>(in.x);
         } else if (in.what == "choose") {
+            // The name is checked as the dialog answers it, with the default extension added,
+            // so that no link or hidden name is reached through the extension.
+            const std::string name = FileDialogPathWithExt(in.text, GbkToUtf8Lossy(dialog.defExt));
             std::string path;
-            if (ServeFile(m_home, m_file.folder, in.text, &path, &m_file.error)) {
-                if (dialog.open && !CFile::Exists(path) && in.text.find('.') == std::string::npos &&
-                    !dialog.defExt.empty())
-                    path +=
-                        "." + (dialog.defExt[0] == '.' ? dialog.defExt.substr(1) : dialog.defExt);
+            if (ServeFile(m_home, m_file.folder, name, &path, &m_file.error)) {
                 if (dialog.open && !CFile::Exists(path)) {
                     m_file.error = "no such file";
                 } else {
