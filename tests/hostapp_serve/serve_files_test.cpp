@@ -66,11 +66,16 @@ TEST_F(ServeFilesTest, TheFileDialogRefusesALinkReachedThroughTheDefaultExtensio
     // A dangling link is refused as well: a save would create the file it names.
     ASSERT_EQ(symlink((m_outside.path() + "/made.lup").c_str(), (m_home + "/dangling.lup").c_str()),
               0);
+    // A plan whose roadway file beside it is a link: opening or saving it would reach that too.
+    std::ofstream(m_home + "/beside.lup") << "plan";
+    ASSERT_EQ(symlink((m_outside.path() + "/secret.lub").c_str(), (m_home + "/beside.lub").c_str()),
+              0);
     OpenEditor();
     for (const char8_t* button : {u8"打开计划", u8"保存为..."}) {
         SCOPED_TRACE(Utf8(button));
         const nlohmann::json opened = OpenFileDialog(button);
-        for (const char* name : {"evil", "evil.lup", "dangling", "dangling.lup"}) {
+        for (const char* name :
+             {"evil", "evil.lup", "dangling", "dangling.lup", "beside", "beside.lup"}) {
             SCOPED_TRACE(name);
             const nlohmann::json s = Choose(name);
             ASSERT_EQ(s["mode"], "file");
@@ -94,6 +99,7 @@ TEST_F(ServeFilesTest, TheFileDialogRefusesALinkReachedThroughTheDefaultExtensio
     EXPECT_TRUE(IsLink(m_home + "/evil.lui"));
     EXPECT_FALSE(std::filesystem::exists(m_outside.path() + "/made.lup"));
     EXPECT_FALSE(std::filesystem::exists(m_outside.path() + "/secret.lub"));
+    EXPECT_EQ(ReadFile(m_home + "/beside.lup"), "plan");
 
     // The session goes on: a plain name saves in home with the extension added.
     OpenFileDialog(u8"保存为...");
