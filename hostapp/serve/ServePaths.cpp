@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "text/gbk.h"
 
@@ -23,6 +24,19 @@ bool IsLink(const std::string& path) {
 bool IsFolder(const std::string& path) {
     struct stat st;
     return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Whether a name is one of the safe writer's temporary files, NAME.~HEX.tmp with 1 to 8
+// lowercase hex digits, that a save killed mid-way leaves beside its target.
+bool IsSaveLeftover(const std::string& name) {
+    constexpr std::string_view tail = ".tmp";
+    if (!std::string_view(name).ends_with(tail)) return false;
+    const std::string_view stem = std::string_view(name).substr(0, name.size() - tail.size());
+    const size_t mark = stem.rfind(".~");
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view digits = stem.substr(mark + 2);
+    return !digits.empty() && digits.size() <= 8 &&
+           digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -51,6 +65,8 @@ bool ServeName(const std::string& utf8, std::string* pGbk, std::string* pWhy) {
         if (c == '/' || c == '\\') return Refuse(pWhy, "a name must not hold a separator");
         if (c < 0x20 || c == 0x7F) return Refuse(pWhy, "a name must not hold a control character");
     }
+    // Hidden files and folders (.ssh, .profile) are none of the page's business.
+    if (utf8[0] == '.') return Refuse(pWhy, "a name must not begin with a dot");
     if (utf8.size() > 200) return Refuse(pWhy, "the name is too long");
     if (!Utf8ToGbk(utf8, pGbk)) return Refuse(pWhy, "the name is not text that GBK can hold");
     return true;
@@ -128,7 +144,7 @@ std::vector<CServeEntry> ServeList(const std::string& path, const std::string& p
          it.increment(ec)) {
         const std::string gbk = it->path().filename().string();
         std::string utf8;
-        if (gbk.empty() || gbk[0] == '.' || !GbkToUtf8(gbk, &utf8)) continue;
+        if (gbk.empty() || gbk[0] == '.' || IsSaveLeftover(gbk) || !GbkToUtf8(gbk, &utf8)) continue;
         struct stat st;
         if (lstat(it->path().c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode))

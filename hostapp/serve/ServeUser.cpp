@@ -1,14 +1,18 @@
 // The person at the page as the toolkit's user: modal loops that publish what is open and
 // turn the page's mouse and keys into the toolkit's input messages at the same pixels.
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "ServePaths.h"
 #include "ServeSession.h"
 #include "archive/file.h"
+#include "plan/RoadwayImport.h"
 #include "text/gbk.h"
 #include "toolkit/button.h"
 #include "toolkit/dialog.h"
 #include "toolkit/driver.h"
+#include "toolkit/filedlg.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/picture.h"
 
@@ -194,13 +198,18 @@ bool CServeSession::FileDialog(const CFileDialogInfo& dialog, std::string* pPath
             if (in.x >= 0 && static_cast<size_t>(in.x) < ServeFilters(dialog.filter).size())
                 m_file.filterIndex = static_cast<size_t>(in.x);
         } else if (in.what == "choose") {
+            // The name is checked as the dialog answers it, with the default extension added,
+            // so that no link or hidden name is reached through the extension.
+            const std::string name = FileDialogPathWithExt(in.text, GbkToUtf8Lossy(dialog.defExt));
             std::string path;
-            if (ServeFile(m_home, m_file.folder, in.text, &path, &m_file.error)) {
-                if (dialog.open && !CFile::Exists(path) && in.text.find('.') == std::string::npos &&
-                    !dialog.defExt.empty())
-                    path +=
-                        "." + (dialog.defExt[0] == '.' ? dialog.defExt.substr(1) : dialog.defExt);
-                if (dialog.open && !CFile::Exists(path)) {
+            if (ServeFile(m_home, m_file.folder, name, &path, &m_file.error)) {
+                // A plan is read and written with its roadway file beside it, which must not
+                // be a link either.
+                struct stat st;
+                const std::string companion = CompanionPath(path);
+                if (lstat(companion.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+                    m_file.error = "a link is not followed";
+                } else if (dialog.open && !CFile::Exists(path)) {
                     m_file.error = "no such file";
                 } else {
                     *pPath = path;

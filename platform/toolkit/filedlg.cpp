@@ -13,6 +13,12 @@ std::string NamePart(const std::string& path) {
 
 }  // namespace
 
+std::string FileDialogPathWithExt(const std::string& path, const std::string& defExt) {
+    if (path.empty() || defExt.empty() || NamePart(path).find('.') != std::string::npos)
+        return path;
+    return path + "." + (defExt[0] == '.' ? defExt.substr(1) : defExt);
+}
+
 std::string CFileDialogInfo::Describe() const {
     return std::string(open ? "open" : "save") + " file dialog ext \"" + defExt + "\" name \"" +
            fileName + "\" filter \"" + filter + "\"";
@@ -33,13 +39,7 @@ int CFileDialog::DoModal() {
         m_path.clear();
         return IDCANCEL;
     }
-    // The default extension joins a name that has none.
-    if (!path.empty() && !m_info.defExt.empty() && NamePart(path).find('.') == std::string::npos) {
-        std::string ext = m_info.defExt;
-        if (ext[0] == '.') ext.erase(0, 1);
-        path += "." + ext;
-    }
-    m_path = path;
+    m_path = FileDialogPathWithExt(path, m_info.defExt);
     return IDOK;
 }
 

@@ -15,6 +15,10 @@ class CWnd;
 constexpr DWORD OFN_READONLY = 0x1, OFN_OVERWRITEPROMPT = 0x2, OFN_HIDEREADONLY = 0x4,
                 OFN_PATHMUSTEXIST = 0x800, OFN_FILEMUSTEXIST = 0x1000;
 
+// The path a dialog answers for a chosen path: the default extension (with or without its
+// leading dot) joins a name that has no dot.
+std::string FileDialogPathWithExt(const std::string& path, const std::string& defExt);
+
 class CFileDialog {
 public:
     explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr,

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +20,9 @@ protected:
         m_root = dir;
         m_home = m_root + "/home";
         std::filesystem::create_directories(m_home + "/sub/deeper");
+        std::filesystem::create_directories(m_home + "/.ssh");
+        std::filesystem::create_directories(m_home + "/sub/.git");
+        std::ofstream(m_home + "/.ssh/id_rsa") << "key";
         std::filesystem::create_directories(m_root + "/outside");
         std::ofstream(m_root + "/outside/secret.lup") << "secret";
         std::ofstream(m_home + "/plan.lup") << "plan";
@@ -39,11 +43,13 @@ TEST_F(ServePathsTest, NamesWithSeparatorsDotsOrControlsAreRefused) {
         const char8_t* name;
         bool ok;
     } cases[] = {
-        {u8"plan.lup", true},  {u8"计划 一.lup", true}, {u8"", false},
-        {u8".", false},        {u8"..", false},         {u8"../plan.lup", false},
-        {u8"a/b.lup", false},  {u8"a\\b.lup", false},   {u8"/etc", false},
-        {u8"a\tb", false},     {u8"a\nb", false},       {u8"\x7f", false},
+        {u8"plan.lup", true},  {u8"计划 一.lup", true},  {u8"", false},
+        {u8".", false},        {u8"..", false},          {u8"../plan.lup", false},
+        {u8"a/b.lup", false},  {u8"a\\b.lup", false},    {u8"/etc", false},
+        {u8"a\tb", false},     {u8"a\nb", false},        {u8"\x7f", false},
         {u8"\xff\xfe", false}, {u8"😀.lup", false},  // the last two: not UTF-8, not GBK
+        {u8".ssh", false},     {u8".hidden.lup", false}, {u8"...", false},
+        {u8"a.", true},        {u8"a..b", true},
     };
     for (const Case& c : cases) {
         const std::string name = Utf8(c.name);
@@ -73,6 +79,8 @@ TEST_F(ServePathsTest, FoldersStayBelowHomeAndFollowNoLink) {
         {"missing", nullptr},
         {"sub//deeper", nullptr},
         {"plan.lup", nullptr},
+        {".ssh", nullptr},
+        {"sub/.git", nullptr},
     };
     for (const Case& c : cases) {
         std::string path, why;
@@ -98,6 +106,9 @@ TEST_F(ServePathsTest, FilesMayBeNewButNeverLinksOrFolders) {
         {"", "sub", false},
         {"", "../outside/secret.lup", false},
         {"sub/..", "plan.lup", false},
+        {"", ".hidden.lup", false},
+        {".ssh", "id_rsa", false},
+        {"sub/.git", "x.lup", false},
     };
     for (const Case& c : cases) {
         std::string path, why;
@@ -116,6 +127,32 @@ TEST_F(ServePathsTest, ListingsFilterByPatternAndLeaveOutLinksAndHiddenNames) {
     EXPECT_EQ(names(ServeList(m_home + "/sub", "*.lup")), "[deeper] a.LUP ");
     EXPECT_EQ(names(ServeList(m_home + "/sub", "*.lui;*.lup")), "[deeper] a.LUP roads.lui ");
     EXPECT_EQ(names(ServeList(m_home + "/sub", "*.*")), "[deeper] a.LUP roads.lui ");
+}
+
+// The safe writer's temporary names, NAME.~ and 1 to 8 lowercase hex digits and .tmp, are
+// left out of every listing; names that only look like them are listed.
+TEST_F(ServePathsTest, ListingsLeaveOutTheLeftoversOfSaves) {
+    struct Case {
+        const char* name;
+        bool listed;
+    } cases[] = {
+        {"plan.lup.~1.tmp", false},        {"plan.lup.~1f.tmp", false},
+        {"plan.lup.~abcdef01.tmp", false}, {"plan.~0.tmp", false},
+        {"x.~deadbeef.tmp", false},        {"plan.lup.~123456789.tmp", true},
+        {"plan.lup.~1F.tmp", true},        {"plan.lup.~.tmp", true},
+        {"plan.lup.~1g.tmp", true},        {"plan.lup.1f.tmp", true},
+        {"plan.lup~1f.tmp", true},         {"plan.lup.~1f.TMP", true},
+        {"plan.lup.~1f.tmp.lup", true},    {"a.tmp", true},
+        {"x.~1.tmp.~2.tmp", false},
+    };
+    std::filesystem::create_directories(m_home + "/left");
+    for (const Case& c : cases) std::ofstream(m_home + "/left/" + c.name) << "x";
+    const std::vector<CServeEntry> list = ServeList(m_home + "/left", "*.*");
+    for (const Case& c : cases) {
+        const bool listed = std::any_of(list.begin(), list.end(),
+                                        [&](const CServeEntry& e) { return e.name == c.name; });
+        EXPECT_EQ(listed, c.listed) << c.name;
+    }
 }
 
 TEST(ServeFilters, PairsOfLabelAndPatterns) {

@@ -76,6 +76,22 @@ TEST_F(Services, FileDialogsTakeThePathOrCancel) {
     EXPECT_THROW(save.DoModal(), CUserFailure);
 }
 
+// The extension a dialog adds, which a user checking the chosen name must add the same way.
+TEST(FileDialogPathWithExt, TheDefaultJoinsANameWithoutADot) {
+    struct Case {
+        const char* path;
+        const char* ext;
+        const char* answered;
+    } cases[] = {
+        {"/p/plan", "lup", "/p/plan.lup"}, {"/p/plan", ".lup", "/p/plan.lup"},
+        {"plan", "lui", "plan.lui"},       {"/p.q/plan", "lup", "/p.q/plan.lup"},
+        {"/p/plan.x", "lup", "/p/plan.x"}, {"/p/plan.", "lup", "/p/plan."},
+        {"/p/plan", "", "/p/plan"},        {"", "lup", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileDialogPathWithExt(c.path, c.ext), c.answered) << c.path << " " << c.ext;
+}
+
 TEST_F(Services, TemporaryFilesAreNewAndDistinct) {
     char dir[MAX_PATH];
     ASSERT_GT(GetTempPath(MAX_PATH, dir), 0u);
