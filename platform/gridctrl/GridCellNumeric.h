@@ -1,5 +1,7 @@
-// The number cell: edited in place with a box that takes only digits and, by the flags,
-// a decimal point (Real) and a minus sign (Negative). Default: Real | Negative.
+// The number cell: edited in place with a box that takes only digits and, by the flags, one
+// decimal point (Real) and a leading minus sign (Negative). Default: Real, so a quantity with
+// a fraction can be typed, and no sign. The rule is for typing: a text set by the program is
+// kept as it is.
 #pragma once
 
 #include "gridctrl/GridCell.h"
@@ -14,5 +16,5 @@ public:
     BOOL Edit(int nRow, int nCol, CRect rect, CPoint point, UINT nID, UINT nChar) override;
 
 private:
-    UINT m_nFlags = Real | Negative;
+    UINT m_nFlags = Real;
 };

@@ -6,6 +6,22 @@
 #include "gridctrl/GridCell.h"
 #include "gridctrl/GridCtrl.h"
 
+bool InPlaceNumberFits(const std::string& text, UINT nFilter) {
+    if (!nFilter) return true;
+    bool point = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') continue;
+        if (c == '.' && (nFilter & INPLACE_REAL) && !point) {
+            point = true;
+            continue;
+        }
+        if (c == '-' && (nFilter & INPLACE_NEGATIVE) && i == 0) continue;
+        return false;
+    }
+    return true;
+}
+
 CInPlaceEdit* CInPlaceEdit::Open(CGridCellBase* pCell, CGridCtrl* pGrid, CRect rect, UINT nID,
                                  int nRow, int nCol, const std::string& text, UINT nFirstChar,
                                  UINT nFilter, const std::vector<std::string>* pOptions,
@@ -67,7 +83,8 @@ void CInPlaceEdit::Finish() {
     if (m_pCell) m_pCell->StandInEditClosed();
     CGridCtrl* grid = m_pGrid;
     const int row = m_nRow, col = m_nCol;
-    const bool cancel = m_bCancel;
+    // A number box's text that came round the checks of typing is not the cell's.
+    const bool cancel = m_bCancel || !InPlaceNumberFits(text, m_nFilter);
     DestroyWindow();  // deletes this object
     if (grid) grid->StandInEndInPlaceEdit(row, col, text, cancel);
 }
@@ -91,13 +108,34 @@ void CInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (nChar == VK_RETURN || nChar == VK_ESCAPE || nChar == VK_TAB) return;
-    if (m_nFilter && nChar >= 0x20) {
-        const bool digit = nChar >= '0' && nChar <= '9';
-        const bool dot = nChar == '.' && (m_nFilter & INPLACE_REAL);
-        const bool minus = nChar == '-' && (m_nFilter & INPLACE_NEGATIVE);
-        if (!digit && !dot && !minus) return;
+    // A number box ignores a character that would make its text no number (Backspace and
+    // the other control characters edit as ever). No byte of a GBK character is a digit, a
+    // point or a sign, so the bytes of one are all ignored.
+    if (m_nFilter && nChar >= 0x20 && nChar != 0x7f) {
+        if (!InPlaceNumberFits(WithSelectionReplaced(std::string(1, static_cast<char>(nChar))),
+                               m_nFilter))
+            return;
     }
     CEdit::OnChar(nChar, nRepCnt, nFlags);
+}
+
+std::string CInPlaceEdit::WithSelectionReplaced(const std::string& with) const {
+    const std::string now = GetWindowTextString();
+    int a = 0, b = 0;
+    GetSel(a, b);
+    const size_t lo = std::min(static_cast<size_t>(std::min(a, b)), now.size());
+    const size_t hi = std::min(static_cast<size_t>(std::max(a, b)), now.size());
+    return now.substr(0, lo) + with + now.substr(hi);
+}
+
+LRESULT CInPlaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A number box takes a replacement of its selection (a paste) whole or not at all.
+    if (message == EM_REPLACESEL && m_nFilter &&
+        !InPlaceNumberFits(WithSelectionReplaced(lParam ? reinterpret_cast<const char*>(lParam)
+                                                         : ""),
+                           m_nFilter))
+        return 0;
+    return CEdit::WindowProc(message, wParam, lParam);
 }
 
 void CInPlaceEdit::OnKillFocus(CWnd* pNewWnd) {

@@ -2,7 +2,10 @@
 // combo cell a box holding one of its choices (a drop-down list takes only its choices,
 // a drop-down also typed text). Enter ends the edit with the text, Esc cancels it, and so
 // does the loss of the focus (with the text); Up and Down step through a combo's choices.
-// A number cell's box takes digits and, by the cell's flags, '.' and '-'.
+// A number cell's box holds digits, at most one '.' when the filter allows a real number and
+// a leading '-' when it allows a negative one: a typed character or a replacement of the
+// selection (a paste) that would break this is ignored whole, and a text that breaks it
+// by other ways ends the edit as cancelled, so it never reaches the cell.
 // The control owns itself: it is deleted when its window is destroyed.
 #pragma once
 
@@ -17,6 +20,10 @@ class CGridCellBase;
 
 // Character filter of number cells.
 constexpr UINT INPLACE_NUMERIC = 0x1, INPLACE_REAL = 0x2, INPLACE_NEGATIVE = 0x4;
+
+// Whether a number box with the filter may hold the text (an empty one, or a lone '-' or '.'
+// on the way to a number, included). Any text fits a box without a filter.
+bool InPlaceNumberFits(const std::string& text, UINT nFilter);
 
 class CInPlaceEdit : public CEdit {
 public:
@@ -41,10 +48,13 @@ protected:
     void OnKillFocus(CWnd* pNewWnd) override;
     UINT OnGetDlgCode() override;
     void PostNcDestroy() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     CInPlaceEdit() = default;
     void Finish();
+    // The text with the selection replaced by the given one.
+    std::string WithSelectionReplaced(const std::string& with) const;
 
     CGridCellBase* m_pCell = nullptr;
     CGridCtrl* m_pGrid = nullptr;

@@ -449,8 +449,15 @@ TEST_F(PlanEditor, ADurationBeyondAnIntAddsItsBound) {
         SCOPED_TRACE(c.what);
         Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
             CGridDriver g(d, IDC_PLAN_GRID);
-            for (const std::string& days : c.durations)
-                g.EditCell(AddWork(d, dlg, kTeam1, ""), kColDuration, days);
+            for (const std::string& days : c.durations) {
+                const int row = AddWork(d, dlg, kTeam1, "");
+                // The editor's number cells take no sign from typing; a plan file's numbers
+                // may have one, so the cell is let take it here.
+                if (days[0] == '-')
+                    static_cast<CGridCellNumeric*>(dlg.m_grid.GetCell(row, kColDuration))
+                        ->SetFlags(CGridCellNumeric::Negative);
+                g.EditCell(row, kColDuration, days);
+            }
             EXPECT_EQ(Totals(dlg),
                       (std::vector<std::string>{kTeam1 + "=" + c.total, kTeam2 + "=0"}));
         });
@@ -655,6 +662,33 @@ TEST_F(PlanEditor, PrepareDrawingWithNoRowsLeavesTheDocumentWithoutRows) {
     EXPECT_EQ(RunEditor(), IDOK);
     EXPECT_TRUE(doc.m_aRows.empty());
     EXPECT_TRUE(doc.m_aSegment.empty());
+}
+
+// The editor's number cells take from typing a quantity with a fraction, and no sign or
+// exponent: the keys that would make one are ignored.
+TEST_F(PlanEditor, TheNumberColumnsTakeOnlyDigitsAndOnePoint) {
+    struct Case {
+        int col;
+        const char* typed;
+        const char* text;
+    } cases[] = {
+        {kColQuantity, "1345.5", "1345.5"},
+        {kColQuantity, "1.2.3", "1.23"},
+        {kColAdvance, "-5", "5"},
+        {kColAdvance, "1e9", "19"},
+        {kColDuration, "-5160", "5160"},
+        {kColDuration, "+12", "12"},
+    };
+    Editor([&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        CGridDriver g(d, IDC_PLAN_GRID);
+        const int row = AddWork(d, dlg, kTeam1, kA);
+        for (const Case& c : cases) {
+            g.EditCell(row, c.col, c.typed);
+            EXPECT_EQ(dlg.m_grid.GetItemText(row, c.col), c.text) << c.typed;
+        }
+        Leave(d, dlg);
+    });
+    RunEditor();
 }
 
 }  // namespace

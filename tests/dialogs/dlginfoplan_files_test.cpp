@@ -524,4 +524,34 @@ TEST_F(PlanFiles, AFailedSaveIsReportedAndKeepsTheChanges) {
     chmod(plan.c_str(), 0644);
 }
 
+// Numbers that typing could not give (a sign, an exponent, two points) come from a plan file
+// as they are, and "保存" writes them back byte for byte.
+TEST_F(PlanFiles, APlanFilesNumbersAreKeptAsTheyAre) {
+    const std::string plan = Path("odd.lup");
+    PlanBytes b = Head(2, {kB, kC, kD});
+    b.Int(1).Int(2);
+    b.Str("1").Int(0).Int(0).Int(1).Int(0);
+    const std::vector<std::string> texts = {kTeam1, kA,           std::string("1e9"),
+                                            Gbk(u8"煤"), "3",     std::string("-5"),
+                                            "1.2.3",    kNone};
+    for (const std::string& text : texts) b.Str(text).Int(0);
+    std::ofstream(plan, std::ios::binary) << b.Bytes();
+    std::ofstream(Path("odd.lub"), std::ios::binary) << ReadFile(roadwayPath);
+    Editor(
+        [&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+            d.Click(IDC_PLAN_OPEN);
+            ASSERT_EQ(dlg.m_grid.GetRowCount(), 2);
+            for (int c = kColTeam; c < kEditorColumns; ++c)
+                EXPECT_EQ(dlg.m_grid.GetItemText(1, c), texts[static_cast<size_t>(c - kColTeam)])
+                    << c;
+            std::filesystem::remove(plan);
+            d.Click(IDC_PLAN_SAVE);
+            Leave(d, dlg);
+        },
+        false)
+        .OpenFile(plan);
+    RunEditor();
+    EXPECT_EQ(Hex(ReadFile(plan)), Hex(b.Bytes()));
+}
+
 }  // namespace

@@ -308,10 +308,113 @@ TEST_F(Grid, ARefusedBeginOpensNoEditorAndReadOnlyCellsNone) {
     });
 }
 
-TEST_F(Grid, NumberCellsTakeOnlyNumberCharacters) {
-    Run([](CDialogDriver&, CGridDriver& g, CGridDlg& d) {
-        g.EditCell(1, 3, "-12a.5b");
-        EXPECT_EQ(d.m_grid.GetItemText(1, 3), "-12.5");
+// What typing leaves in a cell of each kind: a number cell keeps to digits, one point where
+// its flags allow a real number and a leading sign only with the Negative flag; a key that
+// would break that is ignored. The cell holds "7" before; every typed text replaces it.
+TEST_F(Grid, NumberCellsTakeOnlyWhatANumberOfTheirFlagsHolds) {
+    constexpr UINT kText = ~0u, kDefault = ~1u;  // a text cell; a number cell as made
+    const UINT real = CGridCellNumeric::Real, neg = CGridCellNumeric::Negative,
+               integer = CGridCellNumeric::Integer;
+    struct Case {
+        UINT flags;
+        bool onCell;  // typed on the focused cell, its first key opening the editor
+        const char* typed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kDefault, false, "1345.5", "1345.5"},
+        {kDefault, false, "-5", "5"},
+        {kDefault, false, "1e9", "19"},
+        {kDefault, false, "1E+9", "19"},
+        {kDefault, false, "1.2.3", "1.23"},
+        {kDefault, false, ".5", ".5"},
+        {kDefault, false, "5-", "5"},
+        {kDefault, false, " 12 ", "12"},
+        {kDefault, false, "abc", "7"},
+        {kDefault, false, "\xa3\xb1\xa3\xb2", "7"},  // full-width digits
+        {kDefault, true, "-5", "5"},
+        {kDefault, true, "e12", "12"},
+        {kDefault, true, "12", "12"},
+        {real | neg, false, "-1.5", "-1.5"},
+        {real | neg, false, "--5", "-5"},
+        {real | neg, false, "5-5", "55"},
+        {real | neg, true, "-5", "-5"},
+        {integer, false, "1345.5", "13455"},
+        {integer, false, "-5", "5"},
+        {integer | neg, false, "-1.5", "-15"},
+        {kText, false, "-1e9", "-1e9"},
+    };
+    for (const Case& c : cases) {
+        Run([&](CDialogDriver& dd, CGridDriver& g, CGridDlg& d) {
+            const int col = c.flags == kText ? 0 : 3;
+            if (c.flags != kDefault && c.flags != kText)
+                static_cast<CGridCellNumeric*>(d.m_grid.GetCell(1, 3))->SetFlags(c.flags);
+            d.m_grid.SetItemText(1, col, "7");
+            if (c.onCell) {
+                g.ClickCell(1, col);
+                dd.TypeChars(c.typed);
+                dd.PressKey(VK_RETURN);
+            } else {
+                g.EditCell(1, col, c.typed);
+            }
+            EXPECT_EQ(d.m_grid.GetItemText(1, col), c.text)
+                << "typed \"" << c.typed << "\" with flags " << c.flags;
+        });
+    }
+}
+
+// A replacement of the selection (a paste) goes into a number box whole or not at all, and a
+// text that reaches the box round the typing checks ends the edit as cancelled.
+TEST_F(Grid, ANumberBoxTakesAPasteWholeAndAWrongTextNeverReachesTheCell) {
+    Run([](CDialogDriver& dd, CGridDriver& g, CGridDlg& d) {
+        d.m_grid.SetItemText(1, 3, "7");
+        g.ClickCell(1, 3);
+        g.ClickCell(1, 3);
+        auto* edit = dynamic_cast<CInPlaceEdit*>(d.m_grid.GetEditWnd());
+        ASSERT_NE(edit, nullptr);
+        edit->SetSel(0, -1);
+        edit->ReplaceSel("1e9");
+        EXPECT_EQ(edit->GetWindowTextString(), "7");
+        edit->ReplaceSel("-5");
+        EXPECT_EQ(edit->GetWindowTextString(), "7");
+        edit->ReplaceSel("1.5");
+        EXPECT_EQ(edit->GetWindowTextString(), "1.5");
+        edit->SetSel(0, 0);
+        edit->ReplaceSel("2.");  // a second point
+        EXPECT_EQ(edit->GetWindowTextString(), "1.5");
+        edit->ReplaceSel("20");
+        EXPECT_EQ(edit->GetWindowTextString(), "201.5");
+        dd.PressKey(VK_RETURN);
+        EXPECT_EQ(d.m_grid.GetItemText(1, 3), "201.5");
+
+        g.ClickCell(1, 3);
+        edit = dynamic_cast<CInPlaceEdit*>(d.m_grid.GetEditWnd());
+        ASSERT_NE(edit, nullptr);
+        edit->SetWindowText("-3e2");
+        Log().clear();
+        dd.PressKey(VK_RETURN);
+        EXPECT_EQ(d.m_grid.GetItemText(1, 3), "201.5");
+        EXPECT_EQ(Log(), (std::vector<std::string>{"done 1,3"}));
+    });
+}
+
+// The rule is for typing: numbers the program puts in (a plan file's, say) stay as they are,
+// also through an edit that changes nothing; typing into such a text still keeps the rule.
+TEST_F(Grid, NumbersSetByTheProgramAreKeptAsTheyAre) {
+    Run([](CDialogDriver& dd, CGridDriver& g, CGridDlg& d) {
+        d.m_grid.SetItemText(1, 3, "-5160");
+        d.m_grid.SetItemText(2, 3, "1e9");
+        EXPECT_EQ(d.m_grid.GetItemText(1, 3), "-5160");
+        EXPECT_EQ(d.m_grid.GetItemText(2, 3), "1e9");
+        g.ClickCell(1, 3);
+        g.ClickCell(1, 3);
+        ASSERT_NE(d.m_grid.GetEditWnd(), nullptr);
+        Log().clear();
+        dd.PressKey(VK_RETURN);
+        EXPECT_EQ(d.m_grid.GetItemText(1, 3), "-5160");
+        EXPECT_EQ(Log(), (std::vector<std::string>{"done 1,3"}));
+        g.EditCell(2, 3, "-20");
+        EXPECT_EQ(d.m_grid.GetItemText(2, 3), "20");
     });
 }
 
