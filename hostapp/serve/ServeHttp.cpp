@@ -258,7 +258,7 @@ private:
     void StartWaiting(CConn& c) {
         c.state = EState::kHead;
         c.waitStart = Clock::now();
-        c.deadline = c.waitStart + std::chrono::milliseconds(kHeadMs);
+        c.deadline = c.waitStart + std::chrono::milliseconds(m_http.m_limits.headMs);
         c.req = httplib::Request();
     }
 
@@ -338,7 +338,7 @@ void CServeHttp::CLoop::Accept() {
     for (;;) {
         const int fd = accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
-        if (m_conns.size() >= static_cast<size_t>(kMaxConnections)) {
+        if (m_conns.size() >= static_cast<size_t>(m_http.m_limits.maxConnections)) {
             // The connection that has waited longest for its request makes room.
             auto oldest = m_conns.end();
             for (auto it = m_conns.begin(); it != m_conns.end(); ++it)
@@ -422,7 +422,7 @@ void CServeHttp::CLoop::Advance(CConn& c) {
             static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
             [[maybe_unused]] const ssize_t n = send(c.fd, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL);
         }
-        c.deadline = c.waitStart + std::chrono::milliseconds(kRequestMs);
+        c.deadline = c.waitStart + std::chrono::milliseconds(m_http.m_limits.requestMs);
         c.state = bChunked ? EState::kChunks : EState::kBody;
         c.chunk = EChunk::kSize;
         c.bodyLeft = length;
@@ -458,10 +458,11 @@ void CServeHttp::CLoop::Advance(CConn& c) {
             if (line.empty()) return Dispatch(c);
         } else {
             const std::string digits = Trimmed(line.substr(0, line.find(';')));
-            if (digits.empty() || digits.size() > 8 ||
+            if (digits.empty() ||
                 digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
                 return Refuse(c, Plain(400, "bad request\n"));
-            const size_t size = std::stoull(digits, nullptr, 16);
+            const std::string significant = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+            const size_t size = significant.size() > 8 ? SIZE_MAX : std::stoull("0" + significant, nullptr, 16);
             if (size > kMaxBody - c.req.body.size())
                 return Refuse(c, Plain(413, "the body is larger than 16 MiB\n"));
             c.bodyLeft = size;
@@ -560,8 +561,8 @@ bool ServeOriginAllowed(const std::string& origin, int port) {
            ServeHostAllowed(origin.rfind("http://", 0) == 0 ? origin.substr(7) : "", port);
 }
 
-CServeHttp::CServeHttp(CServeChannel& channel, std::string token)
-    : m_channel(channel), m_token(std::move(token)) {
+CServeHttp::CServeHttp(CServeChannel& channel, std::string token, CServeLimits limits)
+    : m_channel(channel), m_token(std::move(token)), m_limits(limits) {
     Routes();
 }
 

@@ -8,8 +8,8 @@
 // are sent (Content-Length or chunked) and whatever their content type (413 beyond).
 //
 // One thread accepts the connections and reads every request's head and body without
-// blocking, each within a deadline (kHeadMs for the head, kRequestMs for head and body
-// together), and holds at most kMaxConnections connections, closing the one that has waited
+// blocking, each within a deadline (CServeLimits: one for the head, one for head and body
+// together), and holds a bounded number of connections, closing the one that has waited
 // longest for its request when a new one comes. Only whole requests reach the routes, each on
 // a thread of its own, so that a waiting state request holds nothing another request needs.
 // The port is this process's alone: a port another server listens on cannot be had.
@@ -41,9 +41,13 @@ struct Response;
 }  // namespace httplib
 
 constexpr size_t kMaxBody = 16u * 1024u * 1024u;
-constexpr int kMaxConnections = 512;
-constexpr int kHeadMs = 5000;      // an idle connection, or a request's head, at most this long
-constexpr int kRequestMs = 30000;  // a request's head and body together
+
+// What a connection may hold; the defaults are the session's.
+struct CServeLimits {
+    int maxConnections = 512;
+    int headMs = 5000;      // an idle connection, or a request's head, at most this long
+    int requestMs = 30000;  // a request's head and body together
+};
 
 // A fresh random token of 128 bits as 32 hexadecimal digits.
 std::string NewServeToken();
@@ -53,7 +57,7 @@ bool ServeOriginAllowed(const std::string& origin, int port);
 
 class CServeHttp {
 public:
-    CServeHttp(CServeChannel& channel, std::string token);
+    CServeHttp(CServeChannel& channel, std::string token, CServeLimits limits = {});
     ~CServeHttp();
 
     // Binds 127.0.0.1 at the port (0: any free one) and serves on a thread of its own.
@@ -76,6 +80,7 @@ private:
     bool Refused(const httplib::Request& req, httplib::Response& res);
     CServeChannel& m_channel;
     std::string m_token;
+    CServeLimits m_limits;
     int m_nPort = 0;
     bool m_bPortInUse = false;
     std::map<std::pair<std::string, std::string>, Handler> m_routes;  // (method, path)
