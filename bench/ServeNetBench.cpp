@@ -23,8 +23,8 @@ namespace {
 class CSlowClients {
 public:
     CSlowClients(int port, int count) {
-        const std::string start = "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" +
-                                  std::to_string(port) + "\r\nX-Slow: ";
+        const std::string start =
+            "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nX-Slow: ";
         for (int i = 0; i < count; ++i) {
             const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
             sockaddr_in addr = {};
@@ -119,6 +119,9 @@ void BM_ServeStopWhileSlowConnectionsWait(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ServeStopWhileSlowConnectionsWait)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ServeStopWhileSlowConnectionsWait)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace

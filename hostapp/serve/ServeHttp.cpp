@@ -19,8 +19,8 @@
 #include <cstdio>
 #include <cstring>
 #include <list>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "ServePage.h"
 
@@ -93,10 +93,10 @@ void Answer(httplib::Response& res, const CServeReply& r) {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kMaxHead = 64u * 1024u;       // request line and headers
+constexpr size_t kMaxHead = 64u * 1024u;           // request line and headers
 constexpr size_t kMaxDrain = 32u * 1024u * 1024u;  // bytes read away after a refusal
-constexpr int kWriteMs = 30000;                // an answer's writing
-constexpr int kDrainMs = 2000;                 // reading away after a refusal
+constexpr int kWriteMs = 30000;                    // an answer's writing
+constexpr int kDrainMs = 2000;                     // reading away after a refusal
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -124,11 +124,12 @@ bool ParseHead(const std::string& head, httplib::Request* pReq) {
         return false;
     const size_t q = pReq->target.find('?');
     pReq->path = httplib::detail::decode_url(pReq->target.substr(0, q), false);
-    if (q != std::string::npos) httplib::detail::parse_query_text(pReq->target.substr(q + 1), pReq->params);
+    if (q != std::string::npos)
+        httplib::detail::parse_query_text(pReq->target.substr(q + 1), pReq->params);
     while (pos != std::string::npos && pos + 2 < head.size()) {
         const size_t next = head.find("\r\n", pos + 2);
-        const std::string h = head.substr(pos + 2, next == std::string::npos ? std::string::npos
-                                                                             : next - pos - 2);
+        const std::string h =
+            head.substr(pos + 2, next == std::string::npos ? std::string::npos : next - pos - 2);
         pos = next;
         if (h.empty()) break;
         const size_t colon = h.find(':');
@@ -140,25 +141,36 @@ bool ParseHead(const std::string& head, httplib::Request* pReq) {
 
 const char* Reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 204: return "No Content";
-        case 400: return "Bad Request";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 409: return "Conflict";
-        case 413: return "Payload Too Large";
-        case 422: return "Unprocessable Entity";
-        case 431: return "Request Header Fields Too Large";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        default: return status < 400 ? "OK" : "Error";
+        case 200:
+            return "OK";
+        case 204:
+            return "No Content";
+        case 400:
+            return "Bad Request";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 409:
+            return "Conflict";
+        case 413:
+            return "Payload Too Large";
+        case 422:
+            return "Unprocessable Entity";
+        case 431:
+            return "Request Header Fields Too Large";
+        case 500:
+            return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return status < 400 ? "OK" : "Error";
     }
 }
 
 std::string Serialized(const httplib::Response& res, bool bClose) {
     const int status = res.status < 0 ? 200 : res.status;
-    std::string out = "HTTP/1.1 " + std::to_string(status) + " " +
-                      Reason(status) + "\r\n";
+    std::string out = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) + "\r\n";
     for (const auto& [name, value] : res.headers) out += name + ": " + value + "\r\n";
     const bool bBody = status >= 200 && status != 204 && status != 304;
     if (bBody) out += "Content-Length: " + std::to_string(res.body.size()) + "\r\n";
@@ -197,7 +209,8 @@ public:
         m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     }
     ~CLoop() {
-        for (auto& [id, c] : m_conns) close(c.fd);
+        for (auto& [id, c] : m_conns)
+            if (c.fd >= 0) close(c.fd);
         if (m_listen >= 0) close(m_listen);
         if (m_wake >= 0) close(m_wake);
     }
@@ -284,12 +297,15 @@ void CServeHttp::CLoop::Run() {
         Clock::time_point next = Clock::now() + std::chrono::seconds(1);
         for (auto& [id, c] : m_conns) {
             if (c.state == EState::kRunning) continue;
-            fds.push_back({c.fd, static_cast<short>(c.state == EState::kWriting ? POLLOUT : POLLIN), 0});
+            fds.push_back(
+                {c.fd, static_cast<short>(c.state == EState::kWriting ? POLLOUT : POLLIN), 0});
             ids.push_back(id);
             next = std::min(next, c.deadline);
         }
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
-        const int n = poll(fds.data(), fds.size(), std::max<int>(0, static_cast<int>(wait.count()) + 1));
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now());
+        const int n =
+            poll(fds.data(), fds.size(), std::max<int>(0, static_cast<int>(wait.count()) + 1));
         if (m_bStop) break;
         if (n < 0 && errno != EINTR) break;
         if (fds[0].revents) {
@@ -408,11 +424,13 @@ void CServeHttp::CLoop::Advance(CConn& c) {
         const bool bChunked = c.req.has_header("Transfer-Encoding");
         const bool bLength = c.req.has_header("Content-Length");
         size_t length = 0;
-        if (bChunked && (bLength || Lower(c.req.get_header_value("Transfer-Encoding")) != "chunked"))
+        if (bChunked &&
+            (bLength || Lower(c.req.get_header_value("Transfer-Encoding")) != "chunked"))
             return Refuse(c, Plain(400, "bad request\n"));
         if (bLength) {
             const std::string v = c.req.get_header_value("Content-Length");
-            if (v.empty() || v.size() > 12 || v.find_first_not_of("0123456789") != std::string::npos ||
+            if (v.empty() || v.size() > 12 ||
+                v.find_first_not_of("0123456789") != std::string::npos ||
                 c.req.get_header_value_count("Content-Length") != 1)
                 return Refuse(c, Plain(400, "bad request\n"));
             length = std::stoull(v);
@@ -420,7 +438,8 @@ void CServeHttp::CLoop::Advance(CConn& c) {
         if (length > kMaxBody) return Refuse(c, Plain(413, "the body is larger than 16 MiB\n"));
         if (Lower(c.req.get_header_value("Expect")) == "100-continue") {
             static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
-            [[maybe_unused]] const ssize_t n = send(c.fd, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL);
+            [[maybe_unused]] const ssize_t n =
+                send(c.fd, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL);
         }
         c.deadline = c.waitStart + std::chrono::milliseconds(m_http.m_limits.requestMs);
         c.state = bChunked ? EState::kChunks : EState::kBody;
@@ -461,8 +480,10 @@ void CServeHttp::CLoop::Advance(CConn& c) {
             if (digits.empty() ||
                 digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
                 return Refuse(c, Plain(400, "bad request\n"));
-            const std::string significant = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
-            const size_t size = significant.size() > 8 ? SIZE_MAX : std::stoull("0" + significant, nullptr, 16);
+            const std::string significant =
+                digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+            const size_t size =
+                significant.size() > 8 ? SIZE_MAX : std::stoull("0" + significant, nullptr, 16);
             if (size > kMaxBody - c.req.body.size())
                 return Refuse(c, Plain(413, "the body is larger than 16 MiB\n"));
             c.bodyLeft = size;
@@ -489,7 +510,8 @@ void CServeHttp::CLoop::Answer(CConn& c, std::string out, bool bClose) {
 
 void CServeHttp::CLoop::Write(CConn& c) {
     while (c.written < c.out.size()) {
-        const ssize_t n = send(c.fd, c.out.data() + c.written, c.out.size() - c.written, MSG_NOSIGNAL);
+        const ssize_t n =
+            send(c.fd, c.out.data() + c.written, c.out.size() - c.written, MSG_NOSIGNAL);
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
         if (n <= 0) {
             close(c.fd);
@@ -521,18 +543,18 @@ void CServeHttp::CLoop::Dispatch(CConn& c) {
     // thread takes the lock only to hand its answer over, after its slot has been filled.
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto slot = m_threads.emplace(m_threads.end());
-    *slot = std::thread([this, id = c.id, bClose, slot, &handler = it->second,
-                         req = std::move(c.req)] {
-        httplib::Response res;
-        handler(req, res);
-        SecurityHeaders(res);
-        std::string out = Serialized(res, bClose);
-        {
-            std::lock_guard<std::mutex> doneLock(m_mutex);
-            m_done.push_back({id, std::move(out), bClose, slot});
-        }
-        Wake();
-    });
+    *slot =
+        std::thread([this, id = c.id, bClose, slot, &handler = it->second, req = std::move(c.req)] {
+            httplib::Response res;
+            handler(req, res);
+            SecurityHeaders(res);
+            std::string out = Serialized(res, bClose);
+            {
+                std::lock_guard<std::mutex> doneLock(m_mutex);
+                m_done.push_back({id, std::move(out), bClose, slot});
+            }
+            Wake();
+        });
 }
 
 std::string NewServeToken() {

@@ -64,7 +64,8 @@ public:
     // False when the port cannot be had; PortInUse() then says whether another socket
     // listens there.
     bool Start(int port);
-    // Closes every connection at once and waits for the routes still answering.
+    // Closes every connection at once and waits for the routes still answering (a waiting
+    // state request ends as soon as the channel stops).
     void Stop();
     int Port() const { return m_nPort; }
     bool PortInUse() const { return m_bPortInUse; }

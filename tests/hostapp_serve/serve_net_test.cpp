@@ -157,7 +157,9 @@ private:
 
 class ServeNetTest : public ServeFixture {
 protected:
-    std::string Host() const { return "Host: 127.0.0.1:" + std::to_string(m_pHttp->Port()) + "\r\n"; }
+    std::string Host() const {
+        return "Host: 127.0.0.1:" + std::to_string(m_pHttp->Port()) + "\r\n";
+    }
     // A client that gives up after the guard.
     std::unique_ptr<httplib::Client> Guarded() const {
         auto c = std::make_unique<httplib::Client>("127.0.0.1", m_pHttp->Port());
@@ -195,7 +197,8 @@ TEST_F(ServeNetTest, WaitingStateRequestsLeaveTheOthersAnswered) {
     std::vector<std::unique_ptr<CRaw>> polls;
     for (int i = 0; i < 100; ++i) {
         polls.push_back(std::make_unique<CRaw>(m_pHttp->Port()));
-        ASSERT_TRUE(polls.back()->Send("GET " + WithToken("/api/state?since=" + std::to_string(version)) +
+        ASSERT_TRUE(polls.back()->Send("GET " +
+                                       WithToken("/api/state?since=" + std::to_string(version)) +
                                        " HTTP/1.1\r\n" + Host() + "\r\n"));
     }
     auto client = Guarded();
@@ -247,13 +250,13 @@ TEST_F(ServeNetTest, ChunkedBodiesAreHeldToTheSameLimit) {
         {"no token", post("token.lup", false) + chunked + Chunked("abc", 3), 403, "token.lup", ""},
         {"a chunk size that is no number", post("bad.lup") + chunked + "zz\r\nabc\r\n0\r\n\r\n",
          400, "bad.lup", ""},
-        {"a chunk without its line end", post("end.lup") + chunked + "3\r\nabcX\r\n0\r\n\r\n",
-         400, "end.lup", ""},
+        {"a chunk without its line end", post("end.lup") + chunked + "3\r\nabcX\r\n0\r\n\r\n", 400,
+         "end.lup", ""},
         {"both a length and chunks",
-         post("both.lup") + "Content-Length: 3\r\n" + chunked + Chunked("abc", 3), 400,
-         "both.lup", ""},
-        {"another transfer coding",
-         post("gzip.lup") + "Transfer-Encoding: gzip\r\n\r\n", 400, "gzip.lup", ""},
+         post("both.lup") + "Content-Length: 3\r\n" + chunked + Chunked("abc", 3), 400, "both.lup",
+         ""},
+        {"another transfer coding", post("gzip.lup") + "Transfer-Encoding: gzip\r\n\r\n", 400,
+         "gzip.lup", ""},
         {"a head above 64 KiB", "GET " + WithToken("/") + upload + "X: " + std::string(70000, 'x'),
          431, "", ""},
         {"no HTTP", "hello\r\n\r\n", 400, "", ""},
@@ -308,10 +311,10 @@ TEST_F(ServeNetTest, APortInUseCannotBeHadTwice) {
     EXPECT_FALSE(second.Start(port));
     EXPECT_TRUE(second.PortInUse());
     int status = -1;
-    const std::string out = RunCommand("timeout 10 " + std::string(JXTP_HOST_PATH) + " --home " +
-                                           m_home + " serve --port " + std::to_string(port) +
-                                           " 2>&1",
-                                       &status);
+    const std::string out =
+        RunCommand("timeout 10 " + std::string(JXTP_HOST_PATH) + " --home " + m_home +
+                       " serve --port " + std::to_string(port) + " 2>&1",
+                   &status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(out, "jxtp-host serve: 127.0.0.1:" + std::to_string(port) +
                        " is in use by another program\n");
@@ -407,7 +410,7 @@ TEST(ServeNetCommand, CtrlCEndsTheSessionWhileConnectionsAreOpen) {
         CTricklers trickling(port, 50, "GET /api/state HTTP/1.1\r\n" + host + "X-Slow: ");
         CRaw waiting(port);
         ASSERT_TRUE(waiting.Send("GET /api/state?since=999999&t=" + token + " HTTP/1.1\r\n" + host +
-                              "\r\n"));
+                                 "\r\n"));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_EQ(kill(pid, SIGINT), 0);
         int status = -1;
