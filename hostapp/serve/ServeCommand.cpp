@@ -69,7 +69,10 @@ int RunServeCommand(const std::vector<std::string>& args, const CommandModule& m
     CServeChannel channel;
     CServeHttp http(channel, token);
     if (!http.Start(port)) {
-        std::fprintf(stderr, "%s: cannot listen on 127.0.0.1:%d\n", kName, port);
+        if (http.PortInUse())
+            std::fprintf(stderr, "%s: 127.0.0.1:%d is in use by another program\n", kName, port);
+        else
+            std::fprintf(stderr, "%s: cannot listen on 127.0.0.1:%d\n", kName, port);
         return 1;
     }
     std::printf("jxtp-host serve: open %s\n", http.Address().c_str());

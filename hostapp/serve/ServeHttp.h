@@ -1,10 +1,18 @@
-// The HTTP side of jxtp-host serve: a cpp-httplib server on 127.0.0.1 that serves the page
-// and turns requests into input for the owner thread and answers from its published state.
+// The HTTP side of jxtp-host serve: a server on 127.0.0.1 that serves the page and turns
+// requests into input for the owner thread and answers from its published state.
 //
 // Every request must carry the session's token (the query parameter t); its Host must be
 // this server's address (127.0.0.1:PORT or localhost:PORT) and its Origin, when there is
-// one, this server's origin; otherwise 403 and nothing happens. Bodies are limited to
-// kMaxBody bytes (413 beyond).
+// one, this server's origin; otherwise 403 and nothing happens. These are checked on the
+// request's head, before its body is read. Bodies are limited to kMaxBody bytes however they
+// are sent (Content-Length or chunked) and whatever their content type (413 beyond).
+//
+// One thread accepts the connections and reads every request's head and body without
+// blocking, each within a deadline (CServeLimits: one for the head, one for head and body
+// together), and holds a bounded number of connections, closing the one that has waited
+// longest for its request when a new one comes. Only whole requests reach the routes, each on
+// a thread of its own, so that a waiting state request holds nothing another request needs.
+// The port is this process's alone: a port another server listens on cannot be had.
 //
 // Routes: GET / (the page), GET /api/state?since=V (long poll: the state newer than V, as
 // {"version":N,"state":{...}}, with "picture":"<svg...>" while a dialog is open),
@@ -18,6 +26,8 @@
 // not held to it.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,10 +36,18 @@
 #include "ServeChannel.h"
 
 namespace httplib {
-class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 constexpr size_t kMaxBody = 16u * 1024u * 1024u;
+
+// What a connection may hold; the defaults are the session's.
+struct CServeLimits {
+    int maxConnections = 512;
+    int headMs = 5000;      // an idle connection, or a request's head, at most this long
+    int requestMs = 30000;  // a request's head and body together
+};
 
 // A fresh random token of 128 bits as 32 hexadecimal digits.
 std::string NewServeToken();
@@ -39,24 +57,36 @@ bool ServeOriginAllowed(const std::string& origin, int port);
 
 class CServeHttp {
 public:
-    CServeHttp(CServeChannel& channel, std::string token);
+    CServeHttp(CServeChannel& channel, std::string token, CServeLimits limits = {});
     ~CServeHttp();
 
     // Binds 127.0.0.1 at the port (0: any free one) and serves on a thread of its own.
-    // False when the port cannot be had.
+    // False when the port cannot be had; PortInUse() then says whether another socket
+    // listens there.
     bool Start(int port);
+    // Closes every connection at once and waits for the routes still answering (a waiting
+    // state request ends as soon as the channel stops).
     void Stop();
     int Port() const { return m_nPort; }
+    bool PortInUse() const { return m_bPortInUse; }
     // The address to open, with the token.
     std::string Address() const;
 
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
 private:
+    class CLoop;
     void Routes();
+    // The checks on a request's head; true (with the answer in res) when it is refused.
+    bool Refused(const httplib::Request& req, httplib::Response& res);
     CServeChannel& m_channel;
     std::string m_token;
+    CServeLimits m_limits;
     int m_nPort = 0;
-    std::unique_ptr<httplib::Server> m_pServer;
+    bool m_bPortInUse = false;
+    std::map<std::pair<std::string, std::string>, Handler> m_routes;  // (method, path)
     std::mutex m_pageMutex;
     std::string m_page;  // the id of the page that claimed the session last
+    std::unique_ptr<CLoop> m_pLoop;
     std::thread m_thread;
 };
