@@ -90,6 +90,11 @@ async function run() {
   const status = await shownText('status');
   check('the status line in words', status && status.includes('就绪') && !numbered.test(status), status);
   check('the state says no command holds the map', s.command === 'idle', s.command);
+  // The page's own controls speak Chinese: every button and link shown, and no input of the
+  // browser's own (whose words are the browser's).
+  const labels = await page.evaluate(() => [...document.querySelectorAll('#toolbar button, #toolbar a, #toolbar input')]
+    .filter((el) => el.getClientRects().length).map((el) => el.localName === 'input' ? 'input ' + el.type : el.textContent));
+  check('the toolbar in Chinese', labels.length > 0 && labels.every((t) => chinese.test(t)), labels);
   await snap('first-page');
 
   step = 'the words for every state';
