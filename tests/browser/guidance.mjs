@@ -140,6 +140,15 @@ async function run() {
   check('the tooltip is what shows where it stands', tip.seen.every((x) => x), tip.seen);
   await snap('tooltip');
 
+  step = 'an input request that breaks on its own';
+  // The browser loses the next input request once: it goes again, and nothing is said.
+  let aborted = 0;
+  await page.route('**/api/input*', (route) => (aborted++ === 0 ? route.abort('connectionreset') : route.continue()));
+  s = await settle();
+  await page.unroute('**/api/input*');
+  check('the request was lost once', aborted >= 2, aborted);
+  check('the page still shows the dialog', (await page.evaluate(() => document.body.dataset.mode)) === 'dialog');
+
   step = 'the server not answering';
   const inputs = [];
   page.on('request', (r) => { if (r.url().includes('/api/input')) inputs.push(r.url()); });
