@@ -91,7 +91,7 @@ void CServeSession::MapInput(const CServeInput& in) {
         Publish();
         const BOOL launched = m_module.LaunchCommand();
         m_bRunningCommand = false;
-        if (!launched) m_note = "the command did not launch";
+        if (!launched) m_note = Utf8("命令未能启动");
     } else if (in.kind == "move" || in.kind == "click") {
         RECT rc;
         m_map.GetWindowRect(&rc);
@@ -130,6 +130,9 @@ std::string CServeSession::StateJson() {
     j["prompt"] = Utf8(m_map.Prompt());
     j["status"] = m_map.CommandStatus();
     j["step"] = m_map.CommandStep();
+    // Who holds the map, for the page's words: no command, this one, or another.
+    const int32_t status = m_map.CommandStatus();
+    j["command"] = status == 0 ? "idle" : status == kOwnStatus ? "own" : "other";
     j["objects"] = m_map.ObjectCount();
     j["modified"] = m_map.Modified();
     j["running"] = m_bRunningCommand;

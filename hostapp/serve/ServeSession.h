@@ -75,7 +75,7 @@ private:
     uint64_t m_nBoxPictureVersion = 0;
     COpenFile m_file;
     bool m_bRunningCommand = false;
-    std::string m_note;  // UTF-8: what the last request came to, for the status line
+    std::string m_note;  // UTF-8: what the last request came to, for the status line (in Chinese)
 
     CServeMapTracker m_mapTracker;
     uint64_t m_nPictureVersion = 0;

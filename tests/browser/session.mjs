@@ -276,6 +276,9 @@ async function run() {
   await clickControl('开始绘制');
   s = await waitMode('map');
   expectEq('status in placement', s.status, 100);
+  const placing = await page.evaluate(() => document.getElementById('hint').style.display === 'block' &&
+                                             document.getElementById('hint').textContent);
+  if (!placing || !placing.includes('单击')) failures.push(step + ': no hint that a click places the chart: ' + placing);
 
   step = 'the chart follows the pointer';
   const map = await page.locator('#map').boundingBox();
@@ -318,6 +321,7 @@ async function run() {
   await page.mouse.up();
   s = await settle();
   expectEq('status after the click', s.status, 0);
+  expectEq('no placement hint once placed', await page.evaluate(() => document.getElementById('hint').style.display), 'none');
   await snap('placed');
 
   step = 'the dump downloaded';
