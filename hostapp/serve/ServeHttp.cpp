@@ -534,7 +534,10 @@ void CServeHttp::CLoop::Write(CConn& c) {
 }
 
 void CServeHttp::CLoop::Dispatch(CConn& c) {
-    auto it = m_http.m_routes.find({c.req.method, c.req.path});
+    // HEAD is answered as GET is, without the body: the page asks it to learn that the
+    // server is there.
+    const bool bHead = c.req.method == "HEAD";
+    auto it = m_http.m_routes.find({bHead ? std::string("GET") : c.req.method, c.req.path});
     if (it == m_http.m_routes.end())
         return Answer(c, Serialized(Plain(404, "not found\n"), c.bClose), c.bClose);
     c.state = EState::kRunning;
@@ -544,11 +547,13 @@ void CServeHttp::CLoop::Dispatch(CConn& c) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto slot = m_threads.emplace(m_threads.end());
     *slot =
-        std::thread([this, id = c.id, bClose, slot, &handler = it->second, req = std::move(c.req)] {
+        std::thread([this, id = c.id, bClose, bHead, slot, &handler = it->second,
+                     req = std::move(c.req)] {
             httplib::Response res;
             handler(req, res);
             SecurityHeaders(res);
             std::string out = Serialized(res, bClose);
+            if (bHead) out.erase(out.find("\r\n\r\n") + 4);
             {
                 std::lock_guard<std::mutex> doneLock(m_mutex);
                 m_done.push_back({id, std::move(out), bClose, slot});
