@@ -1,6 +1,25 @@
 // What the browser scripts share: jxtp-host serve started on a home folder, Debian's chromium
 // launched headless, and a wait until the page has played everything sent before.
 import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+
+// playwright-core's chromium, or the script ends: skipped (77) when the browser or
+// playwright-core is missing and CI is not set, failed (1) under CI.
+export async function chromiumOrSkip() {
+  const skipOrFail = (why) => {
+    console.error(why);
+    process.exit(process.env.CI ? 1 : 77);
+  };
+  let chromium;
+  try {
+    ({ chromium } = await import('playwright-core'));
+  } catch (e) {
+    skipOrFail('playwright-core is not installed (npm ci in tests/browser): ' + e.message);
+  }
+  const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+  if (!fs.existsSync(chromiumPath)) skipOrFail('no browser at ' + chromiumPath);
+  return chromium;
+}
 
 // Starts `host --home HOME serve` and resolves with the server and the address it prints.
 export function startServe(host, home) {

@@ -14,26 +14,13 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { launchChromium, pageSettle, startServe } from './serve-page.mjs';
+import { chromiumOrSkip, launchChromium, pageSettle, startServe } from './serve-page.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const host = process.env.JXTP_HOST;
 const samples = process.env.JXTP_SAMPLES || path.join(here, '../../samples');
 const outDir = process.env.JXTP_OUT || path.join(here, '../../out/browser');
-const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
-
-function skipOrFail(why) {
-  console.error(why);
-  process.exit(process.env.CI ? 1 : 77);
-}
-
-let chromium;
-try {
-  ({ chromium } = await import('playwright-core'));
-} catch (e) {
-  skipOrFail('playwright-core is not installed (npm ci in tests/browser): ' + e.message);
-}
-if (!fs.existsSync(chromiumPath)) skipOrFail('no browser at ' + chromiumPath);
+const chromium = await chromiumOrSkip();
 if (!host) { console.error('JXTP_HOST is not set'); process.exit(2); }
 
 fs.mkdirSync(outDir, { recursive: true });
