@@ -6,11 +6,11 @@
 #include "DialogSubcommand.h"
 #include "ScenarioFile.h"
 #include "ScenarioPlayer.h"
+#include "SettingsReport.h"
 #include "Subcommands.h"
 #include "common/SafeFile.h"
 #include "dialogs/DlgGroup.h"
 #include "resources/ModuleResources.h"
-#include "text/gbk.h"
 #include "toolkit/dialog.h"
 
 namespace {
@@ -21,12 +21,6 @@ int Usage(const std::string& problem) {
     std::fprintf(stderr, "%s: %s\nusage: jxtp-host [--home DIR] teams SCENARIO\n", kName,
                  problem.c_str());
     return 2;
-}
-
-// A path for people: UTF-8, the doubled separator before the file name shown once.
-std::string Shown(std::string path) {
-    for (size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
-    return GbkToUtf8Lossy(path);
 }
 
 }  // namespace
@@ -71,15 +65,15 @@ int RunTeams(const std::vector<std::string>& args, const CommandModule& module) 
     // What the run did to the team file, before the file expectations look at it: saved by
     // "保存" or by Yes to the question on "取消", or not written at all.
     if (saved)
-        std::printf("teams: saved %s\n", Shown(teamPath).c_str());
+        std::printf("teams: saved %s\n", ShownHostPath(teamPath).c_str());
     else if (saveFailed)
-        std::fprintf(stderr, "%s: %s could not be written%s\n", kName, Shown(teamPath).c_str(),
+        std::fprintf(stderr, "%s: %s could not be written%s\n", kName, ShownHostPath(teamPath).c_str(),
                      SafeFileProblem().empty() ? "" : (" (" + SafeFileProblem() + ")").c_str());
     else
         std::printf("teams: cancelled\n");
     if (!damagedCopy.empty())
         std::printf("teams: the team file that could not be loaded was kept as %s\n",
-                    Shown(damagedCopy).c_str());
+                    ShownHostPath(damagedCopy).c_str());
     std::fflush(stdout);
 
     const int status =

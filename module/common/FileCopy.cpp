@@ -25,17 +25,12 @@ BOOL CopyFileSafely(const std::string& from, const std::string& to) {
     });
 }
 
-namespace {
-
-bool AnythingAt(const std::string& path) {
+BOOL AnythingAt(const std::string& path) {
     std::error_code error;
     const auto status = std::filesystem::symlink_status(path, error);
-    // A name that cannot even be looked at is not taken as free.
     if (error) return error != std::errc::no_such_file_or_directory;
     return status.type() != std::filesystem::file_type::not_found;
 }
-
-}  // namespace
 
 std::string FreeDamagedName(const std::string& path) {
     const std::string base = path + ".damaged";

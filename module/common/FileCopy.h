@@ -11,6 +11,10 @@
 // cannot be written (a read-only `to` included); `to` is then as it was.
 BOOL CopyFileSafely(const std::string& from, const std::string& to);
 
+// Something is at `path`, a dangling link included; a name that cannot even be looked at
+// counts as taken.
+BOOL AnythingAt(const std::string& path);
+
 // The first of `path`.damaged, `path`.damaged.1, `path`.damaged.2, ... at which nothing
 // exists (a dangling link counts as something), so that a kept copy never replaces an
 // earlier one.

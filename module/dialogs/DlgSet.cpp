@@ -27,13 +27,6 @@ struct PeriodMonths {
 };
 constexpr PeriodMonths kPeriods[] = {{1, 6}, {6, 12}, {1, 12}};
 
-// Something is at the path, a dangling link included.
-bool AnythingAt(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() !=
-           std::filesystem::file_type::not_found;
-}
-
 bool HasBytes(const std::string& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);

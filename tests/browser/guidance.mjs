@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { chromiumOrSkip, launchChromium, pageSettle, startServe } from './serve-page.mjs';
+import { chromiumOrSkip, launchChromium, pageSettle, runSteps, startServe } from './serve-page.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const host = process.env.JXTP_HOST;
@@ -184,16 +184,7 @@ async function run() {
   check('the reload asks for the page again', (await reloading).url() === address, address);
 }
 
-let status = 0;
-try {
-  await run();
-} catch (e) {
-  console.error('step "' + step + '": ' + e.message);
-  await snap('failed').catch(() => {});
-  status = 1;
-}
-for (const f of failures) console.error(f);
-if (failures.length) status = 1;
+const status = await runSteps(run, () => step, snap, failures);
 await browser.close();
 if (server.exitCode === null && server.signalCode === null) server.kill('SIGINT');
 await ended;

@@ -21,6 +21,21 @@ export async function chromiumOrSkip() {
   return chromium;
 }
 
+// Runs a script's steps: 1 when one threw (the step named by currentStep() and a 'failed'
+// screenshot kept) or a check failed (each printed), else 0.
+export async function runSteps(run, currentStep, snap, failures) {
+  let status = 0;
+  try {
+    await run();
+  } catch (e) {
+    console.error('step "' + currentStep() + '": ' + e.message);
+    await snap('failed').catch(() => {});
+    status = 1;
+  }
+  for (const f of failures) console.error(f);
+  return failures.length ? 1 : status;
+}
+
 // Starts `host --home HOME serve` and resolves with the server and the address it prints.
 export function startServe(host, home) {
   const server = spawn(host, ['--home', home, 'serve'], { stdio: ['ignore', 'pipe', 'inherit'] });

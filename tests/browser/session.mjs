@@ -14,7 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { chromiumOrSkip, launchChromium, pageSettle, startServe } from './serve-page.mjs';
+import { chromiumOrSkip, launchChromium, pageSettle, runSteps, startServe } from './serve-page.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const host = process.env.JXTP_HOST;
@@ -376,16 +376,7 @@ async function run() {
   }
 }
 
-let status = 0;
-try {
-  await run();
-} catch (e) {
-  console.error('step "' + step + '": ' + e.message);
-  await snap('failed').catch(() => {});
-  status = 1;
-}
-for (const f of failures) console.error(f);
-if (failures.length) status = 1;
+let status = await runSteps(run, () => step, snap, failures);
 await browser.close();
 // Ctrl-C ends the session cleanly.
 const ended = new Promise((ok) => server.on('exit', (code, signal) => ok({ code, signal })));
