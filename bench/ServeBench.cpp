@@ -62,6 +62,41 @@ void BM_ServeEditorKeyToPicture(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// A wheel notch (three lines down, then up, in turn) over the grid of an editor of N rows,
+// and the picture and control map the page then gets.
+void BM_ServeEditorWheelToPicture(benchmark::State& state) {
+    const auto rows = static_cast<int>(state.range(0));
+    const std::filesystem::path home = std::filesystem::temp_directory_path() /
+                                       ("jxtp-bench-serve-wheel-" + std::to_string(getpid()));
+    std::filesystem::create_directories(home);
+    StandInSetHomeFolder(home.string());
+    bench::CEditorUser user;
+    size_t bytes = 0;
+    user.steps = [&](CDialogDriver& d, CDlgInfoPlan& dlg) {
+        for (int i = 0; i < rows; ++i) {
+            const int r = dlg.m_grid.InsertRow("", -1);
+            dlg.m_grid.SetItemText(r, kColName, ("运输顺槽" + std::to_string(i + 1)).c_str());
+        }
+        d.ScrollControl(IDC_PLAN_GRID, false, SB_THUMBTRACK, static_cast<UINT>(rows / 2));
+        int n = 0;
+        for (auto _ : state) {
+            const UINT code = n++ % 2 ? SB_LINEUP : SB_LINEDOWN;
+            for (int i = 0; i < 3; ++i) d.ScrollControl(IDC_PLAN_GRID, false, code);
+            const std::string picture = WindowPicture(dlg);
+            const std::string controls = ControlMapJson(dlg);
+            bytes = picture.size() + controls.size();
+        }
+    };
+    {
+        CUserScope scope(&user);
+        CResourceGuard resources(&ModuleResources());
+        CDlgInfoPlan dlg;
+        dlg.DoModal();
+    }
+    std::filesystem::remove_all(home);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 // A pointer move over a chart of N rows in placement: the module shifts every object, the
 // tracker finds them moved together and gives the offset (no SVG).
 void BM_ServePlacementMove(benchmark::State& state) {
@@ -80,4 +115,5 @@ void BM_ServePlacementMove(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ServeEditorKeyToPicture)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServeEditorWheelToPicture)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ServePlacementMove)->Arg(2000)->Unit(benchmark::kMillisecond);

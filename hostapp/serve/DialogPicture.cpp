@@ -69,11 +69,18 @@ nlohmann::json Cells(CWnd& w) {
                     add(row, col, r, list->GetItemText(row, col));
             }
     } else if (auto* grid = dynamic_cast<CGridCtrl*>(&w)) {
-        for (int row = 0; row < grid->GetRowCount(); ++row)
+        // The fixed rows, then the data rows from the top one until one starts below the view.
+        const int fixed = grid->GetFixedRowCount();
+        for (int row = 0; row < grid->GetRowCount();
+             row = row + 1 == fixed ? fixed + grid->GetTopRow() : row + 1) {
+            CRect first;
+            if (row >= fixed && grid->GetCellRect(row, 0, &first) && first.top >= client.bottom)
+                break;
             for (int col = 0; col < grid->GetColumnCount(); ++col) {
                 CRect r;
                 if (grid->GetCellRect(row, col, &r)) add(row, col, r, grid->GetItemText(row, col));
             }
+        }
     }
     return cells;
 }

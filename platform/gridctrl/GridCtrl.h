@@ -69,6 +69,7 @@
 #include "gridctrl/GridCellNumeric.h"
 #include "gridctrl/GridDefs.h"
 #include "toolkit/ddx.h"
+#include "toolkit/scrollbar.h"
 #include "toolkit/wnd.h"
 
 class CGridCtrl : public CWnd {
@@ -224,6 +225,16 @@ public:
     void StandInPicture(CPicture& pic) const override;
     // The next nCount structure changes (counts, row insertion) throw CMemoryException.
     static void StandInFailAllocations(int nCount);
+    // The grid's own scroll bars (GridCtrlScroll.cpp), drawn over its right and bottom edge
+    // inside the border: the vertical one while the data rows do not all fit below the
+    // fixed ones (or rows are scrolled out), the horizontal one likewise for the data
+    // columns. Positions are GetTopRow / GetLeftCol; a page is the rows (columns) that fit
+    // at the end, so the thumb at the end shows the last row (column). Presses, thumb drags
+    // and releases on them come back to the grid as WM_VSCROLL / WM_HSCROLL (scrollbar.h).
+    BOOL StandInScrollBarShown(int nBar) const;
+    CScrollBarLook StandInScrollBar(int nBar) const;
+    // The client area less the scroll bars shown: where cells are in view (EnsureVisible).
+    void StandInViewRect(RECT* pRect) const;
     // Called by a cell whose state gains the selected flag; not for the module.
     void StandInCellMarkedSelected() {
         if (!m_bSelecting) m_bMarksUnknown = true;
@@ -251,6 +262,7 @@ protected:
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     UINT OnGetDlgCode() override;
     void OnDestroy() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;  // scroll bars
 
 private:
     using Row = std::vector<std::unique_ptr<CGridCellBase>>;
@@ -272,6 +284,18 @@ private:
     int RowTop(int nRow) const;
     int ColLeft(int nCol) const;
     void SizesChanged() { m_bSumsStale = true; }
+    struct CScrollLayout {
+        CRect inner;             // the client area inside the border
+        bool bVert = false, bHorz = false;
+        int viewH = 0, viewW = 0;  // room for data rows and columns beside the bars
+    };
+    CScrollLayout ScrollLayout() const;
+    void DrawScrollBars(CPicture& pic) const;
+    // The data rows from the top row on, then the fixed ones: the first row in view after r.
+    int NextRowInView(int r) const { return r + 1 == m_nFixedRows ? m_nFixedRows + m_nTopRow : r + 1; }
+    int FirstRowInView() const { return m_nFixedRows > 0 ? 0 : m_nTopRow; }
+    int NextColInView(int c) const { return c + 1 == m_nFixedCols ? m_nFixedCols + m_nLeftCol : c + 1; }
+    int FirstColInView() const { return m_nFixedCols > 0 ? 0 : m_nLeftCol; }
 
     std::vector<Row> m_rows;
     std::vector<int> m_rowHeights;
@@ -296,6 +320,7 @@ private:
     BOOL m_bModified = FALSE;
     int m_nTopRow = 0;   // data rows scrolled out of view at the top
     int m_nLeftCol = 0;  // data columns scrolled out of view at the left
+    CScrollBarTracker m_scrollTracker;
     int m_nSortColumn = -1;
     BOOL m_bSortAscending = TRUE;
     BOOL m_bDragAndDrop = FALSE, m_bVirtual = FALSE, m_bEditable = TRUE, m_bHeaderSort = FALSE,

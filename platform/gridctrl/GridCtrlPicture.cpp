@@ -40,12 +40,16 @@ void CGridCtrl::StandInPicture(CPicture& pic) const {
         m_bFrameFocus && IsValid(m_idFocus) && !IsScrolledOut(m_idFocus.row, m_idFocus.col);
     pic.AddData("rows", std::to_string(GetRowCount()));
     pic.AddData("cols", std::to_string(GetColumnCount()));
-    for (int r = 0; r < GetRowCount(); ++r) {
-        for (int c = 0; c < GetColumnCount(); ++c) {
-            if (IsScrolledOut(r, c)) continue;
+    // Only the rows and columns in view are visited: rows shown lie one below the other,
+    // columns one beside the other, so the first one past the view ends the walk.
+    for (int r = FirstRowInView(); r < GetRowCount(); r = NextRowInView(r)) {
+        CRect rcRow;
+        GetCellRect(r, 0, &rcRow);
+        if (rcRow.top >= client.bottom) break;
+        for (int c = FirstColInView(); c < GetColumnCount(); c = NextColInView(c)) {
             CRect rc;
             GetCellRect(r, c, &rc);
-            if (rc.top >= client.bottom || rc.left >= client.right) continue;
+            if (rc.left >= client.right) break;
             CGridCellBase* cell = GetCell(r, c);
             CPicture::Element e;
             e.cls = "cell";
@@ -91,5 +95,6 @@ void CGridCtrl::StandInPicture(CPicture& pic) const {
             pic.End();
         }
     }
+    DrawScrollBars(pic);
     if (GetStyle() & WS_BORDER) pic.Frame(client, RGB(105, 105, 105));
 }

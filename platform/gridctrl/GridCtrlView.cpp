@@ -115,13 +115,12 @@ BOOL CGridCtrl::IsScrolledOut(int nRow, int nCol) const {
 }
 
 CCellID CGridCtrl::GetCellFromPt(CPoint point) const {
-    for (int r = 0; r < GetRowCount(); ++r) {
-        if (r >= m_nFixedRows && r < m_nFixedRows + m_nTopRow) continue;
+    for (int r = FirstRowInView(); r < GetRowCount(); r = NextRowInView(r)) {
         CRect rc;
         GetCellRect(r, 0, &rc);
-        if (point.y < rc.top || point.y >= rc.bottom) continue;
-        for (int c = 0; c < GetColumnCount(); ++c) {
-            if (IsScrolledOut(r, c)) continue;
+        if (point.y >= rc.bottom) continue;
+        if (point.y < rc.top) break;
+        for (int c = FirstColInView(); c < GetColumnCount(); c = NextColInView(c)) {
             GetCellRect(r, c, &rc);
             if (point.x >= rc.left && point.x < rc.right) return CCellID(r, c);
         }
@@ -135,7 +134,7 @@ void CGridCtrl::EnsureVisible(int nRow, int nCol) {
     const bool dataCol = nCol >= m_nFixedCols && nCol < GetColumnCount();
     if (!dataRow && !dataCol) return;
     CRect client;
-    GetClientRect(&client);
+    StandInViewRect(&client);
     if (dataRow) {
         if (nRow < m_nFixedRows + m_nTopRow) {
             m_nTopRow = nRow - m_nFixedRows;
@@ -184,7 +183,7 @@ void CGridCtrl::SetLeftCol(int nLeftCol) {
 
 int CGridCtrl::GetHScrollPage(bool bRight) const {
     CRect client;
-    GetClientRect(&client);
+    StandInViewRect(&client);
     int room = client.Width();
     for (int c = 0; c < m_nFixedCols; ++c) room -= m_colWidths[static_cast<size_t>(c)];
     // Right: the columns wholly in view now. Left: those that fit before the left column.
@@ -312,16 +311,14 @@ void CGridCtrl::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    for (int r = 0; r < GetRowCount(); ++r) {
+    for (int r = FirstRowInView(); r < GetRowCount(); r = NextRowInView(r)) {
         // Rows shown lie one below the other: once one starts below the view, so do the rest.
-        const bool scrolledOut = r >= m_nFixedRows && r < m_nFixedRows + m_nTopRow;
         CRect rcRow;
-        if (!scrolledOut && GetCellRect(r, 0, &rcRow) && rcRow.top >= client.bottom) break;
-        for (int c = 0; c < GetColumnCount(); ++c) {
-            if (IsScrolledOut(r, c)) continue;
+        if (GetCellRect(r, 0, &rcRow) && rcRow.top >= client.bottom) break;
+        for (int c = FirstColInView(); c < GetColumnCount(); c = NextColInView(c)) {
             CRect rc;
             GetCellRect(r, c, &rc);
-            if (rc.top >= client.bottom || rc.left >= client.right) continue;
+            if (rc.left >= client.right) break;
             GetCell(r, c)->Draw(&dc, r, c, rc, TRUE);
         }
     }

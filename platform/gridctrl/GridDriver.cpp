@@ -31,7 +31,7 @@ void CGridDriver::ClickCell(int row, int col) {
     CRect rc;
     g.GetCellRect(row, col, &rc);
     CRect client;
-    g.GetClientRect(&client);
+    g.StandInViewRect(&client);
     const CPoint pt((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     if (!client.PtInRect(pt)) m_dialog.Fail(action + ": the cell is out of view");
     m_dialog.ClickAt(&g, pt);
@@ -43,7 +43,7 @@ void CGridDriver::ScrollIntoView(int row, int col) {
     for (;;) {
         CGridCtrl& g = Grid();
         CRect client, rc;
-        g.GetClientRect(&client);
+        g.StandInViewRect(&client);
         g.GetCellRect(row, col, &rc);
         const bool dataRow = row >= g.GetFixedRowCount();
         const bool dataCol = col >= g.GetFixedColumnCount();
@@ -71,7 +71,7 @@ void CGridDriver::ScrollIntoView(int row, int col) {
 void CGridDriver::ClickOutside() {
     CGridCtrl& g = Grid();
     CRect client, last;
-    g.GetClientRect(&client);
+    g.StandInViewRect(&client);
     int y = 0;
     if (g.GetRowCount() > 0 && g.GetColumnCount() > 0) {
         g.GetCellRect(g.GetRowCount() - 1, 0, &last);

@@ -350,6 +350,7 @@ void ListImpl::Paint(HWND h) {
 
 LRESULT ListImpl::Proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     const CPoint pt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+    if (ScrollBarMouse(h, m, pt)) return 0;
     switch (m) {
         case WM_LBUTTONDOWN:
             Click(h, wp, pt, NM_CLICK);

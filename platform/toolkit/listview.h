@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/listctrl.h"
+#include "toolkit/scrollbar.h"
 #include "toolkit/window.h"
 
 namespace tk {
@@ -64,7 +65,16 @@ public:
     void Render(HWND h, std::string& out, const std::string& indent) const override;
     void Picture(HWND h, CPicture& pic) const override;  // listview_picture.cpp
 
+    // The list's own scroll bars (listview_scroll.cpp), over its right and bottom edge inside
+    // the border: vertical in items (a page: PerPage) while they do not all fit, horizontal
+    // in pixels while the columns are wider than the list. FALSE when the bar is not shown.
+    bool ScrollBar(HWND h, int nBar, CScrollBarLook* pBar) const;
+    void DrawScrollBars(HWND h, CPicture& pic) const;
+    // A press, drag or release on a bar, turned into the list's scroll messages (TRUE: taken).
+    bool ScrollBarMouse(HWND h, UINT m, CPoint pt);
+
 private:
+    CScrollBarTracker scrollTracker;
     void Click(HWND h, WPARAM keys, CPoint pt, UINT code);
     void Key(HWND h, UINT vk);
     void Paint(HWND h);

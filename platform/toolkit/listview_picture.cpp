@@ -44,6 +44,7 @@ void ListImpl::Picture(HWND h, CPicture& pic) const {
                           0, true);
         }
     }
+    DrawScrollBars(h, pic);
     if ((h->style & WS_BORDER) || (h->exStyle & WS_EX_CLIENTEDGE)) pic.Sunken(client);
 }
 

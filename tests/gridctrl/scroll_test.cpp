@@ -230,7 +230,7 @@ TEST_F(GridScroll, TheDriverScrollsACellIntoViewWithTheScrollBars) {
         gd.ClickCell(19, 9);
         EXPECT_EQ(g.GetFocusCell(), CCellID(19, 9));
         EXPECT_EQ(g.GetLeftCol(), 6);  // the last column's right edge in view
-        EXPECT_EQ(g.GetTopRow(), 11);  // the last row's bottom at the grid's bottom
+        EXPECT_EQ(g.GetTopRow(), 12);  // the last row's bottom above the horizontal scroll bar
         EXPECT_EQ(g.GetScrollPos(SB_HORZ), 6);
         gd.ClickCell(1, 1);
         EXPECT_EQ(g.GetFocusCell(), CCellID(1, 1));
