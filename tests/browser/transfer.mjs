@@ -4,7 +4,8 @@
 // 上传到此文件夹… uploads into its folder in one step; a PNG the server cannot make (no
 // rsvg-convert on its PATH) says why on the page until the next click, a download that works
 // saves the file, and one after the server has ended says so; the page shows that the
-// command is working while an input waits for its answer and while the command draws.
+// command is working while an input waits for its answer, while the command draws and
+// before a big map goes in.
 //
 // Environment: JXTP_HOST (the program), JXTP_OUT (where screenshots go), CHROMIUM.
 // Exit status 0 when every check holds, 1 naming the checks that failed; 77 (skipped) when
@@ -221,6 +222,18 @@ async function run() {
   check('not over a dialog', (await page.evaluate(() => document.getElementById('busy').style.display)) === 'none');
   await page.evaluate(() => { state = Object.assign({}, state, { running: false, mode: 'map' }); });
   await settle();
+
+  step = 'a big map shows the sign before it goes in';
+  const signFor = (bytes) => page.evaluate(async (n) => {
+    await bigMapSign('x'.repeat(n));
+    const shown = document.getElementById('busy').style.display === 'block' ? document.getElementById('busy').textContent : '';
+    busy.mapSince = null;
+    showBusy();
+    return shown;
+  }, bytes);
+  check('1 MiB: shown', (await signFor(1 << 20)) === '正在绘制地图…');
+  check('less: none', (await signFor((1 << 20) - 1)) === '');
+  check('gone again', !(await page.isVisible('#busy')));
 
   step = 'a download after the server has ended says so';
   server.kill('SIGINT');
