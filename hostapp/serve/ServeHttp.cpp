@@ -742,6 +742,7 @@ void CServeHttp::Routes() {
         in.kind = "upload";
         in.what = req.get_param_value("folder");
         in.text = req.get_param_value("name");
+        in.x = req.get_param_value("replace") == "1" ? 1 : 0;
         in.body = req.body;
         ask(std::move(in), res);
     });

@@ -17,7 +17,8 @@
 // Routes: GET / (the page), GET /api/state?since=V (long poll: the state newer than V, as
 // {"version":N,"state":{...}}, with "picture":"<svg...>" while a dialog is open),
 // GET /api/picture.svg, GET /api/map.svg, POST /api/input (a
-// JSON object or array of input), POST /api/upload?folder=F&name=N (the file's bytes),
+// JSON object or array of input), POST /api/upload?folder=F&name=N[&replace=1] (the
+// file's bytes; 409 when the file is there and replace=1 is not given),
 // GET /api/download?what=dump|svg|png|dxf|file[&name=F/N], POST /api/claim?p=ID.
 //
 // One page drives the session: a page claims it with an id of its own (POST /api/claim),

@@ -56,6 +56,7 @@ CServeInput CServeSession::Next() {
 }
 
 bool CServeSession::Common(const CServeInput& in) {
+    EndNote(in);
     if (in.kind == "upload") {
         Upload(in);
     } else if (in.kind == "download") {
@@ -85,7 +86,6 @@ bool CServeSession::Common(const CServeInput& in) {
 }
 
 void CServeSession::MapInput(const CServeInput& in) {
-    m_note.clear();
     if (in.kind == "launch") {
         m_bRunningCommand = true;
         Publish();
@@ -119,6 +119,13 @@ void CServeSession::Publish(bool bForceMap) {
     }
     const bool clear = !picture;
     m_channel.Publish(StateJson(), picture, map, clear);
+}
+
+void CServeSession::PublishClosed(CDialog& dialog) {
+    if (m_aDialogs.size() != 1 || m_aDialogs.back() != &dialog || m_pBox || m_file.pInfo) return;
+    m_aDialogs.pop_back();
+    Publish();
+    m_aDialogs.push_back(&dialog);  // the modal loop's own pop takes it off
 }
 
 std::string CServeSession::StateJson() {

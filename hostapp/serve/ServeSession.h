@@ -59,9 +59,14 @@ private:
     void DialogInput(const CServeInput& in, CDialogDriver& d);
     // Publishes what is open now; bForceMap renders the map again even when it seems the same.
     void Publish(bool bForceMap = false);
+    // After the outermost dialog has ended: publishes that none is open, so that the page
+    // shows the command still running (a chart drawn after its dialog closes) as working.
+    void PublishClosed(CDialog& dialog);
     std::string StateJson();
     void Upload(const CServeInput& in);
     void Download(const CServeInput& in);
+    // Clears the note at the person's next action.
+    void EndNote(const CServeInput& in);
 
     const CommandModule& m_module;
     CServeChannel& m_channel;

@@ -1,21 +1,17 @@
 // Files between the person's machine and the home folder: uploads (a roadway CSV becomes a
 // roadway file on the way in, with make-roadways' own reader) and downloads of files and of
 // the map as dump, SVG, PNG and DXF.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "MakeRoadways.h"
 #include "ServePaths.h"
+#include "ServePng.h"
 #include "ServeSession.h"
 #include "archive/file.h"
 #include "common/SafeFile.h"
 #include "plan/ListContentFile.h"
-
-extern char** environ;
 
 namespace {
 
@@ -29,62 +25,55 @@ bool EndsWithCsv(const std::string& name) {
     return ext == ".csv";
 }
 
-CServeReply Refused(int status, const std::string& why) { return {status, "text/plain", why, ""}; }
-
-// The SVG turned into PNG by rsvg-convert; empty when that fails.
-std::string Png(const std::string& svg) {
-    char dir[] = "/tmp/jxtp-serve-XXXXXX";
-    if (!mkdtemp(dir)) return "";
-    const std::string in = std::string(dir) + "/map.svg", out = std::string(dir) + "/map.png";
-    std::string png;
-    {
-        std::ofstream f(in, std::ios::binary);
-        f << svg;
-    }
-    const char* argv[] = {"rsvg-convert", "-o", out.c_str(), in.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, const_cast<char**>(argv), environ) ==
-        0) {
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-            std::ifstream f(out, std::ios::binary);
-            png.assign(std::istreambuf_iterator<char>(f), {});
-        }
-    }
-    unlink(in.c_str());
-    unlink(out.c_str());
-    rmdir(dir);
-    return png;
+CServeReply Refused(int status, const std::string& why) {
+    return {status, "text/plain; charset=utf-8", why, ""};
 }
+
+// A text of this file's as the page's UTF-8 (the sources are compiled to GBK).
+std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+std::string Named(const std::string& name) { return nlohmann::json({{"name", name}}).dump(); }
 
 }  // namespace
 
+// in.x: 1 when the upload may replace a file that is there; without it such an upload is
+// refused with 409 and {"exists": NAME}, so that the page asks the person first.
 void CServeSession::Upload(const CServeInput& in) {
     CServeReply reply;
     std::string name = in.text;
     const bool csv = EndsWithCsv(name);
     if (csv) name = name.substr(0, name.size() - 4) + ".lui";
     std::string path, why;
+    struct stat st;
     if (!ServeFile(m_home, in.what, name, &path, &why)) {
         reply = Refused(403, why);
+    } else if (in.x != 1 && lstat(path.c_str(), &st) == 0) {
+        reply = {409, "application/json",
+                 nlohmann::json({{"exists", name}, {"message", name + U8(u8" 已存在")}}).dump(),
+                 ""};
     } else if (csv) {
         CListContent content;
         if (!RoadwaysFromCsv(in.body, &content, &why))
-            reply = Refused(422, why);
+            reply = Refused(422, U8(u8"巷道表 (CSV) 有误: ") + why);
         else if (!WriteListContentFile(path, content))
-            reply = Refused(500, "cannot write " + name);
+            reply = Refused(500, U8(u8"无法写入 ") + name);
         else
-            reply = {200, "application/json", "{\"name\":\"" + name + "\"}", ""};
+            reply = {200, "application/json", Named(name), ""};
     } else {
         const std::string& bytes = in.body;
         if (!WriteFileSafely(path, [&](CFile& f) {
                 return bytes.empty() || f.Write(bytes.data(), bytes.size()) ? TRUE : FALSE;
             }))
-            reply = Refused(500, "cannot write " + name);
+            reply = Refused(500, U8(u8"无法写入 ") + name);
         else
-            reply = {200, "application/json", "{\"name\":\"" + name + "\"}", ""};
+            reply = {200, "application/json", Named(name), ""};
     }
-    m_note = reply.status == 200 ? "uploaded " + name : reply.body;
+    // What it came to stays in the status line until the person's next action; a question
+    // the page asks first leaves the line as it is.
+    if (reply.status == 200)
+        m_note = U8(u8"已上传 ") + name;
+    else if (reply.status != 409)
+        m_note = reply.body;
     if (in.reply) in.reply->set_value(reply);
 }
 
@@ -97,9 +86,18 @@ void CServeSession::Download(const CServeInput& in) {
     } else if (in.what == "dxf") {
         reply = {200, "application/dxf", m_map.RenderDxf(), "map.dxf"};
     } else if (in.what == "png") {
-        std::string png = Png(m_map.RenderSvg());
-        reply = png.empty() ? Refused(500, "rsvg-convert could not draw the map")
-                            : CServeReply{200, "image/png", std::move(png), "map.png"};
+        std::string png;
+        switch (ServePng(m_map.RenderSvg(), &png)) {
+            case EServePng::ok:
+                reply = {200, "image/png", std::move(png), "map.png"};
+                break;
+            case EServePng::noConverter:
+                reply = Refused(500, U8(u8"无法生成 PNG: 服务器上找不到 rsvg-convert"));
+                break;
+            default:
+                reply = Refused(500, U8(u8"无法生成 PNG: rsvg-convert 未能绘制地图"));
+                break;
+        }
     } else if (in.what == "file") {
         // in.text: the folder and the name, "sub/name" or "name".
         const size_t slash = in.text.find_last_of('/');
@@ -107,7 +105,7 @@ void CServeSession::Download(const CServeInput& in) {
         const std::string name = slash == std::string::npos ? in.text : in.text.substr(slash + 1);
         std::string path, why;
         if (!in.text.empty() && in.text[0] == '/') {
-            reply = Refused(403, "an absolute path is not allowed");
+            reply = Refused(403, U8(u8"不允许绝对路径"));
         } else if (!ServeFile(m_home, folder, name, &path, &why)) {
             reply = Refused(403, why);
         } else {
@@ -119,15 +117,26 @@ void CServeSession::Download(const CServeInput& in) {
                     reply = {200, "application/octet-stream", std::move(bytes), name};
                     break;
                 case CFile::ReadAllStatus::tooLarge:
-                    reply = Refused(413, "the file is larger than a download may be");
+                    reply = Refused(413, U8(u8"文件太大，不能下载"));
                     break;
                 default:
-                    reply = Refused(404, "no such file");
+                    reply = Refused(404, U8(u8"没有这个文件: ") + in.text);
                     break;
             }
         }
     } else {
-        reply = Refused(400, "unknown download " + in.what);
+        reply = Refused(400, U8(u8"未知的下载: ") + in.what);
     }
     if (in.reply) in.reply->set_value(std::move(reply));
+}
+
+// The status line's note says what the last request came to until the person's next
+// action: a click, a key, typed text, an answer, a file dialog's choice; pointer moves,
+// wheels, the view's changes, transfers and marks leave it.
+void CServeSession::EndNote(const CServeInput& in) {
+    static const char* const kActions[] = {"launch", "escape", "end",    "click",
+                                           "key",    "text",   "answer", "filedialog"};
+    bool action = in.kind == "mouse" && (in.what == "down" || in.what == "dblclick");
+    for (const char* k : kActions) action = action || in.kind == k;
+    if (action) m_note.clear();
 }

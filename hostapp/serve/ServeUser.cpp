@@ -77,10 +77,10 @@ void CServeSession::RunModal(CDialog& dialog) {
         }
         if (!dialog.StandInHasEnded()) Publish();
     }
+    PublishClosed(dialog);
 }
 
 void CServeSession::DialogInput(const CServeInput& in, CDialogDriver& d) {
-    m_note.clear();
     CDialog& dialog = d.Dialog();
     try {
         if (in.kind == "mouse" || in.kind == "wheel") {

@@ -167,9 +167,9 @@ async function run() {
   await snap('page');
 
   step = 'upload the roadway CSV';
-  await page.setInputFiles('#upfile', path.join(samples, 'roadways-sample.csv'));
+  // Choosing the file uploads it.
   const uploaded = page.waitForResponse((r) => r.url().includes('/api/upload'));
-  await page.click('#upload');
+  await page.setInputFiles('#upfile', path.join(samples, 'roadways-sample.csv'));
   expectEq('upload status', (await uploaded).status(), 200);
   await settle();
   expectEq('roads.lui made', fs.existsSync(path.join(home, 'roadways-sample.lui')), true);

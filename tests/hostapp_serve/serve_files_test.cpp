@@ -180,12 +180,13 @@ TEST_F(ServeFilesTest, AReplacedFileKeepsItsModeAndOwner) {
         EXPECT_NE(ReadFile(path), "old") << path;
     };
     const std::string file = prepare("plan.lup"), roads = prepare("roads.lui");
-    auto up = m_pClient->Post(WithToken("/api/upload?name=plan.lup"), "new", "text/plain");
+    auto up =
+        m_pClient->Post(WithToken("/api/upload?name=plan.lup&replace=1"), "new", "text/plain");
     ASSERT_TRUE(up);
     EXPECT_EQ(up->status, 200) << up->body;
     expectKept(file);
     const std::string csv = ReadFile(std::string(JXTP_SAMPLES) + "/roadways-sample.csv");
-    auto road = m_pClient->Post(WithToken("/api/upload?name=roads.csv"), csv, "text/csv");
+    auto road = m_pClient->Post(WithToken("/api/upload?name=roads.csv&replace=1"), csv, "text/csv");
     ASSERT_TRUE(road);
     EXPECT_EQ(road->status, 200) << road->body;
     expectKept(roads);
