@@ -323,7 +323,6 @@ public:
                 if (!Alive(h)) return 0;
                 const auto word =
                     EditWordAt(h->text, CharFromPos(h, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), true));
-                dragging = false;
                 Select(h, word.first, word.second);
                 return 0;
             }

@@ -172,6 +172,17 @@ TEST_F(EditBox, ADragWithTheButtonHeldSelectsFromThePressToThePointer) {
             EXPECT_EQ(SelOf(e), Sel(std::min(anchor, moved), std::max(anchor, moved)));
         });
     }
+    // The edit holds the mouse while the button is down: a move over the dialog beside it
+    // still selects.
+    Run(text, [&](CDialogDriver& d, CEdit& e) {
+        d.MouseDown(&e, CPoint(kInset + 4 * ByteWidth(e), MidY(e)));
+        CPoint left(-5, MidY(e));
+        e.ClientToScreen(&left);
+        d.Dialog().ScreenToClient(&left);
+        d.Mouse(WM_MOUSEMOVE, &d.Dialog(), left, MK_LBUTTON);
+        d.MouseUp(&d.Dialog(), left);
+        EXPECT_EQ(SelOf(e), Sel(0, 4));
+    });
     // Shift held, a click makes the selection reach it from the caret.
     Run(text, [&](CDialogDriver& d, CEdit& e) {
         d.ClickAt(&e, CPoint(kInset + 2 * ByteWidth(e), MidY(e)));
