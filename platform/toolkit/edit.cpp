@@ -482,3 +482,8 @@ int CEdit::CharFromPos(CPoint pt) const {
                                                    MAKELPARAM(pt.x, pt.y)))
                   : -1;
 }
+
+int CEdit::StandInCaretChar() const {
+    const auto* impl = m_hWnd ? StandInImpl<tk::EditImpl>(m_hWnd) : nullptr;
+    return impl ? static_cast<int>(std::min(impl->selEnd, m_hWnd->text.size())) : -1;
+}

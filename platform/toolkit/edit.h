@@ -60,4 +60,7 @@ public:
     CPoint PosFromChar(UINT nChar) const;
     // The character position nearest the client point (LOWORD) and its line (HIWORD).
     int CharFromPos(CPoint pt) const;
+    // The position the caret stands at: the end of the selection the user moves (GetSel
+    // gives both ends in order). -1 without a window.
+    int StandInCaretChar() const;
 };

@@ -166,6 +166,7 @@ TEST_F(EditBox, ADragWithTheButtonHeldSelectsFromThePressToThePointer) {
             d.Mouse(WM_MOUSEMOVE, &e, CPoint(kInset, y), 0);
             EXPECT_EQ(SelOf(e), c.sel);
             EXPECT_EQ(::GetCapture(), nullptr);
+            EXPECT_EQ(e.StandInCaretChar(), c.caret);
             d.PressKey(VK_RIGHT, false, true);
             const int anchor = c.caret == c.sel.first ? c.sel.second : c.sel.first;
             const int moved = std::min(c.caret + 1, 6);
