@@ -91,8 +91,8 @@ public:
         const size_t i = LineOf(lines, pos);
         const Line& l = lines[i];
         const size_t in = std::min(pos > l.start ? pos - l.start : 0, l.text.size());
-        return CPoint(Inset(h) + static_cast<int>(StandInTextExtent(StandInFontOf(h),
-                                                                    l.text.substr(0, in)).cx),
+        return CPoint(Inset(h) + static_cast<int>(
+                                     StandInTextExtent(StandInFontOf(h), l.text.substr(0, in)).cx),
                       LineTop(h, i));
     }
     // The position nearest the client point: its line's boundary nearest its x; or, `under`,
@@ -246,7 +246,8 @@ public:
                     return 0;
                 }
                 if (c == VK_BACK) {
-                    if (selStart == selEnd && selStart > 0) selStart = EditPrevChar(h->text, selStart);
+                    if (selStart == selEnd && selStart > 0)
+                        selStart = EditPrevChar(h->text, selStart);
                     if (selStart != selEnd) Replace(h, "");
                     return 0;
                 }
@@ -279,19 +280,17 @@ public:
                     case VK_END:
                         MoveCaret(h, h->text.size());
                         break;
+                    // With Shift the caret steps from where it stands; without, from the
+                    // selection's side it goes to.
                     case VK_LEFT:
-                        if (GetKeyState(VK_SHIFT) < 0)
-                            MoveCaret(h, EditPrevChar(h->text, selEnd));
-                        else
-                            Select(h, EditPrevChar(h->text, std::min(selStart, selEnd)),
-                                   EditPrevChar(h->text, std::min(selStart, selEnd)));
+                        MoveCaret(h, EditPrevChar(h->text, GetKeyState(VK_SHIFT) < 0
+                                                               ? selEnd
+                                                               : std::min(selStart, selEnd)));
                         break;
                     case VK_RIGHT:
-                        if (GetKeyState(VK_SHIFT) < 0)
-                            MoveCaret(h, EditNextChar(h->text, selEnd));
-                        else
-                            Select(h, EditNextChar(h->text, std::max(selStart, selEnd)),
-                                   EditNextChar(h->text, std::max(selStart, selEnd)));
+                        MoveCaret(h, EditNextChar(h->text, GetKeyState(VK_SHIFT) < 0
+                                                               ? selEnd
+                                                               : std::max(selStart, selEnd)));
                         break;
                     default:
                         break;
@@ -478,9 +477,9 @@ CPoint CEdit::PosFromChar(UINT nChar) const {
 }
 
 int CEdit::CharFromPos(CPoint pt) const {
-    return m_hWnd ? static_cast<int>(::SendMessage(m_hWnd, EM_CHARFROMPOS, 0,
-                                                   MAKELPARAM(pt.x, pt.y)))
-                  : -1;
+    return m_hWnd
+               ? static_cast<int>(::SendMessage(m_hWnd, EM_CHARFROMPOS, 0, MAKELPARAM(pt.x, pt.y)))
+               : -1;
 }
 
 int CEdit::StandInCaretChar() const {

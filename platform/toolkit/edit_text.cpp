@@ -45,7 +45,8 @@ size_t EditCharFromX(HFONT font, const std::string& line, int x) {
     long bestGap = std::labs(static_cast<long>(x));
     for (size_t i = 0; i < line.size();) {
         i = EditNextChar(line, i);
-        const long gap = std::labs(static_cast<long>(x) - StandInTextExtent(font, line.substr(0, i)).cx);
+        const long gap =
+            std::labs(static_cast<long>(x) - StandInTextExtent(font, line.substr(0, i)).cx);
         // A click just as near both boundaries goes to the later one, as on a right half.
         if (gap <= bestGap) {
             best = i;

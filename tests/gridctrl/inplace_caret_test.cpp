@@ -48,9 +48,8 @@ protected:
         t.caption = "计划编排";
         t.cx = 320;
         t.cy = 120;
-        t.items = {
-            dlgres::Control("", kGrid, "MFCGridCtrl", WS_TABSTOP | WS_BORDER, 5, 5, 310, 80),
-            dlgres::PushButton("Cancel", IDCANCEL, 160, 100, 50, 14)};
+        t.items = {dlgres::Control("", kGrid, "MFCGridCtrl", WS_TABSTOP | WS_BORDER, 5, 5, 310, 80),
+                   dlgres::PushButton("Cancel", IDCANCEL, 160, 100, 50, 14)};
         resources.AddDialog(t);
     }
     // Opens the editor of the cell holding `text` (a click to focus the cell, another to

@@ -213,7 +213,8 @@ TEST_F(ServePictureTest, TheStateGivesTheFocusedEditsCaret) {
                 if (k["row"] == 0 && k["col"] == 1) cell = &k;
     ASSERT_TRUE(cell) << s.dump();
     const nlohmann::json rect = (*cell)["rect"];
-    ClickAt(rect[0].get<int>() + rect[2].get<int>() / 2, rect[1].get<int>() + rect[3].get<int>() / 2);
+    ClickAt(rect[0].get<int>() + rect[2].get<int>() / 2,
+            rect[1].get<int>() + rect[3].get<int>() / 2);
     ASSERT_TRUE(Input({{"kind", "text"}, {"text", "ab"}}));
     s = Settle();
     const nlohmann::json* caret = CaretOf(s, &control);

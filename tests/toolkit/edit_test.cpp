@@ -130,9 +130,9 @@ TEST_F(EditBox, ADoubleClickSelectsTheWordUnderThePointer) {
             EXPECT_EQ(SelOf(e), c.sel);
             // Typing replaces the word.
             d.TypeChars("X");
-            EXPECT_EQ(e.GetWindowTextString(),
-                      text.substr(0, static_cast<size_t>(c.sel.first)) + "X" +
-                          text.substr(static_cast<size_t>(c.sel.second)));
+            EXPECT_EQ(e.GetWindowTextString(), text.substr(0, static_cast<size_t>(c.sel.first)) +
+                                                   "X" +
+                                                   text.substr(static_cast<size_t>(c.sel.second)));
         });
     }
     Run("", [&](CDialogDriver& d, CEdit& e) {
@@ -210,32 +210,62 @@ TEST_F(EditBox, KeysMoveAndGrowTheSelectionAndEditsReplaceIt) {
         const char* typed;  // then typed (nullptr: nothing)
         std::string after;
     } cases[] = {
-        {"Shift+Right steps over a double-byte character", {1, 1}, {{VK_RIGHT, _, S}},
-         {1, 2}, nullptr, text},
+        {"Shift+Right steps over a double-byte character",
+         {1, 1},
+         {{VK_RIGHT, _, S}},
+         {1, 2},
+         nullptr,
+         text},
         {"... and again", {1, 1}, {{VK_RIGHT, _, S}, {VK_RIGHT, _, S}}, {1, 4}, nullptr, text},
-        {"Shift+Left shrinks it back", {1, 1},
-         {{VK_RIGHT, _, S}, {VK_RIGHT, _, S}, {VK_LEFT, _, S}}, {1, 2}, nullptr, text},
-        {"Shift+Left past the anchor", {2, 2}, {{VK_LEFT, _, S}, {VK_LEFT, _, S}}, {0, 2},
-         nullptr, text},
+        {"Shift+Left shrinks it back",
+         {1, 1},
+         {{VK_RIGHT, _, S}, {VK_RIGHT, _, S}, {VK_LEFT, _, S}},
+         {1, 2},
+         nullptr,
+         text},
+        {"Shift+Left past the anchor",
+         {2, 2},
+         {{VK_LEFT, _, S}, {VK_LEFT, _, S}},
+         {0, 2},
+         nullptr,
+         text},
         {"Shift+End", {1, 1}, {{VK_END, _, S}}, {1, 5}, nullptr, text},
         {"Shift+Home", {4, 4}, {{VK_HOME, _, S}}, {0, 4}, nullptr, text},
-        {"Home without Shift drops the selection", {1, 4}, {{VK_HOME, _, _}}, {0, 0}, nullptr,
+        {"Home without Shift drops the selection",
+         {1, 4},
+         {{VK_HOME, _, _}},
+         {0, 0},
+         nullptr,
          text},
         {"Ctrl+A selects everything", {2, 2}, {{'A', C, _}}, {0, 5}, nullptr, text},
         {"typing over everything", {2, 2}, {{'A', C, _}}, {0, 5}, "2025", "2025"},
         {"typing over a part", {1, 4}, {}, {1, 4}, "xy", "axyc"},
-        {"a double-byte character over a part", {0, 2}, {}, {0, 2}, "\xb1\xb1", "\xb1\xb1" +
-         Gbk(u8"中") + "c"},
-        {"Backspace removes the selection only", {1, 4}, {{VK_BACK, _, _}}, {1, 1}, nullptr,
-         "ac"},
-        {"Delete removes the selection only", {1, 4}, {{VK_DELETE, _, _}}, {1, 1}, nullptr,
-         "ac"},
-        {"Backspace without one removes a double-byte character", {4, 4}, {{VK_BACK, _, _}},
-         {2, 2}, nullptr, "abc"},
-        {"Delete without one removes a double-byte character", {2, 2}, {{VK_DELETE, _, _}},
-         {2, 2}, nullptr, "abc"},
-        {"a selection made backwards by the program", {4, 1}, {{VK_LEFT, _, S}}, {0, 4},
-         nullptr, text},
+        {"a double-byte character over a part",
+         {0, 2},
+         {},
+         {0, 2},
+         "\xb1\xb1",
+         "\xb1\xb1" + Gbk(u8"中") + "c"},
+        {"Backspace removes the selection only", {1, 4}, {{VK_BACK, _, _}}, {1, 1}, nullptr, "ac"},
+        {"Delete removes the selection only", {1, 4}, {{VK_DELETE, _, _}}, {1, 1}, nullptr, "ac"},
+        {"Backspace without one removes a double-byte character",
+         {4, 4},
+         {{VK_BACK, _, _}},
+         {2, 2},
+         nullptr,
+         "abc"},
+        {"Delete without one removes a double-byte character",
+         {2, 2},
+         {{VK_DELETE, _, _}},
+         {2, 2},
+         nullptr,
+         "abc"},
+        {"a selection made backwards by the program",
+         {4, 1},
+         {{VK_LEFT, _, S}},
+         {0, 4},
+         nullptr,
+         text},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -248,6 +278,29 @@ TEST_F(EditBox, KeysMoveAndGrowTheSelectionAndEditsReplaceIt) {
             EXPECT_EQ(e.GetWindowTextString(), c.after);
         });
     }
+}
+
+TEST_F(EditBox, AClickInAMultiLineEditFindsTheLineUnderIt) {
+    Run("", [&](CDialogDriver& d, CEdit&) {
+        CEdit e;
+        e.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 60, 120, 120), &d.Dialog(), 902);
+        e.SetWindowText("abc\r\ndef\r\ngh");  // lines start at 0, 5 and 10
+        const int w = ByteWidth(e), lh = StandInTextExtent(StandInFontOf(e.m_hWnd), "").cy;
+        constexpr int kIn = 1;  // no border
+        struct Case {
+            int line;
+            double x;
+            int caret;
+        } cases[] = {{0, 1.6, 2}, {1, 1.2, 6}, {1, 9, 8}, {2, 0.2, 10}, {5, 9, 12}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.line);
+            d.ClickAt(&e, CPoint(kIn + static_cast<int>(c.x * w), kIn + c.line * lh + lh / 2));
+            EXPECT_EQ(SelOf(e), Sel(c.caret, c.caret));
+        }
+        EXPECT_EQ(e.PosFromChar(5), CPoint(kIn, kIn + lh));  // a line's start is on it
+        EXPECT_EQ(e.PosFromChar(6), CPoint(kIn + w, kIn + lh));
+        EXPECT_EQ(e.CharFromPos(CPoint(kIn + w, kIn + lh + 1)), MAKELONG(6, 1));
+    });
 }
 
 TEST_F(EditBox, TheSelectionIsDrawnHighlightedWhereTheTextIs) {
@@ -272,8 +325,7 @@ TEST_F(EditBox, TheSelectionIsDrawnHighlightedWhereTheTextIs) {
         ASSERT_NE(at, std::string::npos);
         const size_t rect = svg.rfind("<rect", at);
         const std::string tag = svg.substr(rect, at - rect);
-        EXPECT_NE(tag.find("x=\"" + std::to_string(ox + kInset + 3 * w) + "\""),
-                  std::string::npos)
+        EXPECT_NE(tag.find("x=\"" + std::to_string(ox + kInset + 3 * w) + "\""), std::string::npos)
             << tag;
         EXPECT_NE(tag.find("width=\"" + std::to_string(4 * w) + "\""), std::string::npos) << tag;
         EXPECT_NE(svg.find("fill=\"#ffffff\">" + GbkToUtf8Lossy(Gbk(u8"北京")) + "<"),
