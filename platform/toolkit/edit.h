@@ -13,7 +13,9 @@
 // lines word-wrapped in its width, its first visible line, ES_AUTOVSCROLL and WM_VSCROLL;
 // the vertical scroll bar as the WS_VSCROLL style (CWnd::ShowScrollBar).
 // Leaves out: undo, the clipboard, password characters, horizontal scrolling, the caret's
-// line and column as such, refusing text that overflows an edit without ES_AUTOVSCROLL.
+// line and column as such, refusing text that overflows an edit without ES_AUTOVSCROLL;
+// Up and Down, Home and End by lines of a multi-line edit (Home and End go to the text's
+// ends), word steps with Ctrl, and a drag by words after a double click.
 //
 // Keys in dialogs (see also dialog.h):
 //  - WM_GETDLGCODE: DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS; a multi-line edit adds
