@@ -8,9 +8,12 @@
 
 #include "gridctrl/GridCtrl.h"
 #include "text/gbk.h"
+#include "toolkit/edit.h"
+#include "toolkit/gdi.h"
 #include "toolkit/listctrl.h"
 #include "toolkit/picture.h"
 #include "toolkit/tooltip.h"
+#include "toolkit/window.h"
 #include "toolkit/wnd.h"
 
 namespace {
@@ -85,6 +88,20 @@ nlohmann::json Cells(CWnd& w) {
     return cells;
 }
 
+// The caret of a focused edit box on the screen: the top of its line and the line's height,
+// where the page shows an input method's composition. Null for other windows.
+nlohmann::json Caret(CWnd& w) {
+    auto* edit = dynamic_cast<CEdit*>(&w);
+    if (!edit || CWnd::GetFocus() != &w || edit->StandInCaretChar() < 0) return nullptr;
+    CPoint at = edit->PosFromChar(static_cast<UINT>(edit->StandInCaretChar()));
+    CRect client;
+    w.GetClientRect(&client);
+    // The box does not scroll sideways: a caret past its right edge is shown at the edge.
+    at.x = std::clamp(at.x, 0, std::max(0, client.right - 1));
+    w.ClientToScreen(&at);
+    return {{"x", at.x}, {"y", at.y}, {"h", StandInTextExtent(StandInFontOf(w.m_hWnd), "").cy}};
+}
+
 void Controls(CWnd& w, nlohmann::json& out) {
     if (!w.IsWindowVisible()) return;
     CRect r;
@@ -100,6 +117,8 @@ void Controls(CWnd& w, nlohmann::json& out) {
                         {"h", r.Height()}};
     nlohmann::json tools = Tools(w);
     if (!tools.empty()) c["tools"] = tools;
+    nlohmann::json caret = Caret(w);
+    if (!caret.is_null()) c["caret"] = caret;
     nlohmann::json cells = Cells(w);
     if (!cells.empty()) c["cells"] = cells;
     out.push_back(c);

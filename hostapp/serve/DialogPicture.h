@@ -37,5 +37,6 @@ std::vector<CPictureButton> PictureButtons(const std::string& svg);
 // The visible windows of the dialog as a JSON array (UTF-8): id, kind, text, enabled, focus
 // and the rectangle (x, y, w, h) in screen pixels, the dialog first, then its descendants
 // in order; a caption bar's tool buttons ("tools": id, rect) and the cells in view of a list
-// or grid ("cells": row, col, rect, text), each rect [x, y, w, h] on the screen.
+// or grid ("cells": row, col, rect, text), each rect [x, y, w, h] on the screen; the focused
+// edit box's caret ("caret": x, y of its line's top and h, its height, on the screen).
 std::string ControlMapJson(CWnd& dialog);

@@ -2,7 +2,9 @@
 #include "toolkit/edit.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "toolkit/edit_text.h"
 #include "toolkit/gdi.h"
 #include "toolkit/internal.h"
 #include "toolkit/picture.h"
@@ -12,25 +14,6 @@ IMPLEMENT_DYNAMIC(CEdit, CWnd)
 using tk::Alive;
 
 namespace tk {
-
-namespace {
-
-// Start of the GBK character that ends at byte position pos.
-size_t PrevChar(const std::string& s, size_t pos) {
-    size_t i = 0, last = 0;
-    while (i < pos) {
-        last = i;
-        i += (static_cast<unsigned char>(s[i]) >= 0x81 && i + 1 < s.size()) ? 2 : 1;
-    }
-    return last;
-}
-
-size_t NextChar(const std::string& s, size_t pos) {
-    if (pos >= s.size()) return s.size();
-    return pos + ((static_cast<unsigned char>(s[pos]) >= 0x81 && pos + 1 < s.size()) ? 2 : 1);
-}
-
-}  // namespace
 
 class EditImpl : public CWndClassImpl {
 public:
@@ -68,6 +51,82 @@ public:
         else if (line >= topLine + Visible(h))
             SetTop(h, line - Visible(h) + 1);
     }
+    // ---- where the text stands: the picture draws it there and clicks are aimed at it ----
+    struct Line {
+        std::string text;
+        size_t start;  // byte offset of the line in the text
+    };
+    static int Inset(HWND h) {
+        return ((h->style & WS_BORDER) || (h->exStyle & WS_EX_CLIENTEDGE)) ? 3 : 1;
+    }
+    // The lines shown, with the offsets where they start in the text.
+    static std::vector<Line> Lines(HWND h) {
+        std::vector<Line> lines;
+        if (!Multi(h)) return {{h->text, 0}};
+        size_t at = 0;
+        for (const std::string& l : StandInWrapText(StandInFontOf(h), h->text, Width(h))) {
+            const size_t found = h->text.find(l, at);
+            at = found == std::string::npos ? at : found;
+            lines.push_back({l, at});
+            at += l.size();
+        }
+        if (lines.empty()) lines.push_back({"", 0});
+        return lines;
+    }
+    // The client y of the top of line i.
+    int LineTop(HWND h, size_t i) const {
+        const int lh = LineHeight(h);
+        if (!Multi(h)) return (h->rect.bottom - h->rect.top - lh) / 2;
+        return Inset(h) + (static_cast<int>(i) - topLine) * lh;
+    }
+    // The line that holds position pos: the last one starting at or before it.
+    static size_t LineOf(const std::vector<Line>& lines, size_t pos) {
+        size_t i = 0;
+        while (i + 1 < lines.size() && lines[i + 1].start <= pos) ++i;
+        return i;
+    }
+    // The client point of the caret at position pos: left of its character, at its line's top.
+    CPoint PosFromChar(HWND h, size_t pos) const {
+        const std::vector<Line> lines = Lines(h);
+        const size_t i = LineOf(lines, pos);
+        const Line& l = lines[i];
+        const size_t in = std::min(pos > l.start ? pos - l.start : 0, l.text.size());
+        return CPoint(Inset(h) + static_cast<int>(
+                                     StandInTextExtent(StandInFontOf(h), l.text.substr(0, in)).cx),
+                      LineTop(h, i));
+    }
+    // The position nearest the client point: its line's boundary nearest its x; or, `under`,
+    // the start of the character under it.
+    size_t CharFromPos(HWND h, int x, int y, bool under = false) const {
+        const std::vector<Line> lines = Lines(h);
+        size_t i = 0;
+        if (Multi(h)) {
+            const int lh = std::max(1, LineHeight(h));
+            const int dy = y - LineTop(h, 0);
+            const int line = dy < 0 ? 0 : dy / lh;
+            i = std::min(static_cast<size_t>(line), lines.size() - 1);
+        }
+        const HFONT font = StandInFontOf(h);
+        return lines[i].start + (under ? EditCharUnderX(font, lines[i].text, x - Inset(h))
+                                       : EditCharFromX(font, lines[i].text, x - Inset(h)));
+    }
+
+    // ---- the selection: selStart is its anchor, selEnd the caret ----
+    void Select(HWND h, size_t anchor, size_t caret) {
+        const size_t n = h->text.size();
+        anchor = std::min(anchor, n);
+        caret = std::min(caret, n);
+        if (anchor != selStart || caret != selEnd) h->invalid = true;
+        selStart = anchor;
+        selEnd = caret;
+        FollowCaret(h);
+    }
+    // The caret moves to pos; with Shift held the anchor stays, so the selection grows.
+    void MoveCaret(HWND h, size_t pos) {
+        Select(h, GetKeyState(VK_SHIFT) < 0 ? selStart : pos, pos);
+    }
+    bool dragging = false;  // the button went down in the edit and is still held
+
     // The key-downs a multi-line edit in dialog mode handles for its parent; true when the
     // key was one of them.
     bool DialogKey(HWND h, UINT vk) {
@@ -120,21 +179,23 @@ public:
                 h->invalid = true;
                 return TRUE;
             case EM_SETSEL: {
+                // The caret stands at the end given, before or after the start.
                 const size_t n = h->text.size();
                 const intptr_t a = static_cast<intptr_t>(wp), b = lp;
-                if (a == -1) {
-                    selStart = selEnd;
-                } else {
-                    selStart = std::min(static_cast<size_t>(a), n);
-                    selEnd = b < 0 ? n : std::min(static_cast<size_t>(b), n);
-                }
-                FollowCaret(h);
+                if (a == -1)
+                    Select(h, selEnd, selEnd);
+                else
+                    Select(h, static_cast<size_t>(a), b < 0 ? n : static_cast<size_t>(b));
                 return 0;
             }
-            case EM_GETSEL:
-                if (wp) *reinterpret_cast<DWORD*>(wp) = static_cast<DWORD>(selStart);
-                if (lp) *reinterpret_cast<DWORD*>(lp) = static_cast<DWORD>(selEnd);
-                return MAKELONG(static_cast<WORD>(selStart), static_cast<WORD>(selEnd));
+            case EM_GETSEL: {
+                // The start and the end in order, wherever the caret stands.
+                const DWORD a = static_cast<DWORD>(std::min(selStart, selEnd));
+                const DWORD b = static_cast<DWORD>(std::max(selStart, selEnd));
+                if (wp) *reinterpret_cast<DWORD*>(wp) = a;
+                if (lp) *reinterpret_cast<DWORD*>(lp) = b;
+                return MAKELONG(static_cast<WORD>(a), static_cast<WORD>(b));
+            }
             case EM_REPLACESEL:
                 Replace(h, lp ? reinterpret_cast<const char*>(lp) : "");
                 return 0;
@@ -185,12 +246,17 @@ public:
                     return 0;
                 }
                 if (c == VK_BACK) {
-                    if (selStart == selEnd && selStart > 0) selStart = PrevChar(h->text, selStart);
+                    if (selStart == selEnd && selStart > 0)
+                        selStart = EditPrevChar(h->text, selStart);
                     if (selStart != selEnd) Replace(h, "");
                     return 0;
                 }
                 if (c == VK_RETURN) {
                     if ((h->style & ES_MULTILINE) && (h->style & ES_WANTRETURN)) Replace(h, "\r\n");
+                    return 0;
+                }
+                if (c == 0x01) {  // Ctrl+A selects the whole text, the caret at its end
+                    Select(h, 0, h->text.size());
                     return 0;
                 }
                 if (c < 0x20 || c == 0x7f) return 0;
@@ -205,29 +271,72 @@ public:
                 if (DialogKey(h, static_cast<UINT>(wp))) return 0;
                 switch (wp) {
                     case VK_DELETE:
-                        if (selStart == selEnd) selEnd = NextChar(h->text, selEnd);
+                        if (selStart == selEnd) selEnd = EditNextChar(h->text, selEnd);
                         Replace(h, "");
                         break;
                     case VK_HOME:
-                        selStart = selEnd = 0;
+                        MoveCaret(h, 0);
                         break;
                     case VK_END:
-                        selStart = selEnd = h->text.size();
+                        MoveCaret(h, h->text.size());
                         break;
+                    // With Shift the caret steps from where it stands; without, from the
+                    // selection's side it goes to.
                     case VK_LEFT:
-                        selStart = selEnd = PrevChar(h->text, std::min(selStart, selEnd));
+                        MoveCaret(h, EditPrevChar(h->text, GetKeyState(VK_SHIFT) < 0
+                                                               ? selEnd
+                                                               : std::min(selStart, selEnd)));
                         break;
                     case VK_RIGHT:
-                        selStart = selEnd = NextChar(h->text, std::max(selStart, selEnd));
+                        MoveCaret(h, EditNextChar(h->text, GetKeyState(VK_SHIFT) < 0
+                                                               ? selEnd
+                                                               : std::max(selStart, selEnd)));
                         break;
                     default:
                         break;
                 }
                 FollowCaret(h);
                 return 0;
-            case WM_LBUTTONDOWN:
+            case WM_LBUTTONDOWN: {
                 ::SetFocus(h);
+                if (!Alive(h)) return 0;
+                // The caret goes to the click (Shift held: the selection grows to it) and
+                // follows the pointer while the button is held.
+                MoveCaret(h, CharFromPos(h, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
+                dragging = true;
+                CWnd::FromHandle(h)->SetCapture();
                 return 0;
+            }
+            case WM_MOUSEMOVE:
+                if (dragging && (wp & MK_LBUTTON))
+                    Select(h, selStart, CharFromPos(h, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
+                return 0;
+            case WM_LBUTTONUP:
+                if (dragging) {
+                    dragging = false;
+                    if (::GetCapture() == h) ::ReleaseCapture();
+                }
+                return 0;
+            case WM_LBUTTONDBLCLK: {
+                ::SetFocus(h);
+                if (!Alive(h)) return 0;
+                const auto word =
+                    EditWordAt(h->text, CharFromPos(h, GET_X_LPARAM(lp), GET_Y_LPARAM(lp), true));
+                Select(h, word.first, word.second);
+                return 0;
+            }
+            case WM_CAPTURECHANGED:
+                dragging = false;
+                return 0;
+            case EM_POSFROMCHAR: {
+                const CPoint p = PosFromChar(h, static_cast<size_t>(wp));
+                return MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+            }
+            case EM_CHARFROMPOS: {
+                const size_t pos = CharFromPos(h, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+                const size_t line = LineOf(Lines(h), pos);
+                return MAKELONG(static_cast<WORD>(pos), static_cast<WORD>(line));
+            }
             case WM_SETFOCUS:
                 StandInNotifyCommand(h, EN_SETFOCUS);
                 return 0;
@@ -276,9 +385,7 @@ void EditImpl::Picture(HWND h, CPicture& pic) const {
     const HFONT font = StandInFontOf(h);
     const bool grey = (h->style & ES_READONLY) || pic.Disabled();
     pic.Fill(r, grey ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW));
-    const bool border = (h->style & WS_BORDER) || (h->exStyle & WS_EX_CLIENTEDGE);
-    if (border) pic.Sunken(r);
-    const int inset = border ? 3 : 1;
+    if (Inset(h) > 1) pic.Sunken(r);
     const int lineHeight = LineHeight(h);
     const size_t a = std::min({selStart, selEnd, h->text.size()});
     const size_t b = std::min(std::max(selStart, selEnd), h->text.size());
@@ -286,46 +393,35 @@ void EditImpl::Picture(HWND h, CPicture& pic) const {
     const bool focus = pic.Focused();
     pic.AddData("selection", std::to_string(a) + "," + std::to_string(b));
     const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
-    // The lines with the byte offsets where they start in the text.
-    std::vector<std::pair<std::string, size_t>> lines;
-    if (Multi(h)) {
-        size_t at = 0;
-        for (const std::string& l : StandInWrapText(font, h->text, Width(h))) {
-            const size_t found = h->text.find(l, at);
-            at = found == std::string::npos ? at : found;
-            lines.push_back({l, at});
-            at += l.size();
-        }
-    } else {
-        lines.push_back({h->text, 0});
-    }
-    int y = Multi(h) ? inset - topLine * lineHeight : (r.Height() - lineHeight) / 2;
-    for (const auto& entry : lines) {
-        const std::string& line = entry.first;
-        const size_t start = entry.second;
+    const std::vector<Line> lines = Lines(h);
+    const size_t caretLine = LineOf(lines, caret);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i].text;
+        const size_t start = lines[i].start;
         const size_t end = start + line.size();
+        const int y = LineTop(h, i);
         auto x = [&](size_t pos) {
-            return inset +
+            return Inset(h) +
                    static_cast<int>(StandInTextExtent(font, line.substr(0, pos - start)).cx);
         };
         if (focus && b > a && a < end && b > start) {
             const size_t s0 = std::max(a, start), s1 = std::min(b, end);
-            pic.DrawText(line.substr(0, s0 - start), CRect(inset, y, r.right, y + lineHeight), text,
-                         font, DT_SINGLELINE);
+            pic.DrawText(line.substr(0, s0 - start), CRect(x(start), y, r.right, y + lineHeight),
+                         text, font, DT_SINGLELINE);
             pic.Fill(CRect(x(s0), y, x(s1), y + lineHeight), GetSysColor(COLOR_HIGHLIGHT));
             pic.DrawText(line.substr(s0 - start, s1 - s0), CRect(x(s0), y, r.right, y + lineHeight),
                          GetSysColor(COLOR_HIGHLIGHTTEXT), font, DT_SINGLELINE);
             pic.DrawText(line.substr(s1 - start), CRect(x(s1), y, r.right, y + lineHeight), text,
                          font, DT_SINGLELINE);
         } else {
-            pic.DrawText(line, CRect(inset, y, r.right, y + lineHeight), text, font, DT_SINGLELINE);
+            pic.DrawText(line, CRect(x(start), y, r.right, y + lineHeight), text, font,
+                         DT_SINGLELINE);
         }
-        if (focus && caret >= start &&
-            (caret < end || (caret == end && &line == &lines.back().first))) {
-            pic.Line(x(caret), y, x(caret), y + lineHeight, 0);
+        if (focus && i == caretLine) {
+            const CPoint at = PosFromChar(h, caret);
+            pic.Line(at.x, at.y, at.x, at.y + lineHeight, 0);
             pic.AddData("caret", std::to_string(caret));
         }
-        y += lineHeight;
     }
 }
 
@@ -372,4 +468,21 @@ int CEdit::GetFirstVisibleLine() const {
 
 BOOL CEdit::LineScroll(int nLines, int) {
     return m_hWnd ? static_cast<BOOL>(::SendMessage(m_hWnd, EM_LINESCROLL, 0, nLines)) : FALSE;
+}
+
+CPoint CEdit::PosFromChar(UINT nChar) const {
+    if (!m_hWnd) return CPoint(-1, -1);
+    const auto v = static_cast<uintptr_t>(::SendMessage(m_hWnd, EM_POSFROMCHAR, nChar, 0));
+    return CPoint(static_cast<int16_t>(LOWORD(v)), static_cast<int16_t>(HIWORD(v)));
+}
+
+int CEdit::CharFromPos(CPoint pt) const {
+    return m_hWnd
+               ? static_cast<int>(::SendMessage(m_hWnd, EM_CHARFROMPOS, 0, MAKELPARAM(pt.x, pt.y)))
+               : -1;
+}
+
+int CEdit::StandInCaretChar() const {
+    const auto* impl = m_hWnd ? StandInImpl<tk::EditImpl>(m_hWnd) : nullptr;
+    return impl ? static_cast<int>(std::min(impl->selEnd, m_hWnd->text.size())) : -1;
 }

@@ -178,3 +178,67 @@ TEST_F(ServePictureTest, APressOnADisabledWindowDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The focused edit box's caret on the screen, from the state (null without one).
+const nlohmann::json* CaretOf(const nlohmann::json& s, const nlohmann::json** pControl) {
+    for (const nlohmann::json& c : s["dialog"]["controls"])
+        if (c["focus"] == true && c.contains("caret")) {
+            *pControl = &c;
+            return &c["caret"];
+        }
+    return nullptr;
+}
+
+// The state gives the focused edit's caret in screen pixels: it moves with what is typed, a
+// click at the start of the text puts it at the text's left edge, and a window without an
+// edit focused has none.
+TEST_F(ServePictureTest, TheStateGivesTheFocusedEditsCaret) {
+    const nlohmann::json box = LaunchToTheBox();
+    ASSERT_TRUE(Input({{"kind", "answer"}, {"x", box["message"]["default"]}}));
+    nlohmann::json s = WaitFor("dialog", Utf8(u8"计划编排"));
+    const nlohmann::json* control = nullptr;
+    EXPECT_EQ(CaretOf(s, &control), nullptr) << s.dump();
+    int x = 0, y = 0;
+    ASSERT_TRUE(Centre(s, Utf8(u8"编辑队组"), &x, &y));
+    ClickAt(x, y);
+    s = WaitFor("dialog", Utf8(u8"队别管理"));
+    ASSERT_TRUE(ClickTool(s, 16000, 1));
+    s = Settle();
+    const nlohmann::json* cell = nullptr;
+    for (const nlohmann::json& c : s["dialog"]["controls"])
+        if (c["id"] == 16001 && c.contains("cells"))
+            for (const nlohmann::json& k : c["cells"])
+                if (k["row"] == 0 && k["col"] == 1) cell = &k;
+    ASSERT_TRUE(cell) << s.dump();
+    const nlohmann::json rect = (*cell)["rect"];
+    ClickAt(rect[0].get<int>() + rect[2].get<int>() / 2,
+            rect[1].get<int>() + rect[3].get<int>() / 2);
+    ASSERT_TRUE(Input({{"kind", "text"}, {"text", "ab"}}));
+    s = Settle();
+    const nlohmann::json* caret = CaretOf(s, &control);
+    ASSERT_TRUE(caret) << s.dump();
+    const nlohmann::json edit = *control;
+    const int afterTwo = (*caret)["x"].get<int>(), top = (*caret)["y"].get<int>();
+    const int h = (*caret)["h"].get<int>();
+    EXPECT_GT(h, 0);
+    EXPECT_GE(top, edit["y"].get<int>());
+    EXPECT_LE(top + h, edit["y"].get<int>() + edit["h"].get<int>());
+    ASSERT_TRUE(Input({{"kind", "text"}, {"text", Utf8(u8"中")}}));
+    s = Settle();
+    caret = CaretOf(s, &control);
+    ASSERT_TRUE(caret);
+    // A byte of text is h/2 wide, a double-byte character two of them.
+    const int w = h / 2;
+    EXPECT_EQ((*caret)["x"].get<int>(), afterTwo + 2 * w);
+    EXPECT_EQ((*caret)["y"].get<int>(), top);
+    // A click left of the text's first character puts the caret at its left edge.
+    ClickAt(edit["x"].get<int>() + 1, top + h / 2);
+    s = Settle();
+    caret = CaretOf(s, &control);
+    ASSERT_TRUE(caret) << s.dump();
+    EXPECT_EQ((*caret)["x"].get<int>(), afterTwo - 2 * w);
+}
+
+}  // namespace
