@@ -1,5 +1,6 @@
 // Every part of a dialog is reached in a small window, and the page's file dialog answers
-// the keys, in Chromium at 1024 x 600: the plan editor's buttons below the stage are reached
+// the keys, in Chromium at 1024 x 600: a message box is moved by its caption bar and answered
+// at its new place; the plan editor's buttons below the stage are reached
 // by dragging its caption bar and scrolling the stage, and "关闭" is clicked there; the file
 // dialog of "打开计划" opens with the focus in its name field, the arrow keys move its
 // selection with the name following, Esc cancels it, and a name written in UTF-8 by another
@@ -54,11 +55,27 @@ async function pagePoint(s, x, y) {
 }
 const control = (s, text) => s.dialog.controls.find((c) => c.text === text);
 const stageBox = () => page.locator('#stage').boundingBox();
-async function openEditor() {
+async function openEditor(dragBox) {
   await page.click('#launch');
-  const s = await waitMode('message');
+  let s = await waitMode('message');
   const ok = s.message.buttons.find((b) => b.name === '确定');
-  const box = await page.locator('#dialog').boundingBox();
+  let box = await page.locator('#dialog').boundingBox();
+  if (dragBox) {
+    // The message box's caption bar dragged: the box moves and is still open.
+    const bar = await page.evaluate(() => {
+      const r = document.querySelector('#dialog svg g.caption > rect').getBBox();
+      return { x: r.x + 30, y: r.y + r.height / 2 };
+    });
+    await page.mouse.move(box.x + bar.x, box.y + bar.y);
+    await page.mouse.down();
+    await page.mouse.move(box.x + bar.x + 80, box.y + bar.y + 50, { steps: 5 });
+    await page.mouse.up();
+    s = await settle();
+    const moved = await page.locator('#dialog').boundingBox();
+    check('the message box moved with the pointer', moved.x === box.x + 80 && moved.y === box.y + 50, [box, moved]);
+    check('the message box is still open', s.mode === 'message', s.mode);
+    box = moved;
+  }
   await page.mouse.click(box.x + ok.rect[0] + ok.rect[2] / 2, box.y + ok.rect[1] + ok.rect[3] / 2);
   return waitMode('dialog', '计划编排');
 }
@@ -72,7 +89,7 @@ async function run() {
   step = 'the plan editor in a small window';
   await page.goto(address);
   await waitMode('map');
-  let s = await openEditor();
+  let s = await openEditor(true);
   let stage = await stageBox();
   const close = control(s, '关闭');
   check('关闭 lies below the stage at first', close && close.y + close.h > stage.height, [close, stage]);
