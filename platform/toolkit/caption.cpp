@@ -76,6 +76,7 @@ bool StandInCaptionMoving() { return Alive(State().moving); }
 bool StandInCaptionMouse(HWND hWnd, UINT message, POINT screen, UINT keys) {
     CaptionState& s = State();
     if (s.moving && !Alive(s.moving)) s.moving = nullptr;
+    if (s.closing && !Alive(s.closing)) s.closing = nullptr;
     if (s.moving) {
         if (message == WM_MOUSEMOVE && (keys & MK_LBUTTON)) {
             const POINT p = HeldToScreen(screen);
