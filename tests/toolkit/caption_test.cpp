@@ -13,7 +13,15 @@ using Caption = ToolkitTest;
 struct Moved {
     CRect before, after, checkBefore, checkAfter;
     int checked = -1;
+    // The control at the check box's first centre on the screen, and at its new one.
+    int atOldPlace = -1, atNewPlace = -1;
 };
+
+int ControlAt(CDialog& dialog, CPoint screen) {
+    dialog.ScreenToClient(&screen);
+    CWnd* w = dialog.ChildWindowFromPoint(screen);
+    return w && w != &dialog ? w->GetDlgCtrlID() : 0;
+}
 
 // Runs the data dialog at (left, top), does `act`, clicks the check box and cancels.
 Moved RunMoved(CScriptedUser& user, CPoint at, const std::function<void(CDialogDriver&)>& act) {
@@ -27,6 +35,8 @@ Moved RunMoved(CScriptedUser& user, CPoint at, const std::function<void(CDialogD
         act(d);
         d.Dialog().GetWindowRect(&m.after);
         d.Control(kCheck)->GetWindowRect(&m.checkAfter);
+        m.atOldPlace = ControlAt(d.Dialog(), m.checkBefore.CenterPoint());
+        m.atNewPlace = ControlAt(d.Dialog(), m.checkAfter.CenterPoint());
         d.Click(kCheck);
         m.checked = d.Checked(kCheck);
         d.Click(IDCANCEL);
@@ -64,6 +74,8 @@ TEST_F(Caption, ADragMovesTheDialogHeldToTheScreen) {
         EXPECT_EQ(m.checkAfter.left - m.checkBefore.left, m.after.left - m.before.left);
         EXPECT_EQ(m.checkAfter.top - m.checkBefore.top, m.after.top - m.before.top);
         EXPECT_EQ(m.checked, 1);
+        EXPECT_EQ(m.atNewPlace, static_cast<int>(kCheck));
+        EXPECT_NE(m.atOldPlace, static_cast<int>(kCheck));
         // The bar is on the screen still.
         CRect bar(m.after.left - 2, m.after.top - CPicture::kCaptionHeight - 1, m.after.right + 2,
                   m.after.top - 1);
