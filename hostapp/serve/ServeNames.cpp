@@ -16,7 +16,8 @@ void EachCodePoint(std::string_view s, F f) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-        for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (size_t k = 1; k < len; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         f(cp);
         i += len;
     }
@@ -24,13 +25,13 @@ void EachCodePoint(std::string_view s, F f) {
 
 // Characters a Chinese file name is written with beyond ASCII.
 bool ChineseNameCharacter(char32_t c) {
-    return (c >= 0x2010 && c <= 0x203F) ||   // dashes, quotation marks, ellipsis
-           (c >= 0x3000 && c <= 0x303F) ||   // CJK symbols and punctuation
-           (c >= 0x3400 && c <= 0x4DBF) ||   // CJK extension A
-           (c >= 0x4E00 && c <= 0x9FFF) ||   // CJK unified ideographs
-           (c >= 0xF900 && c <= 0xFAFF) ||   // CJK compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
-           (c >= 0x20000 && c <= 0x2FFFF);   // CJK extensions B and later
+    return (c >= 0x2010 && c <= 0x203F) ||  // dashes, quotation marks, ellipsis
+           (c >= 0x3000 && c <= 0x303F) ||  // CJK symbols and punctuation
+           (c >= 0x3400 && c <= 0x4DBF) ||  // CJK extension A
+           (c >= 0x4E00 && c <= 0x9FFF) ||  // CJK unified ideographs
+           (c >= 0xF900 && c <= 0xFAFF) ||  // CJK compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x2FFFF);  // CJK extensions B and later
 }
 
 bool ReadsAsChineseUtf8(std::string_view s) {
@@ -114,8 +115,7 @@ bool ServeDiskName(const std::string& dir, const std::string& utf8, std::string*
         return true;
     }
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string disk = it->path().filename().string();
         std::string shown;
         if (ServeShownName(disk, &shown) && shown == utf8) {

@@ -160,8 +160,7 @@ std::vector<CServeEntry> ServeList(const std::string& path, const std::string& p
          it.increment(ec)) {
         const std::string disk = it->path().filename().string();
         std::string utf8;
-        if (disk.empty() || disk[0] == '.' || IsSaveLeftover(disk) ||
-            !ServeShownName(disk, &utf8))
+        if (disk.empty() || disk[0] == '.' || IsSaveLeftover(disk) || !ServeShownName(disk, &utf8))
             continue;
         // A name shown as another entry's GBK name is not listed: choosing it reaches that one.
         std::string gbk;

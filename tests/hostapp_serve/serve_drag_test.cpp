@@ -16,8 +16,13 @@ protected:
     nlohmann::json Drag(const nlohmann::json& s, int dx, int dy) {
         const int x = s["dialog"]["x"].get<int>() + 40, y = s["dialog"]["y"].get<int>() - 12;
         Input({{"kind", "mouse"}, {"what", "down"}, {"x", x}, {"y", y}, {"button", true}});
-        Input({{"kind", "mouse"}, {"what", "move"}, {"x", x + dx / 2}, {"y", y + dy / 2}, {"button", true}});
-        Input({{"kind", "mouse"}, {"what", "move"}, {"x", x + dx}, {"y", y + dy}, {"button", true}});
+        Input({{"kind", "mouse"},
+               {"what", "move"},
+               {"x", x + dx / 2},
+               {"y", y + dy / 2},
+               {"button", true}});
+        Input(
+            {{"kind", "mouse"}, {"what", "move"}, {"x", x + dx}, {"y", y + dy}, {"button", true}});
         Input({{"kind", "mouse"}, {"what", "up"}, {"x", x + dx}, {"y", y + dy}});
         return Settle();
     }

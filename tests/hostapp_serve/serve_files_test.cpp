@@ -226,8 +226,8 @@ TEST_F(ServeFilesTest, TheFileDialogListsNoLeftoverOfASave) {
 }
 
 // A plan named in UTF-8 by another program: listed by its name, opened (and found no plan),
-// then saved over and opened again as the file of those very bytes, with its roadway file beside it in the same bytes; no
-// file of the name's GBK is made.
+// then saved over and opened again as the file of those very bytes, with its roadway file
+// beside it in the same bytes; no file of the name's GBK is made.
 TEST_F(ServeFilesTest, AFileNamedInUtf8IsSavedAndOpenedByItsOwnBytes) {
     const std::string utf8 = Utf8(u8"巷道.lup"), gbk = Gbk(u8"巷道.lup");
     std::ofstream(m_home + "/" + utf8) << "not yet a plan";

@@ -28,7 +28,10 @@ TEST(ServeShownName, GbkUnlessOnlyUtf8OrChineseAsUtf8) {
         {"both, but not Chinese as UTF-8: GBK", Gbk(u8"省.lup"), u8"省.lup"},
         {"both, Latin as UTF-8: GBK", "\xc3\xa9.lup", u8"茅.lup"},
         {"overlong UTF-8 is GBK only", "\xc0\xaf", u8"蜡"},
-        {"0x80 is no lead byte", "\x80" "abc", nullptr},
+        {"0x80 is no lead byte",
+         "\x80"
+         "abc",
+         nullptr},
         {"0xFF is no lead byte", "\xff\xfe", nullptr},
         {"trail 0x7F", "\x81\x7f", nullptr},
         {"trail below 0x40", "\x81\x3f", nullptr},

@@ -66,7 +66,8 @@ TEST_F(Caption, ADragMovesTheDialogHeldToTheScreen) {
         SCOPED_TRACE(c.what);
         CScriptedUser u;
         CUserScope scope(&u);
-        const Moved m = RunMoved(u, CPoint(100, 100), [&](CDialogDriver& d) { d.DragCaption(c.dx, c.dy); });
+        const Moved m =
+            RunMoved(u, CPoint(100, 100), [&](CDialogDriver& d) { d.DragCaption(c.dx, c.dy); });
         EXPECT_TRUE(u.Done()) << GbkToUtf8Lossy(u.Failure());
         EXPECT_EQ(m.after.TopLeft(), c.want);
         EXPECT_EQ(m.after.Size(), m.before.Size());
@@ -145,13 +146,16 @@ TEST_F(Caption, TheBarIsWhereThePictureDrawsIt) {
         const size_t at = svg.find("<g class=\"caption\">\n<rect ");
         ASSERT_NE(at, std::string::npos);
         int x = 0, y = 0, w = 0, h = 0;
-        ASSERT_EQ(std::sscanf(svg.c_str() + at, "<g class=\"caption\">\n<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"",
-                              &x, &y, &w, &h),
-                  4);
+        ASSERT_EQ(
+            std::sscanf(svg.c_str() + at,
+                        "<g class=\"caption\">\n<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"",
+                        &x, &y, &w, &h),
+            4);
         // The picture's client area stands at (kFrameWidth, kFrameWidth + kCaptionHeight).
         const CPoint o(r.left - CPicture::kFrameWidth,
                        r.top - CPicture::kFrameWidth - CPicture::kCaptionHeight);
-        EXPECT_EQ(CRect(StandInCaptionRect(d.Dialog().m_hWnd)), CRect(o.x + x, o.y + y, o.x + x + w, o.y + y + h));
+        EXPECT_EQ(CRect(StandInCaptionRect(d.Dialog().m_hWnd)),
+                  CRect(o.x + x, o.y + y, o.x + x + w, o.y + y + h));
         const CRect box(StandInCloseBoxRect(d.Dialog().m_hWnd));
         EXPECT_EQ(StandInHitTest(d.Dialog().m_hWnd, box.CenterPoint()), HTCLOSE);
         EXPECT_EQ(StandInHitTest(d.Dialog().m_hWnd, CPoint(o.x + x + 1, o.y + y + 1)), HTCAPTION);
