@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "ServeNames.h"
 #include "text/gbk.h"
 
 namespace {
@@ -56,9 +57,8 @@ bool Glob(const char* p, const char* s) {
     return !*s;
 }
 
-}  // namespace
-
-bool ServeName(const std::string& utf8, std::string* pGbk, std::string* pWhy) {
+// Every check of a name the page gives but the one of its characters.
+bool CheckName(const std::string& utf8, std::string* pWhy) {
     if (utf8.empty()) return Refuse(pWhy, "the name is empty");
     if (utf8 == "." || utf8 == "..") return Refuse(pWhy, "the name " + utf8 + " is not allowed");
     for (unsigned char c : utf8) {
@@ -68,6 +68,22 @@ bool ServeName(const std::string& utf8, std::string* pGbk, std::string* pWhy) {
     // Hidden files and folders (.ssh, .profile) are none of the page's business.
     if (utf8[0] == '.') return Refuse(pWhy, "a name must not begin with a dot");
     if (utf8.size() > 200) return Refuse(pWhy, "the name is too long");
+    return true;
+}
+
+// The bytes on the disk of a name the page gives in the folder `dir`.
+bool DiskName(const std::string& dir, const std::string& utf8, std::string* pDisk,
+              std::string* pWhy) {
+    if (!CheckName(utf8, pWhy)) return false;
+    if (!ServeDiskName(dir, utf8, pDisk))
+        return Refuse(pWhy, "the name is not text that GBK can hold");
+    return true;
+}
+
+}  // namespace
+
+bool ServeName(const std::string& utf8, std::string* pGbk, std::string* pWhy) {
+    if (!CheckName(utf8, pWhy)) return false;
     if (!Utf8ToGbk(utf8, pGbk)) return Refuse(pWhy, "the name is not text that GBK can hold");
     return true;
 }
@@ -80,9 +96,9 @@ bool ServeFolder(const std::string& home, const std::string& folder, std::string
     while (start < folder.size()) {
         size_t end = folder.find('/', start);
         if (end == std::string::npos) end = folder.size();
-        std::string gbk;
-        if (!ServeName(folder.substr(start, end - start), &gbk, pWhy)) return false;
-        path += "/" + gbk;
+        std::string disk;
+        if (!DiskName(path, folder.substr(start, end - start), &disk, pWhy)) return false;
+        path += "/" + disk;
         if (IsLink(path)) return Refuse(pWhy, "a link is not followed");
         if (!IsFolder(path)) return Refuse(pWhy, "no such folder");
         start = end + 1;
@@ -94,9 +110,9 @@ bool ServeFolder(const std::string& home, const std::string& folder, std::string
 
 bool ServeFile(const std::string& home, const std::string& folder, const std::string& name,
                std::string* pPath, std::string* pWhy) {
-    std::string dir, gbk;
-    if (!ServeFolder(home, folder, &dir, pWhy) || !ServeName(name, &gbk, pWhy)) return false;
-    const std::string path = dir + "/" + gbk;
+    std::string dir, disk;
+    if (!ServeFolder(home, folder, &dir, pWhy) || !DiskName(dir, name, &disk, pWhy)) return false;
+    const std::string path = dir + "/" + disk;
     struct stat st;
     if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return Refuse(pWhy, S_ISLNK(st.st_mode) ? "a link is not followed" : "not a file");
@@ -142,10 +158,16 @@ std::vector<CServeEntry> ServeList(const std::string& path, const std::string& p
     std::error_code ec;
     for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end;
          it.increment(ec)) {
-        const std::string gbk = it->path().filename().string();
+        const std::string disk = it->path().filename().string();
         std::string utf8;
-        if (gbk.empty() || gbk[0] == '.' || IsSaveLeftover(gbk) || !GbkToUtf8(gbk, &utf8)) continue;
+        if (disk.empty() || disk[0] == '.' || IsSaveLeftover(disk) || !ServeShownName(disk, &utf8))
+            continue;
+        // A name shown as another entry's GBK name is not listed: choosing it reaches that one.
+        std::string gbk;
         struct stat st;
+        if (disk == utf8 && Utf8ToGbk(utf8, &gbk) && gbk != disk &&
+            lstat((path + "/" + gbk).c_str(), &st) == 0)
+            continue;
         if (lstat(it->path().c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode))
             folders.push_back({utf8, true, 0});

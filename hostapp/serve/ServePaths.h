@@ -2,10 +2,11 @@
 //
 // A folder is given relative to home: "" is home itself, else names joined by '/'. A file
 // is a folder and one name. Every name is UTF-8 from the page and becomes GBK on the disk,
-// as the module names its files. Refused: an empty name, "." and "..", a name with a
-// separator ('/' or '\'), a name that begins with a dot (a hidden file or folder), a control
-// character or text GBK cannot hold, an absolute path, and any symbolic link on the way (so
-// that nothing reaches outside home through one).
+// as the module names its files, unless it is the name of an entry there written in UTF-8
+// (ServeNames.h): then it is that entry's bytes. Refused: an empty name, "." and "..", a
+// name with a separator ('/' or '\'), a name that begins with a dot (a hidden file or
+// folder), a control character, a new name GBK cannot hold, an absolute path, and any
+// symbolic link on the way (so that nothing reaches outside home through one).
 // Every function answers false with *pWhy (UTF-8, one line) when it refuses.
 #pragma once
 
@@ -40,5 +41,6 @@ std::vector<CServeFilter> ServeFilters(const std::string& gbkFilter);
 bool ServeMatches(const std::string& name, const std::string& patterns);
 // The folders and the files matching the patterns in a folder, folders first, each sorted
 // by name; links, hidden names (a leading '.'), the temporary files of saves (NAME.~HEX.tmp)
-// and names that are not GBK are left out.
+// and names that are neither GBK nor UTF-8 are left out. Names are shown as ServeNames.h
+// says; a UTF-8 name shown as another entry's GBK name is left out too.
 std::vector<CServeEntry> ServeList(const std::string& path, const std::string& patterns);

@@ -7,6 +7,7 @@
 #include "gis/objects.h"
 #include "text/gbk.h"
 #include "toolkit/app.h"
+#include "toolkit/caption.h"
 #include "toolkit/dialog.h"
 #include "toolkit/filedlg.h"
 #include "toolkit/messages.h"
@@ -65,8 +66,11 @@ bool CServeSession::Common(const CServeInput& in) {
         // A mark the page (or a test) waits for: everything queued before it has been played.
         m_nSync = in.x;
     } else if (in.kind == "resize") {
-        if (in.x > 0 && in.y > 0 && in.x <= 10000 && in.y <= 10000)
+        if (in.x > 0 && in.y > 0 && in.x <= 10000 && in.y <= 10000) {
             m_map.SetWindowRect({0, 0, in.x, in.y});
+            // The stage is the screen a dialog is dragged on.
+            StandInSetScreenSize(in.x, in.y);
+        }
     } else if (in.kind == "pan") {
         qostub::QoMapState& s = m_map.State();
         m_map.SetView(s.originX - in.x * s.unitsPerPixel, s.originY + in.y * s.unitsPerPixel,
@@ -193,9 +197,11 @@ std::string CServeSession::StateJson() {
         CDialog& d = *m_aDialogs.back();
         CRect r;
         d.GetWindowRect(&r);
+        const CPoint origin = DialogClientOrigin();
         j["dialog"] = {{"title", Utf8(d.GetWindowTextString())},
                        {"x", r.left},
                        {"y", r.top},
+                       {"at", {r.left - origin.x, r.top - origin.y}},
                        {"w", r.Width()},
                        {"h", r.Height()},
                        {"picture", m_nPictureVersion},

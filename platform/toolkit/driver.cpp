@@ -3,6 +3,7 @@
 
 #include "toolkit/app.h"
 #include "toolkit/button.h"
+#include "toolkit/caption.h"
 #include "toolkit/internal.h"
 #include "toolkit/listctrl.h"
 #include "toolkit/listview.h"
@@ -77,6 +78,11 @@ void CDialogDriver::Mouse(UINT message, CWnd* pWnd, CPoint pt, UINT keys) {
     CPoint screen = pt;
     pWnd->ClientToScreen(&screen);
     StandInSetCursorPos(screen.x, screen.y);
+    // The caption bar of the dialog is the window system's, not the window's.
+    if (!::GetCapture() && StandInCaptionMouse(pWnd->m_hWnd, message, screen, keys)) {
+        Settle();
+        return;
+    }
     HWND target = pWnd->m_hWnd;
     CPoint local = pt;
     if (HWND cap = ::GetCapture()) {
@@ -219,6 +225,26 @@ void CDialogDriver::DragListColumn(UINT id, int fromOrder, int toOrder) {
     if (!StandInListDragColumn(w->m_hWnd, fromOrder, toOrder))
         Fail(action + ": the header cannot be dragged there");
     Settle();
+}
+
+void CDialogDriver::DragCaption(int dx, int dy) {
+    CheckOpen("drag the caption bar");
+    const CRect bar(StandInCaptionRect(m_dialog.m_hWnd));
+    const CPoint from(bar.left + 8, bar.top + bar.Height() / 2);
+    CPoint pt = from;
+    m_dialog.ScreenToClient(&pt);
+    MouseMove(&m_dialog, pt);
+    MouseDown(&m_dialog, pt);
+    // In steps, as a pointer goes; the window moves under it, so each step is aimed anew.
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i) {
+        CPoint p(from.x + dx * i / kSteps, from.y + dy * i / kSteps);
+        m_dialog.ScreenToClient(&p);
+        Mouse(WM_MOUSEMOVE, &m_dialog, p, MK_LBUTTON);
+    }
+    CPoint end(from.x + dx, from.y + dy);
+    m_dialog.ScreenToClient(&end);
+    MouseUp(&m_dialog, end);
 }
 
 void CDialogDriver::Close() {

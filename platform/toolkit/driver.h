@@ -49,6 +49,8 @@ public:
 
     // The dialog's close box.
     void Close();
+    // The dialog's caption bar grabbed near its left end and dragged by (dx, dy) pixels.
+    void DragCaption(int dx, int dy);
 
     // The pointer over a control, in its client coordinates.
     void MouseMove(CWnd* pWnd, CPoint pt);

@@ -3,6 +3,7 @@
 
 #include "toolkit/app.h"
 #include "toolkit/button.h"
+#include "toolkit/caption.h"
 #include "toolkit/cstring.h"
 #include "toolkit/ddx.h"
 #include "toolkit/dialog.h"

@@ -226,4 +226,36 @@ TEST_F(ServeFilesTest, TheFileDialogListsNoLeftoverOfASave) {
     CancelFileDialog();
 }
 
+// A plan named in UTF-8 by another program: listed by its name, opened (and found no plan),
+// then saved over and opened again as the file of those very bytes, with its roadway file
+// beside it in the same bytes; no file of the name's GBK is made.
+TEST_F(ServeFilesTest, AFileNamedInUtf8IsSavedAndOpenedByItsOwnBytes) {
+    const std::string utf8 = Utf8(u8"巷道.lup"), gbk = Gbk(u8"巷道.lup");
+    std::ofstream(m_home + "/" + utf8) << "not yet a plan";
+    OpenEditor();
+    // Opened before it is a plan: the module reads those bytes and says they are no plan
+    // (a name that reached no file would leave the file dialog saying so instead).
+    nlohmann::json s = OpenFileDialog(u8"打开计划");
+    s = Choose(utf8);
+    ASSERT_EQ(s["mode"], "message") << s.dump();
+    ASSERT_TRUE(Input({{"kind", "answer"}, {"x", s["message"]["default"]}}));
+    WaitFor("dialog", Utf8(u8"计划编排"));
+
+    s = OpenFileDialog(u8"保存为...");
+    bool listed = false;
+    for (const nlohmann::json& e : s["file"]["entries"]) listed = listed || e["name"] == utf8;
+    EXPECT_TRUE(listed) << s["file"]["entries"].dump();
+    s = Choose(utf8);
+    ASSERT_EQ(s["mode"], "dialog") << s.dump();
+    EXPECT_NE(ReadFile(m_home + "/" + utf8), "not yet a plan");
+    EXPECT_TRUE(std::filesystem::exists(m_home + "/" + Utf8(u8"巷道.lub")));
+    EXPECT_FALSE(std::filesystem::exists(m_home + "/" + gbk));
+    EXPECT_FALSE(std::filesystem::exists(m_home + "/" + Gbk(u8"巷道.lub")));
+
+    OpenFileDialog(u8"打开计划");
+    s = Choose(utf8);
+    EXPECT_EQ(s["mode"], "dialog") << s.dump();
+    EXPECT_FALSE(std::filesystem::exists(m_home + "/" + gbk));
+}
+
 }  // namespace
