@@ -339,11 +339,14 @@ TEST_F(DropList, TitleTipsShowOnlyForCutTexts) {
         dl.m_grid.SetItemText(1, 1, lng.c_str());
         dl.m_grid.SetItemText(2, 1, "short");
         dl.m_grid.SetItemText(3, 0, "d4");  // fits the combo cell beside its button
-        dl.m_grid.SetItemText(4, 0, "k11 k11 k11");  // runs under the button
+        // Fits the cell's margins but runs under the drop button.
+        dl.m_grid.SetItemText(4, 0, "k11 k11");
+        dl.m_grid.SetColumnWidth(
+            0, static_cast<int>(StandInTextExtent(StandInFontOf(dl.m_grid.m_hWnd), "k11 k11").cx) + 8);
         struct Case {
             int row, col;
             std::string tip;
-        } cases[] = {{1, 1, lng}, {2, 1, ""}, {3, 0, ""}, {4, 0, "k11 k11 k11"}, {1, 2, ""}};
+        } cases[] = {{1, 1, lng}, {2, 1, ""}, {3, 0, ""}, {4, 0, "k11 k11"}, {1, 2, ""}};
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
             CRect rc;
@@ -361,7 +364,7 @@ TEST_F(DropList, TitleTipsShowOnlyForCutTexts) {
             const CRect r = ParseRect(tip->Attr("data-rect"));
             EXPECT_EQ(r.top, cell.top);
             EXPECT_EQ(r.left, cell.left);
-            EXPECT_GT(r.Width(), cell.Width());
+            EXPECT_GE(r.Width(), cell.Width());
             std::vector<const SvgNode*> texts;
             tip->FindAll("text", texts);
             ASSERT_EQ(texts.size(), 1u);
