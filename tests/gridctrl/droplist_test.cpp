@@ -322,7 +322,8 @@ TEST_F(DropList, ItsPictureIsOverTheDialogBelowOrAboveTheCell) {
             EXPECT_EQ(fills[0]->Attr("fill"), "#0078d7");
             // Closed, the list is gone from the picture.
             d.PressKey(VK_ESCAPE);
-            for (const SvgNode* w : Groups(*Picture(dl), "window"))
+            const auto closed = Picture(dl);
+            for (const SvgNode* w : Groups(*closed, "window"))
                 EXPECT_NE(w->Attr("data-kind"), "droplist");
             d.Click(IDCANCEL);
         });
