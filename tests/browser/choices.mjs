@@ -190,6 +190,35 @@ async function run() {
   await settle();
   check('the whole team shows: no tip', (await shownTip()) === null, await shownTip());
   await snap('wider');
+
+  step = 'the wheel scrolls the list, also where it lies over other controls';
+  for (let i = 0; i < 20; ++i) await pressTool(16001, 1);
+  s = await settle();
+  const grid = control(s, (x) => x.id === 16004 && x.cells, 'the grid');
+  const last = Math.max(...grid.cells.map((k) => k.row));
+  await clickCell(16004, last, column(s, '工 程 名 称'));
+  await clickCell(16004, last, column(s, '工 程 名 称'));
+  const listBox = await page.evaluate(() => {
+    const g = document.querySelector('#dialog svg g[data-kind="droplist"]');
+    if (!g) return null;
+    const r = g.querySelector('rect').getBoundingClientRect();
+    return { x: r.x, y: r.y, w: r.width, h: r.height, top: g.getAttribute('data-top'), count: g.getAttribute('data-count') };
+  });
+  check('a list of more choices than it shows', listBox && Number(listBox.count) > 8, listBox);
+  if (listBox) {
+    const gridBottom = box.y + grid.y + grid.h;
+    check('the list reaches below the grid', listBox.y + listBox.h > gridBottom + 10, [listBox, gridBottom]);
+    await page.mouse.move(listBox.x + listBox.w / 2, Math.max(gridBottom + 5, listBox.y + listBox.h - 10));
+    await page.mouse.wheel(0, 100);
+    await settle();
+    const top = await page.evaluate(() => {
+      const g = document.querySelector('#dialog svg g[data-kind="droplist"]');
+      return g ? g.getAttribute('data-top') : null;
+    });
+    check('scrolled down, still open', top !== null && Number(top) > 0, top);
+    await snap('wheel');
+  }
+  await press('Escape');
 }
 
 let status = await runSteps(run, () => step, snap, failures);
