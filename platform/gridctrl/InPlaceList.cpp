@@ -103,6 +103,14 @@ int CInPlaceDropList::ItemAt(CPoint point) const {
     return index < GetCount() ? index : -1;
 }
 
+CPoint CInPlaceDropList::ItemPoint(int index) const {
+    if (index < m_nTop || index >= std::min(GetCount(), m_nTop + m_nRows)) return CPoint(-1, -1);
+    CRect client;
+    GetClientRect(&client);
+    const int right = client.right - 1 - (HasScrollBar() ? kScrollBar : 0);
+    return CPoint((1 + right) / 2, 1 + (index - m_nTop) * m_nRowHeight + m_nRowHeight / 2);
+}
+
 CRect CInPlaceDropList::ScrollBarRect() const {
     CRect client;
     GetClientRect(&client);

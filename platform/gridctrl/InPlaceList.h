@@ -38,6 +38,8 @@ public:
     int GetRowHeight() const { return m_nRowHeight; }
     // The choice at a client point, -1 when none.
     int ItemAt(CPoint point) const;
+    // The middle of a choice's row (client coordinates); (-1, -1) when it is not in view.
+    CPoint ItemPoint(int index) const;
     // Whether the list is on its way out (a press outside it, until the release).
     bool IsClosing() const { return m_bClosing; }
     // The editor has gone: the list no longer reports to it.
