@@ -16,8 +16,8 @@
 // over a cell whose text is cut (wider than the cell less its margins, and its drop button
 // for a combo cell) shows the whole text in a tip over the cell, a popup window of class
 // "TitleTip" owned by the dialog (so it stands over every control); the grid holds the mouse
-// while the tip shows and hides it when the pointer leaves the cell, at a press, a key or a
-// scroll. With column resizing on, a press within 3 pixels of a column's right border in a
+// while the tip shows and hides it when the pointer leaves the cell, at a press (one outside
+// the grid goes on to the window under it), a key or a scroll. With column resizing on, a press within 3 pixels of a column's right border in a
 // fixed row drags that border: the width follows the pointer, never below 10 pixels; no sort
 // and no NM_CLICK follow; a double click there sizes the column to its widest cell.
 //
@@ -296,6 +296,9 @@ private:
     bool AutoSizeColumnAtBorder(CPoint point);
     void ShowTitleTip(CPoint point);
     void HideTitleTip();
+    // A press while the grid holds the mouse for its tip: the tip goes, and a press outside
+    // the grid is sent to the window under it (true then).
+    bool PassTipPress(UINT message, CPoint point);
     // An open drop-down list of the cell being edited takes a scroll; true when one did.
     bool ScrollDropList(UINT nSBCode, UINT nPos);
 

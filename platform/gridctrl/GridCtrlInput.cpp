@@ -6,7 +6,7 @@
 
 void CGridCtrl::OnLButtonDown(UINT, CPoint point) {
     HWND h = m_hWnd;
-    HideTitleTip();
+    if (PassTipPress(WM_LBUTTONDOWN, point)) return;
     if (::GetFocus() != h) SetFocus();  // ends an open edit with its text
     if (!IsWindow(h)) return;
     if (BeginColumnResize(point)) return;
@@ -46,7 +46,7 @@ void CGridCtrl::OnLButtonUp(UINT, CPoint point) {
 }
 
 void CGridCtrl::OnLButtonDblClk(UINT, CPoint point) {
-    HideTitleTip();
+    if (PassTipPress(WM_LBUTTONDBLCLK, point)) return;
     if (AutoSizeColumnAtBorder(point)) return;
     const CCellID cell = GetCellFromPt(point);
     if (IsValid(cell) && !IsCellFixed(cell.row, cell.col)) OnEditCell(cell.row, cell.col, point, 0);

@@ -125,6 +125,36 @@ void CGridCtrl::HideTitleTip() {
     }
 }
 
+bool CGridCtrl::PassTipPress(UINT message, CPoint point) {
+    const bool held = m_bTipCapture;
+    HideTitleTip();
+    CRect client;
+    GetClientRect(&client);
+    if (!held || client.PtInRect(point)) return false;
+    // The grid held the mouse for its tip only: the press is for the window under it.
+    CWnd* top = GetTopLevelParent();
+    if (!top) return true;
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    CWnd* at = top;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (CWnd* c : at->GetChildren()) {
+            CRect r;
+            c->GetWindowRect(&r);
+            if (c->IsWindowVisible() && r.PtInRect(screen)) {
+                at = c;
+                deeper = true;
+                break;
+            }
+        }
+    }
+    CPoint local = screen;
+    at->ScreenToClient(&local);
+    ::SendMessage(at->m_hWnd, message, MK_LBUTTON, MAKELPARAM(local.x, local.y));
+    return true;
+}
+
 void CGridCtrl::OnMouseMove(UINT nFlags, CPoint point) {
     if (m_nResizeCol >= 0) {
         const int width = std::max(kMinColWidth, static_cast<int>(point.x) - m_nResizeLeft);

@@ -432,3 +432,27 @@ TEST_F(DropList, AHeaderBorderDragResizesTheColumnWithinItsMinimum) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press elsewhere while the grid holds the mouse for its tip reaches the window pressed:
+// the OK button, pressed with no move before, ends the dialog.
+TEST_F(DropList, APressOutsideTheGridWhileItsTipShowsGoesToTheWindowPressed) {
+    user.Dialog("list", [&](CDialogDriver& d) {
+        auto& dl = static_cast<CListDlg&>(d.Dialog());
+        dl.m_grid.SetItemText(1, 1, "a rather long name of a work");
+        CRect rc;
+        dl.m_grid.GetCellRect(1, 1, &rc);
+        d.MouseMove(&dl.m_grid, rc.CenterPoint());
+        ASSERT_NE(dl.m_grid.StandInTitleTipText(), "");
+        CWnd* ok = d.Control(IDOK);
+        CRect r;
+        ok->GetClientRect(&r);
+        d.MouseDown(ok, r.CenterPoint());
+        EXPECT_EQ(dl.m_grid.StandInTitleTipText(), "");
+        d.MouseUp(ok, r.CenterPoint());
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK) << GbkToUtf8Lossy(user.Failure());
+}
+
+}  // namespace
