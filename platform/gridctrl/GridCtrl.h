@@ -34,7 +34,8 @@
 //    cell, or a typed character (which becomes the new text). It is refused for a read-only
 //    grid or cell and fixed cells. GVN_BEGINLABELEDIT goes to the parent first; an answer
 //    below 0 refuses the edit; then the cell opens its editor (a combo offers its choices as
-//    they are at that moment).
+//    they are at that moment; begun by the mouse, its drop-down list shows them, and a choice
+//    clicked there ends the edit with it as Enter does: InPlaceList.h).
 //  - When the editor closes: if not cancelled and the text differs from the cell's, the cell
 //    takes it, the cell and the grid are marked modified and GVN_ENDLABELEDIT goes to the
 //    parent (only then); then the cell's OnEndEdit; then OnEndEditCellDone.
