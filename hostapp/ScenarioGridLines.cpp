@@ -83,9 +83,9 @@ void PlayGridAction(CScenarioReader& r, CDialogDriver& d) {
     ScenarioControlName name;
     CGridCtrl* grid = FindGrid(r, d, &name, "grid");
     CGridDriver g(d, static_cast<UINT>(grid->GetDlgCtrlID()));
-    const std::string verb =
-        r.OneOf({"click", "edit", "cancel", "pick", "choose", "tick", "header", "outside", "scroll"},
-                "an action on a grid");
+    const std::string verb = r.OneOf(
+        {"click", "edit", "cancel", "pick", "choose", "tick", "header", "outside", "scroll"},
+        "an action on a grid");
     if (verb == "scroll") {
         if (r.Peek("up") || r.Peek("down") || r.Peek("left") || r.Peek("right")) {
             const std::string way = r.Word("a scroll direction");

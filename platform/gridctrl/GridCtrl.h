@@ -17,9 +17,10 @@
 // for a combo cell) shows the whole text in a tip over the cell, a popup window of class
 // "TitleTip" owned by the dialog (so it stands over every control); the grid holds the mouse
 // while the tip shows and hides it when the pointer leaves the cell, at a press (one outside
-// the grid goes on to the window under it), a key or a scroll. With column resizing on, a press within 3 pixels of a column's right border in a
-// fixed row drags that border: the width follows the pointer, never below 10 pixels; no sort
-// and no NM_CLICK follow; a double click there sizes the column to its widest cell.
+// the grid goes on to the window under it), a key or a scroll. With column resizing on, a press
+// within 3 pixels of a column's right border in a fixed row drags that border: the width follows
+// the pointer, never below 10 pixels; no sort and no NM_CLICK follow; a double click there sizes
+// the column to its widest cell.
 //
 // Behaviour the module relies on, in order:
 //  - A left press on a cell: the grid takes the focus; a press on a data cell that is not
@@ -327,8 +328,8 @@ private:
     int m_nTopRow = 0;   // data rows scrolled out of view at the top
     int m_nLeftCol = 0;  // data columns scrolled out of view at the left
     int m_nSortColumn = -1;
-    int m_nResizeCol = -1;   // the column whose border is being dragged
-    int m_nResizeLeft = 0;   // its left edge during the drag
+    int m_nResizeCol = -1;        // the column whose border is being dragged
+    int m_nResizeLeft = 0;        // its left edge during the drag
     CWnd* m_pTitleTip = nullptr;  // the title tip's window, made when first shown
     CCellID m_idTip;              // the cell whose tip shows
     bool m_bTipCapture = false;   // the grid holds the mouse for the tip

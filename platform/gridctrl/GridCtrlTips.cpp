@@ -13,15 +13,16 @@
 
 namespace {
 
-constexpr int kBorderSlop = 3;     // pixels either side of a column border that grab it
-constexpr int kMinColWidth = 10;   // a dragged column keeps at least this width
-constexpr int kDropButton = 17;    // a combo cell's drop button covers its right end
+constexpr int kBorderSlop = 3;    // pixels either side of a column border that grab it
+constexpr int kMinColWidth = 10;  // a dragged column keeps at least this width
+constexpr int kDropButton = 17;   // a combo cell's drop button covers its right end
 
 // The tip over a cell: its window text is the whole text of the cell.
 class CGridTitleTip : public CWnd {
 public:
     static BOOL Register() {
-        if (!StandInFindClass("TitleTip")) StandInRegisterClass({"TitleTip", "titletip", nullptr, nullptr});
+        if (!StandInFindClass("TitleTip"))
+            StandInRegisterClass({"TitleTip", "titletip", nullptr, nullptr});
         return TRUE;
     }
     UINT m_nMargin = 3;
@@ -57,7 +58,8 @@ BOOL CGridCtrl::StandInIsTextCut(int nRow, int nCol) const {
     if (text.empty()) return FALSE;
     const int margin = static_cast<int>(cell->GetMargin());
     int room = GetColumnWidth(nCol) - 2 * margin;
-    if (dynamic_cast<const CGridCellCombo*>(cell)) room = GetColumnWidth(nCol) - margin - kDropButton;
+    if (dynamic_cast<const CGridCellCombo*>(cell))
+        room = GetColumnWidth(nCol) - margin - kDropButton;
     return StandInTextExtent(StandInFontOf(m_hWnd), text).cx > room;
 }
 
@@ -100,8 +102,8 @@ void CGridCtrl::ShowTitleTip(CPoint point) {
     CRect room;
     top->GetClientRect(&room);
     top->ClientToScreen(&room);
-    const int width = std::max(
-        rc.Width(), static_cast<int>(StandInTextExtent(font, text).cx) + 2 * static_cast<int>(c->GetMargin()) + 1);
+    const int width = std::max(rc.Width(), static_cast<int>(StandInTextExtent(font, text).cx) +
+                                               2 * static_cast<int>(c->GetMargin()) + 1);
     const int left = std::max(room.left, std::min(rc.left, room.right - width));
     m_pTitleTip->SetWindowText(text);
     m_pTitleTip->SetWindowRect(CRect(left, rc.top, left + width, rc.bottom));
@@ -221,8 +223,7 @@ bool CGridCtrl::AutoSizeColumnAtBorder(CPoint point) {
 bool CGridCtrl::ScrollDropList(UINT nSBCode, UINT nPos) {
     auto* edit = dynamic_cast<CInPlaceEdit*>(GetEditWnd());
     if (!edit || !edit->IsListOpen()) return false;
-    ::SendMessage(edit->List()->m_hWnd, WM_VSCROLL, MAKEWPARAM(static_cast<WORD>(nSBCode),
-                                                               static_cast<WORD>(nPos)),
-                  0);
+    ::SendMessage(edit->List()->m_hWnd, WM_VSCROLL,
+                  MAKEWPARAM(static_cast<WORD>(nSBCode), static_cast<WORD>(nPos)), 0);
     return true;
 }

@@ -149,8 +149,7 @@ void CGridDriver::PickFromList(int row, int col, const std::string& choice) {
     CInPlaceDropList* list = editor->List();
     if (!list || !editor->IsListOpen()) m_dialog.Fail(action + ": the cell drops no list");
     for (int turns = 0; list->ItemPoint(index).x < 0 && turns <= list->GetCount(); ++turns)
-        m_dialog.ScrollControl(m_nID, false,
-                               index < list->GetTopIndex() ? SB_LINEUP : SB_LINEDOWN);
+        m_dialog.ScrollControl(m_nID, false, index < list->GetTopIndex() ? SB_LINEUP : SB_LINEDOWN);
     const CPoint at = list->ItemPoint(index);
     if (at.x < 0) m_dialog.Fail(action + ": the choice does not come into view");
     m_dialog.ClickAt(list, at);

@@ -96,8 +96,7 @@ void CInPlaceDropList::Follow(const std::string& text) {
 int CInPlaceDropList::ItemAt(CPoint point) const {
     CRect client;
     GetClientRect(&client);
-    if (!client.PtInRect(point) || point.y < 1 || point.y >= 1 + m_nRows * m_nRowHeight)
-        return -1;
+    if (!client.PtInRect(point) || point.y < 1 || point.y >= 1 + m_nRows * m_nRowHeight) return -1;
     if (HasScrollBar() && ScrollBarRect().PtInRect(point)) return -1;
     const int index = m_nTop + (point.y - 1) / m_nRowHeight;
     return index < GetCount() ? index : -1;
@@ -273,8 +272,8 @@ void CInPlaceDropList::StandInPicture(CPicture& pic) const {
         const CRect own(0, 0, right - 1, m_nRowHeight);
         if (i == hot) pic.Fill(own, GetSysColor(COLOR_HIGHLIGHT));
         const int textTop = (m_nRowHeight - static_cast<int>(StandInTextExtent(font, text).cy)) / 2;
-        pic.Text(3, textTop, text,
-                 GetSysColor(i == hot ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT), font);
+        pic.Text(3, textTop, text, GetSysColor(i == hot ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT),
+                 font);
         pic.End();
     }
     if (HasScrollBar()) {

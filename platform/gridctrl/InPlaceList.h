@@ -68,9 +68,9 @@ private:
     void CloseFromList();  // asks the editor to close the list
 
     CInPlaceEdit* m_pEdit = nullptr;
-    int m_nTop = 0;         // first choice shown
-    int m_nSel = -1;        // highlighted choice
-    int m_nPressed = -1;    // the choice under a press made in the list (-1: none)
+    int m_nTop = 0;       // first choice shown
+    int m_nSel = -1;      // highlighted choice
+    int m_nPressed = -1;  // the choice under a press made in the list (-1: none)
     bool m_bPressed = false;
     bool m_bClosing = false;
     int m_nRows = 0;

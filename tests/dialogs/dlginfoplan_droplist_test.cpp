@@ -17,7 +17,8 @@ TEST_F(PlanEditorLists, AChoiceClickedInTheListDoesWhatTheKeysDo) {
         for (int r = 1; r < dlg.m_grid.GetRowCount(); ++r)
             for (int c : {kColTeam, kColName, kColParallel})
                 for (const std::string& o : Choices(dlg, r, c))
-                    out.push_back("choice " + std::to_string(r) + "," + std::to_string(c) + " " + o);
+                    out.push_back("choice " + std::to_string(r) + "," + std::to_string(c) + " " +
+                                  o);
         out.push_back(dlg.m_grid.GetModified() ? "modified" : "unmodified");
         return out;
     };

@@ -125,7 +125,7 @@ TEST_F(DropList, OpensByTheMouseTakesByClickOrEnterAndClosesOrCancels) {
     struct Case {
         const char* name;
         Steps steps;
-        std::string text;            // the cell's text afterwards
+        std::string text;               // the cell's text afterwards
         std::vector<std::string> ends;  // end-of-edit notifications
         bool editing, listOpen;
     } cases[] = {
@@ -137,26 +137,38 @@ TEST_F(DropList, OpensByTheMouseTakesByClickOrEnterAndClosesOrCancels) {
              g.ClickCell(1, 1);
              d.DoubleClickAt(&dl.m_grid, rc.CenterPoint());
          },
-         "b1", {}, true, true},
+         "b1",
+         {},
+         true,
+         true},
         {"F2 on the focus cell opens the editor only",
          [](CDialogDriver& d, CGridDriver& g, CListDlg&) {
              g.ClickCell(1, 0);
              d.PressKey(VK_F2);
          },
-         "b1", {}, true, false},
+         "b1",
+         {},
+         true,
+         false},
         {"F4 opens it from the keys",
          [](CDialogDriver& d, CGridDriver& g, CListDlg&) {
              g.ClickCell(1, 0);
              d.PressKey(VK_F2);
              d.PressKey(0x73);
          },
-         "b1", {}, true, true},
+         "b1",
+         {},
+         true,
+         true},
         {"a click on a choice takes it",
          [open](CDialogDriver& d, CGridDriver& g, CListDlg& dl) {
              open(d, g, dl);
              d.ClickAt(ListOf(dl), ChoicePoint(*ListOf(dl), 3));
          },
-         "c3", {"end 1,0 c3"}, false, false},
+         "c3",
+         {"end 1,0 c3"},
+         false,
+         false},
         {"a press on a choice released elsewhere takes none",
          [open](CDialogDriver& d, CGridDriver& g, CListDlg& dl) {
              open(d, g, dl);
@@ -164,14 +176,20 @@ TEST_F(DropList, OpensByTheMouseTakesByClickOrEnterAndClosesOrCancels) {
              d.MouseDown(list, ChoicePoint(*list, 3));
              d.MouseUp(list, CPoint(-20, -20));
          },
-         "b1", {}, true, true},
+         "b1",
+         {},
+         true,
+         true},
         {"a click outside closes it and does nothing else",
          [open](CDialogDriver& d, CGridDriver& g, CListDlg& dl) {
              open(d, g, dl);
              d.Click(IDOK);
              EXPECT_FALSE(dl.StandInHasEnded());
          },
-         "b1", {}, true, false},
+         "b1",
+         {},
+         true,
+         false},
         {"a click on the arrow closes it, another opens it",
          [open](CDialogDriver& d, CGridDriver& g, CListDlg& dl) {
              open(d, g, dl);
@@ -179,7 +197,10 @@ TEST_F(DropList, OpensByTheMouseTakesByClickOrEnterAndClosesOrCancels) {
              EXPECT_EQ(ListOf(dl), nullptr);
              ClickArrow(d, dl);
          },
-         "b1", {}, true, true},
+         "b1",
+         {},
+         true,
+         true},
         {"Down and Enter take the next choice",
          [open](CDialogDriver& d, CGridDriver& g, CListDlg& dl) {
              open(d, g, dl);
@@ -187,14 +208,20 @@ TEST_F(DropList, OpensByTheMouseTakesByClickOrEnterAndClosesOrCancels) {
              EXPECT_EQ(ListOf(dl)->GetCurSel(), 2);
              d.PressKey(VK_RETURN);
          },
-         "b2", {"end 1,0 b2"}, false, false},
+         "b2",
+         {"end 1,0 b2"},
+         false,
+         false},
         {"Esc closes it and takes nothing",
          [open](CDialogDriver& d, CGridDriver& g, CListDlg& dl) {
              open(d, g, dl);
              d.PressKey(VK_DOWN);
              d.PressKey(VK_ESCAPE);
          },
-         "b1", {}, false, false},
+         "b1",
+         {},
+         false,
+         false},
         {"a typed letter goes to the next choice with it, round again",
          [open](CDialogDriver& d, CGridDriver& g, CListDlg& dl) {
              open(d, g, dl);
@@ -203,7 +230,10 @@ TEST_F(DropList, OpensByTheMouseTakesByClickOrEnterAndClosesOrCancels) {
              d.TypeChars("bb");
              d.PressKey(VK_RETURN);
          },
-         "b2", {"end 1,0 b2"}, false, false},
+         "b2",
+         {"end 1,0 b2"},
+         false,
+         false},
         {"End and Page Up",
          [open](CDialogDriver& d, CGridDriver& g, CListDlg& dl) {
              open(d, g, dl);
@@ -212,7 +242,10 @@ TEST_F(DropList, OpensByTheMouseTakesByClickOrEnterAndClosesOrCancels) {
              d.PressKey(VK_PRIOR);
              d.PressKey(VK_RETURN);
          },
-         "c3", {"end 1,0 c3"}, false, false},
+         "c3",
+         {"end 1,0 c3"},
+         false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,7 +376,8 @@ TEST_F(DropList, TitleTipsShowOnlyForCutTexts) {
         // Fits the cell's margins but runs under the drop button.
         dl.m_grid.SetItemText(4, 0, "k11 k11");
         dl.m_grid.SetColumnWidth(
-            0, static_cast<int>(StandInTextExtent(StandInFontOf(dl.m_grid.m_hWnd), "k11 k11").cx) + 8);
+            0,
+            static_cast<int>(StandInTextExtent(StandInFontOf(dl.m_grid.m_hWnd), "k11 k11").cx) + 8);
         struct Case {
             int row, col;
             std::string tip;
