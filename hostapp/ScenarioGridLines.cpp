@@ -74,7 +74,7 @@ void PlayGridAction(CScenarioReader& r, CDialogDriver& d) {
     r.SetUsage(
         "grid CONTROL click ROW COLUMN\n"
         "grid CONTROL edit|cancel ROW COLUMN \"TEXT\"\n"
-        "grid CONTROL pick ROW COLUMN \"CHOICE\"\n"
+        "grid CONTROL pick|choose ROW COLUMN \"CHOICE\"\n"
         "grid CONTROL tick ROW COLUMN on|off\n"
         "grid CONTROL header COLUMN\n"
         "grid CONTROL outside\n"
@@ -83,9 +83,9 @@ void PlayGridAction(CScenarioReader& r, CDialogDriver& d) {
     ScenarioControlName name;
     CGridCtrl* grid = FindGrid(r, d, &name, "grid");
     CGridDriver g(d, static_cast<UINT>(grid->GetDlgCtrlID()));
-    const std::string verb =
-        r.OneOf({"click", "edit", "cancel", "pick", "tick", "header", "outside", "scroll"},
-                "an action on a grid");
+    const std::string verb = r.OneOf(
+        {"click", "edit", "cancel", "pick", "choose", "tick", "header", "outside", "scroll"},
+        "an action on a grid");
     if (verb == "scroll") {
         if (r.Peek("up") || r.Peek("down") || r.Peek("left") || r.Peek("right")) {
             const std::string way = r.Word("a scroll direction");
@@ -128,12 +128,15 @@ void PlayGridAction(CScenarioReader& r, CDialogDriver& d) {
         r.End();
         g.Tick(static_cast<int>(row), col, on);
     } else {
-        const std::string text = r.GbkText(verb == "pick" ? "the choice" : "the text");
+        const std::string text =
+            r.GbkText(verb == "pick" || verb == "choose" ? "the choice" : "the text");
         r.End();
         if (verb == "edit")
             g.EditCell(static_cast<int>(row), col, text);
         else if (verb == "cancel")
             g.EditCellAndCancel(static_cast<int>(row), col, text);
+        else if (verb == "choose")
+            g.PickFromList(static_cast<int>(row), col, text);
         else
             g.PickChoice(static_cast<int>(row), col, text);
     }

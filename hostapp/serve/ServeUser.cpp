@@ -47,6 +47,19 @@ CWnd* WindowAt(CWnd& top, CPoint screen) {
     return at;
 }
 
+// A window of the dialog's own that holds the mouse and is none of its controls (a grid
+// cell's drop-down list) takes the wheel wherever the pointer is, three lines a step.
+bool WheelToCapture(CDialog& dialog, double amount) {
+    HWND cap = ::GetCapture();
+    if (!cap || cap == dialog.m_hWnd || dialog.IsChild(CWnd::FromHandle(cap))) return false;
+    const UINT code = amount > 0 ? SB_LINEDOWN : SB_LINEUP;
+    const int steps = std::min(30, 3 * std::max(1, static_cast<int>(std::abs(amount))));
+    for (int i = 0; i < steps && ::GetCapture() == cap; ++i)
+        ::SendMessage(cap, WM_VSCROLL, MAKEWPARAM(static_cast<WORD>(code), 0), 0);
+    CDialogDriver::Settle();
+    return true;
+}
+
 }  // namespace
 
 void CServeSession::RunModal(CDialog& dialog) {
@@ -88,6 +101,7 @@ void CServeSession::DialogInput(const CServeInput& in, CDialogDriver& d) {
             CWnd* w = WindowAt(dialog, screen);
             CPoint pt = screen;
             w->ScreenToClient(&pt);
+            if (in.kind == "wheel" && WheelToCapture(dialog, in.amount)) return;
             if (in.kind == "wheel") {
                 // A wheel step scrolls the control under the pointer three lines (the toolkit
                 // has no wheel message; a control that does not scroll lets them pass).

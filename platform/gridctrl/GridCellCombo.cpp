@@ -26,9 +26,12 @@ const std::vector<std::string>& CGridCellCombo::GetOptions() const {
     return m_pOptions ? *m_pOptions : none;
 }
 
-BOOL CGridCellCombo::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID, UINT nChar) {
+BOOL CGridCellCombo::Edit(int nRow, int nCol, CRect rect, CPoint point, UINT nID, UINT nChar) {
     if (m_pEditWnd || !m_pGrid) return FALSE;
-    m_pEditWnd = CInPlaceEdit::Open(this, m_pGrid, rect, nID, nRow, nCol, m_strText, nChar, 0,
-                                    &GetOptions(), m_dwStyle & 0x3);
+    CInPlaceEdit* edit = CInPlaceEdit::Open(this, m_pGrid, rect, nID, nRow, nCol, m_strText, nChar,
+                                            0, &GetOptions(), m_dwStyle & 0x3);
+    m_pEditWnd = edit;
+    // An edit begun by the mouse drops the list down; one begun by a key does not.
+    if (edit && point.x >= 0 && point.y >= 0) edit->OpenList();
     return m_pEditWnd != nullptr;
 }

@@ -9,8 +9,18 @@
 // the grid's modified state; redraw; autosize; the set-up switches; sorting by a click on a
 // fixed-row cell; in-place editing; painting; a text rendering.
 // Leaves out: virtual mode (the switch is kept, nothing else), drag and drop, printing,
-// clipboard, title tips (switch kept), hidden rows and columns, merged cells, images,
-// resizing by dragging, tool tips.
+// clipboard, hidden rows and columns, merged cells, images, resizing rows by dragging,
+// tool tips, cursor shapes.
+//
+// Title tips and column borders (GridCtrlTips.cpp): with title tips on, the pointer resting
+// over a cell whose text is cut (wider than the cell less its margins, and its drop button
+// for a combo cell) shows the whole text in a tip over the cell, a popup window of class
+// "TitleTip" owned by the dialog (so it stands over every control); the grid holds the mouse
+// while the tip shows and hides it when the pointer leaves the cell, at a press (one outside
+// the grid goes on to the window under it), a key or a scroll. With column resizing on, a press
+// within 3 pixels of a column's right border in a fixed row drags that border: the width follows
+// the pointer, never below 10 pixels; no sort and no NM_CLICK follow; a double click there sizes
+// the column to its widest cell.
 //
 // Behaviour the module relies on, in order:
 //  - A left press on a cell: the grid takes the focus; a press on a data cell that is not
@@ -25,7 +35,8 @@
 //    cell, or a typed character (which becomes the new text). It is refused for a read-only
 //    grid or cell and fixed cells. GVN_BEGINLABELEDIT goes to the parent first; an answer
 //    below 0 refuses the edit; then the cell opens its editor (a combo offers its choices as
-//    they are at that moment).
+//    they are at that moment; begun by the mouse, its drop-down list shows them, and a choice
+//    clicked there ends the edit with it as Enter does: InPlaceList.h).
 //  - When the editor closes: if not cancelled and the text differs from the cell's, the cell
 //    takes it, the cell and the grid are marked modified and GVN_ENDLABELEDIT goes to the
 //    parent (only then); then the cell's OnEndEdit; then OnEndEditCellDone.
@@ -223,6 +234,12 @@ public:
     // cell draws itself, read-only data cells in default colours greyed, combo cells with
     // their drop button, the grid lines and the focus frame.
     void StandInPicture(CPicture& pic) const override;
+    // Whether a cell's text is cut as drawn (GridCtrlTips.cpp).
+    BOOL StandInIsTextCut(int nRow, int nCol) const;
+    // The text of the title tip shown ("" when none).
+    std::string StandInTitleTipText() const;
+    // The column whose border is being dragged (-1: none).
+    int StandInResizingColumn() const { return m_nResizeCol; }
     // The next nCount structure changes (counts, row insertion) throw CMemoryException.
     static void StandInFailAllocations(int nCount);
     // The grid's own scroll bars (GridCtrlScroll.cpp), drawn over its right and bottom edge
@@ -256,6 +273,8 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnCaptureChanged(CWnd* pWnd) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
@@ -296,6 +315,18 @@ private:
     int FirstRowInView() const { return m_nFixedRows > 0 ? 0 : m_nTopRow; }
     int NextColInView(int c) const { return c + 1 == m_nFixedCols ? m_nFixedCols + m_nLeftCol : c + 1; }
     int FirstColInView() const { return m_nFixedCols > 0 ? 0 : m_nLeftCol; }
+    // Title tips and column borders (GridCtrlTips.cpp).
+    int ColumnBorderAt(CPoint point) const;  // the column whose right border is there
+    bool BeginColumnResize(CPoint point);    // true when a press starts a border drag
+    bool EndColumnResize();                  // true when a release ends one
+    bool AutoSizeColumnAtBorder(CPoint point);
+    void ShowTitleTip(CPoint point);
+    void HideTitleTip();
+    // A press while the grid holds the mouse for its tip: the tip goes, and a press outside
+    // the grid is sent to the window under it (true then).
+    bool PassTipPress(UINT message, CPoint point);
+    // An open drop-down list of the cell being edited takes a scroll; true when one did.
+    bool ScrollDropList(UINT nSBCode, UINT nPos);
 
     std::vector<Row> m_rows;
     std::vector<int> m_rowHeights;
@@ -322,6 +353,11 @@ private:
     int m_nLeftCol = 0;  // data columns scrolled out of view at the left
     CScrollBarTracker m_scrollTracker;
     int m_nSortColumn = -1;
+    int m_nResizeCol = -1;        // the column whose border is being dragged
+    int m_nResizeLeft = 0;        // its left edge during the drag
+    CWnd* m_pTitleTip = nullptr;  // the title tip's window, made when first shown
+    CCellID m_idTip;              // the cell whose tip shows
+    bool m_bTipCapture = false;   // the grid holds the mouse for the tip
     BOOL m_bSortAscending = TRUE;
     BOOL m_bDragAndDrop = FALSE, m_bVirtual = FALSE, m_bEditable = TRUE, m_bHeaderSort = FALSE,
          m_bListMode = FALSE, m_bTitleTips = TRUE, m_bTrackFocus = TRUE, m_bFrameFocus = TRUE,

@@ -6,8 +6,10 @@
 
 void CGridCtrl::OnLButtonDown(UINT, CPoint point) {
     HWND h = m_hWnd;
+    if (PassTipPress(WM_LBUTTONDOWN, point)) return;
     if (::GetFocus() != h) SetFocus();  // ends an open edit with its text
     if (!IsWindow(h)) return;
+    if (BeginColumnResize(point)) return;
     const CCellID cell = GetCellFromPt(point);
     m_idPressed = cell;
     m_bPressedFocus = IsValid(cell) && cell == m_idFocus;
@@ -18,6 +20,7 @@ void CGridCtrl::OnLButtonDown(UINT, CPoint point) {
 
 void CGridCtrl::OnLButtonUp(UINT, CPoint point) {
     HWND h = m_hWnd;
+    if (EndColumnResize()) return;
     if (::GetCapture() == h) ReleaseCapture();
     const CCellID cell = GetCellFromPt(point);
     if (cell != m_idPressed) return;
@@ -43,12 +46,15 @@ void CGridCtrl::OnLButtonUp(UINT, CPoint point) {
 }
 
 void CGridCtrl::OnLButtonDblClk(UINT, CPoint point) {
+    if (PassTipPress(WM_LBUTTONDBLCLK, point)) return;
+    if (AutoSizeColumnAtBorder(point)) return;
     const CCellID cell = GetCellFromPt(point);
     if (IsValid(cell) && !IsCellFixed(cell.row, cell.col)) OnEditCell(cell.row, cell.col, point, 0);
     if (IsWindow(m_hWnd)) SendMessageToParent(cell.row, cell.col, NM_DBLCLK);
 }
 
 void CGridCtrl::OnKeyDown(UINT nChar, UINT, UINT) {
+    HideTitleTip();
     if (!IsValid(m_idFocus)) return;
     CCellID next = m_idFocus;
     switch (nChar) {
@@ -83,6 +89,8 @@ void CGridCtrl::OnChar(UINT nChar, UINT, UINT) {
 }
 
 void CGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+    if (ScrollDropList(nSBCode, nPos)) return;
+    HideTitleTip();
     HWND h = m_hWnd;
     if (::GetFocus() != h) SetFocus();  // ends an open edit with its text
     if (!IsWindow(h)) return;
@@ -111,6 +119,7 @@ void CGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 }
 
 void CGridCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+    HideTitleTip();
     HWND h = m_hWnd;
     if (::GetFocus() != h) SetFocus();  // ends an open edit with its text
     if (!IsWindow(h)) return;
@@ -141,6 +150,9 @@ void CGridCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 UINT CGridCtrl::OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
 void CGridCtrl::OnDestroy() {
+    HideTitleTip();
+    if (m_pTitleTip) m_pTitleTip->DestroyWindow();  // deletes the object
+    m_pTitleTip = nullptr;
     AbandonEditing();
     CWnd::OnDestroy();
 }

@@ -1,7 +1,10 @@
 // A person's actions on a grid.
 #include "gridctrl/GridDriver.h"
 
+#include <algorithm>
+
 #include "gridctrl/InPlaceEdit.h"
+#include "gridctrl/InPlaceList.h"
 
 CGridDriver::CGridDriver(CDialogDriver& dialog, UINT nGridID) : m_dialog(dialog), m_nID(nGridID) {}
 
@@ -126,6 +129,30 @@ void CGridDriver::PickChoice(int row, int col, const std::string& choice) {
                       (offered.empty() ? " none" : offered));
     }
     m_dialog.PressKey(VK_RETURN);
+}
+
+void CGridDriver::PickFromList(int row, int col, const std::string& choice) {
+    const std::string action = "pick \"" + choice + "\" from the list of grid cell " +
+                               std::to_string(row) + "," + std::to_string(col);
+    CInPlaceEdit* editor = OpenEditor(row, col, action);
+    if (!editor->IsCombo()) m_dialog.Fail(action + ": not a combo cell");
+    const std::vector<std::string>& options = editor->Options();
+    const auto it = std::find(options.begin(), options.end(), choice);
+    if (it == options.end()) {
+        std::string offered;
+        for (const std::string& o : options) offered += " \"" + o + "\"";
+        m_dialog.Fail(action + ": no such choice; the choices are" +
+                      (offered.empty() ? " none" : offered));
+    }
+    const int index = static_cast<int>(it - options.begin());
+    if (!editor->IsListOpen()) m_dialog.ClickAt(editor, editor->DropButtonRect().CenterPoint());
+    CInPlaceDropList* list = editor->List();
+    if (!list || !editor->IsListOpen()) m_dialog.Fail(action + ": the cell drops no list");
+    for (int turns = 0; list->ItemPoint(index).x < 0 && turns <= list->GetCount(); ++turns)
+        m_dialog.ScrollControl(m_nID, false, index < list->GetTopIndex() ? SB_LINEUP : SB_LINEDOWN);
+    const CPoint at = list->ItemPoint(index);
+    if (at.x < 0) m_dialog.Fail(action + ": the choice does not come into view");
+    m_dialog.ClickAt(list, at);
 }
 
 void CGridDriver::Tick(int row, int col, bool bTicked) {

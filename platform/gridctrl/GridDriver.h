@@ -31,6 +31,10 @@ public:
     // Opens a combo cell's editor and picks the choice, then presses Enter; fails when the
     // cell offers no such choice and takes only its choices.
     void PickChoice(int row, int col, const std::string& choice);
+    // Picks the choice in the combo cell's drop-down list as a person does with the mouse:
+    // opens the editor with clicks (its list drops), turns the wheel over the grid until the
+    // choice is in view and clicks it; fails as PickChoice does.
+    void PickFromList(int row, int col, const std::string& choice);
     // Clicks a check box cell when its state differs.
     void Tick(int row, int col, bool bTicked);
 

@@ -5,6 +5,7 @@
 
 #include "gridctrl/GridCell.h"
 #include "gridctrl/GridCtrl.h"
+#include "gridctrl/InPlaceList.h"
 
 bool InPlaceNumberFits(const std::string& text, UINT nFilter) {
     if (!nFilter) return true;
@@ -65,6 +66,7 @@ BOOL CInPlaceEdit::PickOption(const std::string& text) {
         return FALSE;
     SetWindowText(text.c_str());
     SetSel(0, -1);
+    if (m_pList) m_pList->Follow(text);
     return TRUE;
 }
 
@@ -79,6 +81,7 @@ void CInPlaceEdit::EndEdit(bool bCancel) {
 void CInPlaceEdit::Finish() {
     if (m_bDone) return;
     m_bDone = true;
+    CloseList();
     const std::string text = GetWindowTextString();
     if (m_pCell) m_pCell->StandInEditClosed();
     CGridCtrl* grid = m_pGrid;
@@ -94,6 +97,7 @@ void CInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         EndEdit(nChar == VK_ESCAPE);
         return;
     }
+    if (ListKey(nChar)) return;
     if (m_bCombo && (nChar == VK_UP || nChar == VK_DOWN) && !m_options.empty()) {
         const std::string now = GetWindowTextString();
         auto it = std::find(m_options.begin(), m_options.end(), now);
@@ -108,6 +112,7 @@ void CInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (nChar == VK_RETURN || nChar == VK_ESCAPE || nChar == VK_TAB) return;
+    if (ListChar(nChar)) return;
     // A number box ignores a character that would make its text no number (Backspace and
     // the other control characters edit as ever). No byte of a GBK character is a digit, a
     // point or a sign, so the bytes of one are all ignored.
@@ -129,6 +134,16 @@ std::string CInPlaceEdit::WithSelectionReplaced(const std::string& with) const {
 }
 
 LRESULT CInPlaceEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A press on a combo's drop button opens its list (or closes it).
+    if (message == WM_LBUTTONDOWN && m_bCombo &&
+        DropButtonRect().PtInRect(CPoint(static_cast<short>(LOWORD(lParam)),
+                                         static_cast<short>(HIWORD(lParam))))) {
+        if (IsListOpen())
+            CloseList();
+        else
+            OpenList();
+        return 0;
+    }
     // A number box takes a replacement of its selection (a paste) whole or not at all.
     if (message == EM_REPLACESEL && m_nFilter &&
         !InPlaceNumberFits(WithSelectionReplaced(lParam ? reinterpret_cast<const char*>(lParam)

@@ -17,6 +17,7 @@
 
 class CGridCtrl;
 class CGridCellBase;
+class CInPlaceDropList;
 
 // Character filter of number cells.
 constexpr UINT INPLACE_NUMERIC = 0x1, INPLACE_REAL = 0x2, INPLACE_NEGATIVE = 0x4;
@@ -42,10 +43,30 @@ public:
     // Ends the edit: with the text, or cancelled.
     void EndEdit(bool bCancel);
 
+    // A combo's drop-down list (InPlaceList.h). It opens when the edit starts by the mouse, on
+    // F4, and on a press on the drop button at the box's right end (which closes it again);
+    // it closes when the edit ends. While it is open Up and Down still step through the
+    // choices (the highlight follows), Page Up and Page Down step a list's page, Home and
+    // End go to the first and the last choice, a typed letter or digit goes to the next
+    // choice starting with it (a drop-down list), Enter ends the edit with the choice and Esc
+    // cancels the edit; taking a choice with the mouse ends the edit with it as Enter does.
+    void OpenList();
+    void CloseList();
+    bool IsListOpen() const;
+    CInPlaceDropList* List() const { return m_pList; }
+    // The drop button's rectangle in the box's client coordinates.
+    CRect DropButtonRect() const;
+    // The list's choice taken: the box shows it and the edit ends with it.
+    void TakeChoice(size_t index);
+    // Called by the list as its window goes; not for the grid.
+    void StandInListGone(CInPlaceDropList* pList);
+    void StandInPicture(CPicture& pic) const override;
+
 protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnKillFocus(CWnd* pNewWnd) override;
+    void OnDestroy() override;
     UINT OnGetDlgCode() override;
     void PostNcDestroy() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -55,6 +76,9 @@ private:
     void Finish();
     // The text with the selection replaced by the given one.
     std::string WithSelectionReplaced(const std::string& with) const;
+    // Keys and characters while the list is open; true when used.
+    bool ListKey(UINT nChar);
+    bool ListChar(UINT nChar);
 
     CGridCellBase* m_pCell = nullptr;
     CGridCtrl* m_pGrid = nullptr;
@@ -65,4 +89,5 @@ private:
     std::vector<std::string> m_options;
     bool m_bCancel = false;
     bool m_bDone = false;
+    CInPlaceDropList* m_pList = nullptr;  // the open drop-down list; it owns itself
 };

@@ -31,6 +31,12 @@ expect grid #130 modified
 close
 )",
                0, u8""},
+              {"a choice taken from the list with the mouse",
+               u8"grid #130 choose 2 \"组别\" \"二队\"\nexpect grid #130 2 \"组别\" \"二队\"\n"
+               u8"expect grid #130 modified\nclose\n",
+               0, u8""},
+              {"a choice the list does not have", u8"grid #130 choose 2 \"组别\" \"三队\"\n", 1,
+               u8"no such choice; the choices are \"一队\" \"二队\""},
               {"other choices", u8"expect grid #130 choices 1 \"组别\" \"二队\" \"一队\"\n", 1,
                u8"the choices differ\n  appeared: choices \"一队\" \"二队\""},
               {"choices of a check box", u8"expect grid #130 choices 1 \"分段\"\n", 1,

@@ -1,0 +1,78 @@
+// The drop-down list of a combo cell's in-place editor: a popup window of class "ComboLBox"
+// owned by the grid's dialog, so that it stands over every control of the dialog. It lies
+// below the cell, or above it when the dialog has no room below; it is as wide as the cell or
+// as its widest choice, and shows at most kRows choices, scrolling through the rest (a scroll
+// bar at its right). The choice that is the editor's text is highlighted and kept in view.
+//
+// While open it holds the mouse:
+//  - a press on a choice highlights it, and the release on a choice takes that choice: the
+//    editor ends with it, as Enter ends it;
+//  - a press anywhere else closes the list (a press on the cell's drop button too); the
+//    editor stays open, and the press and its release go no further;
+//  - a press on the scroll bar scrolls by a page; WM_VSCROLL (the wheel) scrolls by lines.
+// The editor's keys go on working while it is open (see InPlaceEdit.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/wnd.h"
+
+class CInPlaceEdit;
+
+class CInPlaceDropList : public CWnd {
+public:
+    static constexpr int kRows = 8;        // choices shown at most
+    static constexpr int kScrollBar = 16;  // width of the scroll bar
+    // Opens the list of the editor's choices under (or over) its cell; null when it has none.
+    static CInPlaceDropList* Open(CInPlaceEdit* pEdit);
+    static BOOL RegisterWindowClass();
+
+    // The highlight moves to the choice with this text (none when there is none), scrolled
+    // into view.
+    void Follow(const std::string& text);
+    int GetCount() const;
+    int GetTopIndex() const { return m_nTop; }
+    int GetCurSel() const { return m_nSel; }
+    int GetShownRows() const { return m_nRows; }
+    int GetRowHeight() const { return m_nRowHeight; }
+    // The choice at a client point, -1 when none.
+    int ItemAt(CPoint point) const;
+    // The middle of a choice's row (client coordinates); (-1, -1) when it is not in view.
+    CPoint ItemPoint(int index) const;
+    // Whether the list is on its way out (a press outside it, until the release).
+    bool IsClosing() const { return m_bClosing; }
+    // The editor has gone: the list no longer reports to it.
+    void Detach() { m_pEdit = nullptr; }
+
+    void StandInRender(std::string& out, const std::string& indent) const override;
+    void StandInPicture(CPicture& pic) const override;
+
+protected:
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnCaptureChanged(CWnd* pWnd) override;
+    void OnDestroy() override;
+    void PostNcDestroy() override;
+
+private:
+    CInPlaceDropList() = default;
+    const std::vector<std::string>& Options() const;
+    void SetTop(int nTop);
+    bool HasScrollBar() const { return GetCount() > m_nRows; }
+    CRect ScrollBarRect() const;
+    CRect ThumbRect() const;
+    void CloseFromList();  // asks the editor to close the list
+
+    CInPlaceEdit* m_pEdit = nullptr;
+    int m_nTop = 0;       // first choice shown
+    int m_nSel = -1;      // highlighted choice
+    int m_nPressed = -1;  // the choice under a press made in the list (-1: none)
+    bool m_bPressed = false;
+    bool m_bClosing = false;
+    int m_nRows = 0;
+    int m_nRowHeight = 16;
+};
