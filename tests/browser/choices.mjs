@@ -99,9 +99,9 @@ async function run() {
   step = 'the plan editor with three teams and the roadways';
   await page.goto(address);
   await waitMode('map');
-  await page.setInputFiles('#upfile', path.join(samples, 'roadways-sample.csv'));
+  // Choosing the file uploads it.
   const uploaded = page.waitForResponse((r) => r.url().includes('/api/upload'));
-  await page.click('#upload');
+  await page.setInputFiles('#upfile', path.join(samples, 'roadways-sample.csv'));
   await uploaded;
   await settle();
   await page.click('#launch');
