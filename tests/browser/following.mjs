@@ -1,7 +1,8 @@
 // The chart follows the pointer in the page, in Chromium: during placement the following
 // layer stands at the pointer as soon as the pointer moves, before any state comes back;
 // after a burst of moves, a click places the chart at the click's position (the map dump's
-// objects moved by the pointer's offset) and where the page showed it.
+// objects moved by the pointer's offset) and where the page showed it; the map holds the
+// objects in view, in their order, as the view pans.
 //
 // Environment: JXTP_HOST (the program), JXTP_OUT (where screenshots go), CHROMIUM.
 // Exit status 0 when every check holds, 1 naming the checks that failed; 77 (skipped) when
@@ -108,6 +109,35 @@ async function run() {
   const placed = await shownBox('#map > svg:not(#following-layer)');
   check('the placed chart is where the page showed it', placed && near(placed.x, shown.x) && near(placed.y, shown.y), { shown, placed });
   await snap('placed');
+
+  step = 'the map holds the objects in view, in their order, as the view pans';
+  // Every text of the map SVG whose anchor is in the view is on the page, and the page's
+  // texts come in the SVG's order.
+  const inView = () => page.evaluate(async () => {
+    const full = new DOMParser().parseFromString(await (await fetch(api('map.svg'))).text(), 'image/svg+xml');
+    const svg = document.querySelector('#map > svg:not(#following-layer)');
+    const [x, y, w, h] = svg.getAttribute('viewBox').split(' ').map(Number);
+    const key = (t) => t.getAttribute('x') + ',' + t.getAttribute('y') + ',' + t.textContent;
+    const all = Array.from(full.querySelectorAll('text'), key);
+    const page = Array.from(svg.querySelectorAll('text'), key);
+    const missing = Array.from(full.querySelectorAll('text')).filter((t) => {
+      const tx = Number(t.getAttribute('x')), ty = Number(t.getAttribute('y'));
+      return tx >= x && tx <= x + w && ty >= y && ty <= y + h && !page.includes(key(t));
+    }).map(key);
+    let i = 0;
+    for (const k of page) { while (i < all.length && all[i] !== k) ++i; ++i; }
+    return { all: all.length, shown: page.length, missing, ordered: i <= all.length };
+  });
+  let seen = await inView();
+  check('the texts in view are shown, in order', !seen.missing.length && seen.ordered && seen.shown > 0, seen);
+  const shownBefore = seen.shown;
+  await page.mouse.move(map.x + 900, map.y + 400);
+  await page.mouse.down();
+  await page.mouse.move(map.x + 200, map.y + 300, { steps: 8 });
+  await page.mouse.up();
+  await settle();
+  seen = await inView();
+  check('after a pan the texts come into view, in order', !seen.missing.length && seen.ordered && seen.shown !== shownBefore, seen);
 }
 
 const status = await runSteps(run, () => step, snap, failures);
