@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ServeMapSvg.h"
 #include "ServePaths.h"
 #include "gis/objects.h"
 #include "text/gbk.h"
@@ -114,6 +115,7 @@ void CServeSession::MapInput(const CServeInput& in) {
 
 void CServeSession::Publish(bool bForceMap) {
     std::shared_ptr<const std::string> map = m_mapTracker.Update(m_map, bForceMap);
+    if (map) map = std::make_shared<const std::string>(PageMapSvg(*map));
     std::shared_ptr<const std::string> picture;
     if (m_pBox) {
         picture = m_pBoxPicture;

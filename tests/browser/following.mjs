@@ -2,7 +2,7 @@
 // layer stands at the pointer as soon as the pointer moves, before any state comes back;
 // after a burst of moves, a click places the chart at the click's position (the map dump's
 // objects moved by the pointer's offset) and where the page showed it; the map holds the
-// objects in view, in their order, as the view pans.
+// objects in view, in their order, with the map SVG's fonts, as the view pans.
 //
 // Environment: JXTP_HOST (the program), JXTP_OUT (where screenshots go), CHROMIUM.
 // Exit status 0 when every check holds, 1 naming the checks that failed; 77 (skipped) when
@@ -131,6 +131,26 @@ async function run() {
   let seen = await inView();
   check('the texts in view are shown, in order', !seen.missing.length && seen.ordered && seen.shown > 0, seen);
   const shownBefore = seen.shown;
+  // The page's copy names the font lists once; every text shows the fonts the map SVG's
+  // text names.
+  const fonts = await page.evaluate(async () => {
+    const svgText = await (await fetch(api('download', '&what=svg'))).text();
+    const full = new DOMParser().parseFromString(svgText, 'image/svg+xml');
+    const key = (t) => t.getAttribute('x') + ',' + t.getAttribute('y') + ',' + t.textContent;
+    const wanted = new Map(Array.from(full.querySelectorAll('text'), (t) => [key(t), t.getAttribute('font-family')]));
+    const svg = document.querySelector('#map > svg:not(#following-layer)');
+    const probe = document.createElementNS('http://www.w3.org/2000/svg', 'text');
+    svg.appendChild(probe);
+    const wrong = [];
+    for (const t of svg.querySelectorAll('text')) {
+      if (t === probe) continue;
+      probe.setAttribute('font-family', wanted.get(key(t)));
+      if (getComputedStyle(t).fontFamily !== getComputedStyle(probe).fontFamily) wrong.push(key(t));
+    }
+    probe.remove();
+    return { wrong: wrong.slice(0, 5), texts: svg.querySelectorAll('text').length };
+  });
+  check('the texts show the map SVG\'s fonts', fonts.texts > 0 && !fonts.wrong.length, fonts);
   await page.mouse.move(map.x + 900, map.y + 400);
   await page.mouse.down();
   await page.mouse.move(map.x + 200, map.y + 300, { steps: 8 });

@@ -350,10 +350,16 @@ TEST_F(ServeHttpTest, TheStateSaysTheMapPointOfTheLastMovePlayed) {
         double x, y;  // the map point wanted (the view starts at 0, 0 with a unit a pixel)
     } cases[] = {
         {"a move", {{{"kind", "move"}, {"x", 40}, {"y", 30}}}, 40, -30},
-        {"moves in a row: the last", {{{"kind", "move"}, {"x", 1}, {"y", 2}}, {{"kind", "move"}, {"x", 7}, {"y", 9}}}, 7, -9},
+        {"moves in a row: the last",
+         {{{"kind", "move"}, {"x", 1}, {"y", 2}}, {{"kind", "move"}, {"x", 7}, {"y", 9}}},
+         7,
+         -9},
         {"a click", {{{"kind", "click"}, {"x", 11}, {"y", 12}}}, 11, -12},
         {"a pan keeps the point played", {{{"kind", "pan"}, {"x", 30}, {"y", -30}}}, 11, -12},
-        {"a move after the pan, in the new view", {{{"kind", "move"}, {"x", 40}, {"y", 30}}}, 10, -60},
+        {"a move after the pan, in the new view",
+         {{{"kind", "move"}, {"x", 40}, {"y", 30}}},
+         10,
+         -60},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Input(c.input)) << c.what;
