@@ -1,6 +1,7 @@
 // jxtp-host serve's own share of the work on the owner thread: from a key in the plan editor
-// to its new picture and control map, and from a pointer move over a chart in placement to
-// the state the page needs (the module's move, then the map tracker).
+// to its new picture and control map, from a pointer move over a chart in placement to the
+// state the page needs (the module's move, then the map tracker), and a new map version's
+// SVG as the page gets it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "BenchSupport.h"
 #include "DialogPicture.h"
 #include "PlanGenerator.h"
+#include "ServeMapSvg.h"
 #include "ServeMapTracker.h"
 #include "chart/ChartBuilder.h"
 #include "command/Command.h"
@@ -112,8 +114,25 @@ void BM_ServePlacementMove(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(chart.Objects());
 }
 
+// A new map version of a chart of N rows in placement: its SVG rendered, then the page's
+// copy with the font lists named once (what the owner does once per version).
+void BM_ServePageMapSvg(benchmark::State& state) {
+    bench::CPlacedChart chart(static_cast<int>(state.range(0)));
+    size_t bytes = 0, pageBytes = 0;
+    for (auto _ : state) {
+        const std::string svg = chart.map.RenderSvg(true);
+        const std::string page = PageMapSvg(svg);
+        bytes = svg.size();
+        pageBytes = page.size();
+    }
+    state.counters["objects"] = static_cast<double>(chart.Objects());
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["page_bytes"] = static_cast<double>(pageBytes);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ServeEditorKeyToPicture)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ServeEditorWheelToPicture)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ServePlacementMove)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServePageMapSvg)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ServeMapSvg.h"
 #include "ServePaths.h"
 #include "gis/objects.h"
 #include "text/gbk.h"
@@ -100,6 +101,10 @@ void CServeSession::MapInput(const CServeInput& in) {
         RECT rc;
         m_map.GetWindowRect(&rc);
         StandInSetCursorPos(static_cast<LONG>(rc.left + in.x), static_cast<LONG>(rc.top + in.y));
+        const qostub::QoMapState& v = m_map.State();
+        m_bPointer = true;
+        m_dPointerX = v.originX + in.x * v.unitsPerPixel;
+        m_dPointerY = v.originY - in.y * v.unitsPerPixel;
         m_module.MouseStatus(kMove, 0, 0);
         if (in.kind == "click") m_module.MouseStatus(kClick, 0, 0);
     } else if (in.kind == "escape") {
@@ -114,6 +119,7 @@ void CServeSession::MapInput(const CServeInput& in) {
 
 void CServeSession::Publish(bool bForceMap) {
     std::shared_ptr<const std::string> map = m_mapTracker.Update(m_map, bForceMap);
+    if (map) map = std::make_shared<const std::string>(PageMapSvg(*map));
     std::shared_ptr<const std::string> picture;
     if (m_pBox) {
         picture = m_pBoxPicture;
@@ -154,6 +160,7 @@ std::string CServeSession::StateJson() {
                  {"h", rc.Height()}};
     j["map"] = m_mapTracker.Version();
     j["follow"] = {m_mapTracker.OffsetX(), m_mapTracker.OffsetY()};
+    j["pointer"] = m_bPointer ? json{m_dPointerX, m_dPointerY} : json();
     j["note"] = m_note;
     j["sync"] = m_nSync;
     if (m_pBox) {

@@ -85,4 +85,8 @@ private:
     CServeMapTracker m_mapTracker;
     uint64_t m_nPictureVersion = 0;
     int m_nSync = 0;  // the last sync mark played
+    // The map point of the last pointer move or click played, for the page to move the
+    // following group from the state's offset to where its pointer is now.
+    bool m_bPointer = false;
+    double m_dPointerX = 0.0, m_dPointerY = 0.0;
 };

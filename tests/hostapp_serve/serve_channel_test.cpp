@@ -42,6 +42,14 @@ TEST(ServeChannel, MovesRightBehindAMoveReplaceItAndNothingElseDoes) {
          {In("mouse", "move", 1), In("mouse", "move", 2, true)},
          "mouse/move:1 mouse/move:2 "},
         {"keys", {In("key", "", 13), In("key", "", 13)}, "key:13 key:13 "},
+        {"a key, a sync, a pan between map moves",
+         {In("move", "", 1), In("key", "", 27), In("move", "", 2), In("sync", "", 5),
+          In("move", "", 3), In("pan", "", 4), In("move", "", 5), In("move", "", 6)},
+         "move:1 key:27 move:2 sync:5 move:3 pan:4 move:6 "},
+        {"a burst, then a click, then moves",
+         {In("move", "", 1), In("move", "", 2), In("move", "", 3), In("click", "", 4),
+          In("move", "", 5), In("move", "", 6)},
+         "move:3 click:4 move:6 "},
     };
     for (const Case& c : cases) {
         CServeChannel channel;

@@ -339,6 +339,37 @@ TEST_F(ServeHttpTest, PanAndZoomKeepTheMapPointUnderThePointer) {
     EXPECT_EQ(Settle()["view"], view);
 }
 
+// The state says the map point of the last pointer move or click played, in the view it was
+// played in, from which the page moves the following group to where its pointer is now.
+TEST_F(ServeHttpTest, TheStateSaysTheMapPointOfTheLastMovePlayed) {
+    nlohmann::json s = Settle();
+    EXPECT_TRUE(s["pointer"].is_null());
+    struct Case {
+        const char* what;
+        nlohmann::json input;
+        double x, y;  // the map point wanted (the view starts at 0, 0 with a unit a pixel)
+    } cases[] = {
+        {"a move", {{{"kind", "move"}, {"x", 40}, {"y", 30}}}, 40, -30},
+        {"moves in a row: the last",
+         {{{"kind", "move"}, {"x", 1}, {"y", 2}}, {{"kind", "move"}, {"x", 7}, {"y", 9}}},
+         7,
+         -9},
+        {"a click", {{{"kind", "click"}, {"x", 11}, {"y", 12}}}, 11, -12},
+        {"a pan keeps the point played", {{{"kind", "pan"}, {"x", 30}, {"y", -30}}}, 11, -12},
+        {"a move after the pan, in the new view",
+         {{{"kind", "move"}, {"x", 40}, {"y", 30}}},
+         10,
+         -60},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Input(c.input)) << c.what;
+        s = Settle();
+        ASSERT_TRUE(s["pointer"].is_array()) << c.what;
+        EXPECT_DOUBLE_EQ(s["pointer"][0].get<double>(), c.x) << c.what;
+        EXPECT_DOUBLE_EQ(s["pointer"][1].get<double>(), c.y) << c.what;
+    }
+}
+
 // The page's file dialog lists the home folder only; a name outside it, or a file that is not
 // there, leaves the dialog open with the reason, and the dialog still answers.
 TEST_F(ServeHttpTest, TheFileDialogRefusesNamesOutsideHomeAndStaysOpen) {
