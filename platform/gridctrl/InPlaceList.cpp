@@ -114,7 +114,8 @@ CScrollBarLook CInPlaceDropList::ScrollBar() const {
     CRect client;
     GetClientRect(&client);
     CScrollBarLook b;
-    b.rect = CRect(client.right - 1 - CScrollBarLook::kSize, 1, client.right - 1, client.bottom - 1);
+    b.rect =
+        CRect(client.right - 1 - CScrollBarLook::kSize, 1, client.right - 1, client.bottom - 1);
     b.nMax = std::max(0, GetCount() - 1);
     b.nPage = std::max(1, m_nRows);
     b.nPos = m_nTop;
@@ -284,26 +285,5 @@ void CInPlaceDropList::StandInPicture(CPicture& pic) const {
                  font);
         pic.End();
     }
-    if (HasScrollBar()) {
-        CScrollBarLook bar = ScrollBar();
-        const CRect r(bar.rect);
-        CPicture::Element e;
-        e.cls = "scrollbar";
-        e.rect = CRect(at.x + r.left, at.y + r.top, at.x + r.right, at.y + r.bottom);
-        e.extra.push_back({"bar", "vert"});
-        e.extra.push_back({"pos", std::to_string(bar.nPos)});
-        e.extra.push_back({"max", std::to_string(bar.nMax)});
-        e.extra.push_back({"page", std::to_string(bar.nPage)});
-        if (bar.HasThumb()) {
-            const CRect t = bar.Thumb();
-            e.extra.push_back({"thumb", std::to_string(at.x + t.left) + "," +
-                                            std::to_string(at.y + t.top) + "," +
-                                            std::to_string(at.x + t.right) + "," +
-                                            std::to_string(at.y + t.bottom)});
-        }
-        pic.Begin(e);
-        bar.rect = CRect(0, 0, r.Width(), r.Height());
-        bar.Draw(pic);
-        pic.End();
-    }
+    if (HasScrollBar()) ScrollBar().DrawElement(pic, at, "vert");
 }

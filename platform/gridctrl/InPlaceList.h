@@ -78,7 +78,7 @@ private:
     bool m_bPressed = false;
     bool m_bClosing = false;
     CScrollBarTracker m_scrollTracker;
-    bool m_bKeepCapture = false;  // the tracker lets the mouse go: the list takes it back
+    bool m_bKeepCapture = false;  // set while the tracker lets the mouse go after a drag
     int m_nRows = 0;
     int m_nRowHeight = 16;
 };

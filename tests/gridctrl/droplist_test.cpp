@@ -309,9 +309,10 @@ std::unique_ptr<SvgNode> Picture(CDialog& d) {
 // Opens the list of the first data row with 30 choices "n00".."n29" (none is the cell's text,
 // so the list starts at the top) and scrolls it to `top`.
 constexpr int kLong = 30;
+std::string LongChoice(int i) { return (i < 10 ? "n0" : "n") + std::to_string(i); }
 CInPlaceDropList* OpenLong(CGridDriver& g, CListDlg& dl, int top) {
     std::vector<std::string> choices;
-    for (int i = 0; i < kLong; ++i) choices.push_back((i < 10 ? "n0" : "n") + std::to_string(i));
+    for (int i = 0; i < kLong; ++i) choices.push_back(LongChoice(i));
     static_cast<CGridCellCombo*>(dl.m_grid.GetCell(1, 0))->SetOptions(choices);
     g.ClickCell(1, 0);
     g.ClickCell(1, 0);
@@ -353,12 +354,12 @@ TEST_F(DropList, ItsScrollBarsArrowsAndTrackScrollByLinesAndPages) {
             const CRect thumb = bar.Thumb();
             ASSERT_FALSE(thumb.IsRectEmpty());
             const int x = thumb.CenterPoint().x;
-            const CPoint at = c.where == kUp     ? bar.LineUp().CenterPoint()
-                              : c.where == kDown ? bar.LineDown().CenterPoint()
+            const CPoint at = c.where == kUp      ? bar.LineUp().CenterPoint()
+                              : c.where == kDown  ? bar.LineDown().CenterPoint()
                               : c.where == kAbove ? CPoint(x, bar.Track().top)
                                                   : CPoint(x, bar.Track().bottom - 1);
-            ASSERT_EQ(bar.HitTest(at), c.where == kUp     ? SB_LINEUP
-                                       : c.where == kDown ? SB_LINEDOWN
+            ASSERT_EQ(bar.HitTest(at), c.where == kUp      ? SB_LINEUP
+                                       : c.where == kDown  ? SB_LINEDOWN
                                        : c.where == kAbove ? SB_PAGEUP
                                                            : SB_PAGEDOWN);
             if (c.twice)
@@ -382,9 +383,9 @@ TEST_F(DropList, ItsThumbDraggedScrollsTheListAndItsReleaseTakesNothing) {
     struct Case {
         const char* name;
         int top;
-        int by;          // pixels the pointer goes down (up when negative) on the thumb
-        bool onChoice;   // released over a choice (else outside the list)
-        int middle;      // the top choice half way
+        int by;         // pixels the pointer goes down (up when negative) on the thumb
+        bool onChoice;  // released over a choice (else outside the list)
+        int middle;     // the top choice half way
         int after;
     } cases[] = {
         {"to the end, let go over a choice", 0, 400, true, 11, kLong - CInPlaceDropList::kRows},
@@ -433,8 +434,7 @@ TEST_F(DropList, ItsThumbDraggedScrollsTheListAndItsReleaseTakesNothing) {
             const int choice = c.after + 2;
             d.ClickAt(list, ChoicePoint(*list, choice));
             EXPECT_EQ(ListOf(dl), nullptr);
-            EXPECT_EQ(dl.m_grid.GetItemText(1, 0), std::string(choice < 10 ? "n0" : "n") +
-                                                       std::to_string(choice));
+            EXPECT_EQ(dl.m_grid.GetItemText(1, 0), LongChoice(choice));
         });
     }
 }
