@@ -1,6 +1,6 @@
 // The combo cell's drop-down list (open by the mouse, take, close, cancel, keys, wheel, its
-// picture over the dialog, below or above the cell), the grid's title tips over cut texts
-// and the drag of a column border in the header row.
+// scroll bar, its picture over the dialog, below or above the cell), the grid's title tips
+// over cut texts and the drag of a column border in the header row.
 #include <gtest/gtest.h>
 
 #include <functional>
