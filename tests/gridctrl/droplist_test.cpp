@@ -324,7 +324,7 @@ CInPlaceDropList* OpenLong(CGridDriver& g, CListDlg& dl, int top) {
 
 // The list's scroll bar as every other one: a click on an arrow scrolls a line, on the track
 // a page (a double click twice); the list stays open with the mouse and takes nothing.
-TEST_F(DropList, ItsScrollBarsArrowsAndTrackScrollByLinesAndPages) {
+TEST_F(DropList, ItsScrollBarArrowsAndTrackScrollByLinesAndPages) {
     enum Where { kUp, kDown, kAbove, kBelow };
     struct Case {
         const char* name;
