@@ -78,30 +78,8 @@ CScrollBarLook CGridCtrl::StandInScrollBar(int nBar) const {
 void CGridCtrl::DrawScrollBars(CPicture& pic) const {
     const CScrollLayout l = ScrollLayout();
     const POINT at = pic.ClientOffset(m_hWnd);
-    auto draw = [&](int nBar, const char* name) {
-        CScrollBarLook b = StandInScrollBar(nBar);
-        const CRect r(b.rect);
-        CPicture::Element e;
-        e.cls = "scrollbar";
-        e.rect = CRect(at.x + r.left, at.y + r.top, at.x + r.right, at.y + r.bottom);
-        e.extra.push_back({"bar", name});
-        e.extra.push_back({"pos", std::to_string(b.nPos)});
-        e.extra.push_back({"max", std::to_string(b.nMax)});
-        e.extra.push_back({"page", std::to_string(b.nPage)});
-        if (b.HasThumb()) {
-            const CRect t = b.Thumb();
-            e.extra.push_back({"thumb", std::to_string(at.x + t.left) + "," +
-                                            std::to_string(at.y + t.top) + "," +
-                                            std::to_string(at.x + t.right) + "," +
-                                            std::to_string(at.y + t.bottom)});
-        }
-        pic.Begin(e);
-        b.rect = CRect(0, 0, r.Width(), r.Height());
-        b.Draw(pic);
-        pic.End();
-    };
-    if (l.bVert) draw(SB_VERT, "vert");
-    if (l.bHorz) draw(SB_HORZ, "horz");
+    if (l.bVert) StandInScrollBar(SB_VERT).DrawElement(pic, at, "vert");
+    if (l.bHorz) StandInScrollBar(SB_HORZ).DrawElement(pic, at, "horz");
     // The corner between two bars.
     if (l.bVert && l.bHorz)
         pic.Fill(CRect(l.inner.right - kBar, l.inner.bottom - kBar, l.inner.right, l.inner.bottom),

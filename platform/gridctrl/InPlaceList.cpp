@@ -50,7 +50,7 @@ CInPlaceDropList* CInPlaceDropList::Open(CInPlaceEdit* pEdit) {
     int width = cell.Width();
     for (const std::string& o : pEdit->Options())
         width = std::max(width, static_cast<int>(StandInTextExtent(font, o).cx) + 2 * 3 + 2 +
-                                    (count > rows ? kScrollBar : 0));
+                                    (count > rows ? CScrollBarLook::kSize : 0));
     width = std::min(width, std::max(cell.Width(), room.Width()));
     int left = std::max(room.left, std::min(cell.left, room.right - width));
     const int height = rows * rowHeight + 2;
@@ -97,7 +97,7 @@ int CInPlaceDropList::ItemAt(CPoint point) const {
     CRect client;
     GetClientRect(&client);
     if (!client.PtInRect(point) || point.y < 1 || point.y >= 1 + m_nRows * m_nRowHeight) return -1;
-    if (HasScrollBar() && ScrollBarRect().PtInRect(point)) return -1;
+    if (HasScrollBar() && CRect(ScrollBar().rect).PtInRect(point)) return -1;
     const int index = m_nTop + (point.y - 1) / m_nRowHeight;
     return index < GetCount() ? index : -1;
 }
@@ -106,25 +106,20 @@ CPoint CInPlaceDropList::ItemPoint(int index) const {
     if (index < m_nTop || index >= std::min(GetCount(), m_nTop + m_nRows)) return CPoint(-1, -1);
     CRect client;
     GetClientRect(&client);
-    const int right = client.right - 1 - (HasScrollBar() ? kScrollBar : 0);
+    const int right = client.right - 1 - (HasScrollBar() ? CScrollBarLook::kSize : 0);
     return CPoint((1 + right) / 2, 1 + (index - m_nTop) * m_nRowHeight + m_nRowHeight / 2);
 }
 
-CRect CInPlaceDropList::ScrollBarRect() const {
+CScrollBarLook CInPlaceDropList::ScrollBar() const {
     CRect client;
     GetClientRect(&client);
-    return CRect(client.right - 1 - kScrollBar, 1, client.right - 1, client.bottom - 1);
-}
-
-// The thumb's length shows the part of the choices in view, its place the first one shown.
-CRect CInPlaceDropList::ThumbRect() const {
-    const CRect bar = ScrollBarRect();
-    const int count = std::max(1, GetCount());
-    const int length = std::max(8, bar.Height() * m_nRows / count);
-    const int travel = bar.Height() - length;
-    const int steps = std::max(1, count - m_nRows);
-    const int top = bar.top + travel * m_nTop / steps;
-    return CRect(bar.left, top, bar.right, top + length);
+    CScrollBarLook b;
+    b.rect =
+        CRect(client.right - 1 - CScrollBarLook::kSize, 1, client.right - 1, client.bottom - 1);
+    b.nMax = std::max(0, GetCount() - 1);
+    b.nPage = std::max(1, m_nRows);
+    b.nPos = m_nTop;
+    return b;
 }
 
 void CInPlaceDropList::CloseFromList() {
@@ -135,16 +130,11 @@ void CInPlaceDropList::CloseFromList() {
 }
 
 void CInPlaceDropList::OnLButtonDown(UINT, CPoint point) {
-    if (m_bClosing) return;
+    if (m_bClosing || m_scrollTracker.Dragging()) return;
     CRect client;
     GetClientRect(&client);
     if (client.PtInRect(point)) {
-        if (HasScrollBar() && ScrollBarRect().PtInRect(point)) {
-            const CRect thumb = ThumbRect();
-            if (point.y < thumb.top) SetTop(m_nTop - m_nRows);
-            if (point.y >= thumb.bottom) SetTop(m_nTop + m_nRows);
-            return;
-        }
+        if (HasScrollBar() && m_scrollTracker.Press(*this, ScrollBar(), point)) return;
         m_bPressed = true;
         m_nPressed = ItemAt(point);
         Invalidate();
@@ -160,7 +150,12 @@ void CInPlaceDropList::OnLButtonDblClk(UINT, CPoint point) {
     // The second press of a double click on the cell that opened the list leaves it open.
     CRect client;
     GetClientRect(&client);
-    if (client.PtInRect(point)) return;
+    if (client.PtInRect(point)) {
+        // On the scroll bar the second press scrolls again, as the first did.
+        if (HasScrollBar() && !m_scrollTracker.Dragging() && !m_bClosing)
+            m_scrollTracker.Press(*this, ScrollBar(), point);
+        return;
+    }
     CPoint screen = point;
     ClientToScreen(&screen);
     CRect cell;
@@ -170,6 +165,10 @@ void CInPlaceDropList::OnLButtonDblClk(UINT, CPoint point) {
 }
 
 void CInPlaceDropList::OnMouseMove(UINT, CPoint point) {
+    if (m_scrollTracker.Dragging()) {
+        m_scrollTracker.Move(*this, ScrollBar(), point);
+        return;
+    }
     if (!m_bPressed) return;
     const int at = ItemAt(point);
     if (at != m_nPressed) {
@@ -181,6 +180,16 @@ void CInPlaceDropList::OnMouseMove(UINT, CPoint point) {
 void CInPlaceDropList::OnLButtonUp(UINT, CPoint point) {
     if (m_bClosing) {
         CloseFromList();
+        return;
+    }
+    if (m_scrollTracker.Dragging()) {
+        // The tracker lets the mouse go at the drag's end; the open list keeps it.
+        HWND h = m_hWnd;
+        m_bKeepCapture = true;
+        m_scrollTracker.Release(*this, ScrollBar(), point);
+        if (!IsWindow(h)) return;
+        m_bKeepCapture = false;
+        if (!m_bClosing) SetCapture();
         return;
     }
     if (!m_bPressed) return;  // the release of the press that opened the list
@@ -219,7 +228,7 @@ void CInPlaceDropList::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 void CInPlaceDropList::OnCaptureChanged(CWnd* pWnd) {
     CWnd::OnCaptureChanged(pWnd);
     // Another window took the mouse: the list closes.
-    if (pWnd != this && IsWindow(m_hWnd) && !m_bClosing) {
+    if (pWnd != this && IsWindow(m_hWnd) && !m_bClosing && !m_bKeepCapture) {
         m_bClosing = true;
         CloseFromList();
     }
@@ -244,7 +253,7 @@ void CInPlaceDropList::StandInRender(std::string& out, const std::string& indent
 }
 
 // A white box framed in black; each choice shown a row, the highlighted one (the one under
-// a press while the button is down) in the highlight colours; the scroll bar's track and thumb.
+// a press while the button is down) in the highlight colours; the desktop's scroll bar.
 void CInPlaceDropList::StandInPicture(CPicture& pic) const {
     CRect client;
     GetClientRect(&client);
@@ -257,7 +266,7 @@ void CInPlaceDropList::StandInPicture(CPicture& pic) const {
     pic.Fill(client, GetSysColor(COLOR_WINDOW));
     pic.Frame(client, GetSysColor(COLOR_WINDOWTEXT));
     const int hot = m_bPressed ? m_nPressed : m_nSel;
-    const int right = client.right - 1 - (HasScrollBar() ? kScrollBar : 0);
+    const int right = client.right - 1 - (HasScrollBar() ? CScrollBarLook::kSize : 0);
     const auto& options = Options();
     for (int i = m_nTop; i < std::min(GetCount(), m_nTop + m_nRows); ++i) {
         const int y = 1 + (i - m_nTop) * m_nRowHeight;
@@ -276,10 +285,5 @@ void CInPlaceDropList::StandInPicture(CPicture& pic) const {
                  font);
         pic.End();
     }
-    if (HasScrollBar()) {
-        pic.Fill(ScrollBarRect(), RGB(240, 240, 240));
-        const CRect thumb = ThumbRect();
-        pic.Fill(thumb, GetSysColor(COLOR_BTNFACE));
-        pic.Raised(thumb);
-    }
+    if (HasScrollBar()) ScrollBar().DrawElement(pic, at, "vert");
 }

@@ -1,29 +1,32 @@
 // The drop-down list of a combo cell's in-place editor: a popup window of class "ComboLBox"
 // owned by the grid's dialog, so that it stands over every control of the dialog. It lies
 // below the cell, or above it when the dialog has no room below; it is as wide as the cell or
-// as its widest choice, and shows at most kRows choices, scrolling through the rest (a scroll
-// bar at its right). The choice that is the editor's text is highlighted and kept in view.
+// as its widest choice, and shows at most kRows choices, scrolling through the rest (the
+// desktop's scroll bar at its right, scrollbar.h). The choice that is the editor's text is
+// highlighted and kept in view.
 //
 // While open it holds the mouse:
 //  - a press on a choice highlights it, and the release on a choice takes that choice: the
 //    editor ends with it, as Enter ends it;
 //  - a press anywhere else closes the list (a press on the cell's drop button too); the
 //    editor stays open, and the press and its release go no further;
-//  - a press on the scroll bar scrolls by a page; WM_VSCROLL (the wheel) scrolls by lines.
+//  - the scroll bar scrolls as everywhere: a press on an arrow by a line, on the track by a
+//    page, a drag of the thumb to where it is let go; neither the press nor its release
+//    closes the list or takes a choice. WM_VSCROLL (the wheel) scrolls by lines.
 // The editor's keys go on working while it is open (see InPlaceEdit.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "toolkit/scrollbar.h"
 #include "toolkit/wnd.h"
 
 class CInPlaceEdit;
 
 class CInPlaceDropList : public CWnd {
 public:
-    static constexpr int kRows = 8;        // choices shown at most
-    static constexpr int kScrollBar = 16;  // width of the scroll bar
+    static constexpr int kRows = 8;  // choices shown at most
     // Opens the list of the editor's choices under (or over) its cell; null when it has none.
     static CInPlaceDropList* Open(CInPlaceEdit* pEdit);
     static BOOL RegisterWindowClass();
@@ -40,6 +43,10 @@ public:
     int ItemAt(CPoint point) const;
     // The middle of a choice's row (client coordinates); (-1, -1) when it is not in view.
     CPoint ItemPoint(int index) const;
+    // Whether it has more choices than rows, and so a scroll bar inside its frame at the
+    // right, in positions of choices (client coordinates).
+    bool HasScrollBar() const { return GetCount() > m_nRows; }
+    CScrollBarLook ScrollBar() const;
     // Whether the list is on its way out (a press outside it, until the release).
     bool IsClosing() const { return m_bClosing; }
     // The editor has gone: the list no longer reports to it.
@@ -62,9 +69,6 @@ private:
     CInPlaceDropList() = default;
     const std::vector<std::string>& Options() const;
     void SetTop(int nTop);
-    bool HasScrollBar() const { return GetCount() > m_nRows; }
-    CRect ScrollBarRect() const;
-    CRect ThumbRect() const;
     void CloseFromList();  // asks the editor to close the list
 
     CInPlaceEdit* m_pEdit = nullptr;
@@ -73,6 +77,8 @@ private:
     int m_nPressed = -1;  // the choice under a press made in the list (-1: none)
     bool m_bPressed = false;
     bool m_bClosing = false;
+    CScrollBarTracker m_scrollTracker;
+    bool m_bKeepCapture = false;  // set while the tracker lets the mouse go after a drag
     int m_nRows = 0;
     int m_nRowHeight = 16;
 };

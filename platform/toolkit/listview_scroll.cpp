@@ -50,26 +50,7 @@ void ListImpl::DrawScrollBars(HWND h, CPicture& pic) const {
         const int nBar = k == 0 ? SB_VERT : SB_HORZ;
         if (!ScrollBar(h, nBar, &shown[k])) continue;
         any[k] = true;
-        CScrollBarLook b = shown[k];
-        const CRect r(b.rect);
-        CPicture::Element e;
-        e.cls = "scrollbar";
-        e.rect = CRect(at.x + r.left, at.y + r.top, at.x + r.right, at.y + r.bottom);
-        e.extra.push_back({"bar", k == 0 ? "vert" : "horz"});
-        e.extra.push_back({"pos", std::to_string(b.nPos)});
-        e.extra.push_back({"max", std::to_string(b.nMax)});
-        e.extra.push_back({"page", std::to_string(b.nPage)});
-        if (b.HasThumb()) {
-            const CRect t = b.Thumb();
-            e.extra.push_back({"thumb", std::to_string(at.x + t.left) + "," +
-                                            std::to_string(at.y + t.top) + "," +
-                                            std::to_string(at.x + t.right) + "," +
-                                            std::to_string(at.y + t.bottom)});
-        }
-        pic.Begin(e);
-        b.rect = CRect(0, 0, r.Width(), r.Height());
-        b.Draw(pic);
-        pic.End();
+        shown[k].DrawElement(pic, at, k == 0 ? "vert" : "horz");
     }
     if (any[0] && any[1])
         pic.Fill(CRect(shown[0].rect.left, shown[1].rect.top, shown[0].rect.right,

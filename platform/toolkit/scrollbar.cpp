@@ -115,6 +115,28 @@ void CScrollBarLook::Draw(CPicture& pic) const {
     }
 }
 
+void CScrollBarLook::DrawElement(CPicture& pic, POINT at, const char* name) const {
+    const CRect r(rect);
+    CPicture::Element e;
+    e.cls = "scrollbar";
+    e.rect = CRect(at.x + r.left, at.y + r.top, at.x + r.right, at.y + r.bottom);
+    e.extra.push_back({"bar", name});
+    e.extra.push_back({"pos", std::to_string(nPos)});
+    e.extra.push_back({"max", std::to_string(nMax)});
+    e.extra.push_back({"page", std::to_string(nPage)});
+    if (HasThumb()) {
+        const CRect t = Thumb();
+        e.extra.push_back(
+            {"thumb", std::to_string(at.x + t.left) + "," + std::to_string(at.y + t.top) + "," +
+                          std::to_string(at.x + t.right) + "," + std::to_string(at.y + t.bottom)});
+    }
+    pic.Begin(e);
+    CScrollBarLook own = *this;
+    own.rect = CRect(0, 0, r.Width(), r.Height());
+    own.Draw(pic);
+    pic.End();
+}
+
 namespace {
 
 void Send(CWnd& w, bool bVertical, UINT code, int pos = 0) {

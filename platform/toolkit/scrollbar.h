@@ -41,6 +41,10 @@ struct CScrollBarLook {
     int PosFromThumbStart(int start) const;
     // Arrows, track and thumb, in the current element's client coordinates.
     void Draw(CPicture& pic) const;
+    // The bar drawn as a group of class "scrollbar" with data-bar `name`, data-pos, data-max,
+    // data-page and data-thumb (the thumb's rectangle, when it has one) in the picture's
+    // coordinates; `at` is the offset of the window's client area in the picture.
+    void DrawElement(CPicture& pic, POINT at, const char* name) const;
 };
 
 class CScrollBarTracker {

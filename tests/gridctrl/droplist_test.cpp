@@ -1,6 +1,6 @@
 // The combo cell's drop-down list (open by the mouse, take, close, cancel, keys, wheel, its
-// picture over the dialog, below or above the cell), the grid's title tips over cut texts
-// and the drag of a column border in the header row.
+// scroll bar, its picture over the dialog, below or above the cell), the grid's title tips
+// over cut texts and the drag of a column border in the header row.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -77,9 +77,12 @@ protected:
             dlgres::PushButton("Cancel", IDCANCEL, 160, 180, 50, 14)};
         resources.AddDialog(t);
     }
-    // Runs the dialog with the steps, then cancels it.
+    // Runs a dialog of its own with the steps, then cancels it.
     void Run(const std::function<void(CDialogDriver&, CGridDriver&, CListDlg&)>& steps) {
-        user.Dialog("list", [&](CDialogDriver& d) {
+        CListDlg dialog;
+        CScriptedUser scripted;
+        CUserScope inScope{&scripted};
+        scripted.Dialog("list", [&](CDialogDriver& d) {
             CGridDriver g(d, kGrid);
             steps(d, g, static_cast<CListDlg&>(d.Dialog()));
             if (!d.Dialog().StandInHasEnded()) {
@@ -87,7 +90,7 @@ protected:
                 if (!d.Dialog().StandInHasEnded()) d.Click(IDCANCEL);
             }
         });
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << GbkToUtf8Lossy(user.Failure());
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << GbkToUtf8Lossy(scripted.Failure());
     }
     CWinApp app{"test"};
     CResourceSet resources;
@@ -303,6 +306,139 @@ std::unique_ptr<SvgNode> Picture(CDialog& d) {
     return root;
 }
 
+// Opens the list of the first data row with 30 choices "n00".."n29" (none is the cell's text,
+// so the list starts at the top) and scrolls it to `top`.
+constexpr int kLong = 30;
+std::string LongChoice(int i) { return (i < 10 ? "n0" : "n") + std::to_string(i); }
+CInPlaceDropList* OpenLong(CGridDriver& g, CListDlg& dl, int top) {
+    std::vector<std::string> choices;
+    for (int i = 0; i < kLong; ++i) choices.push_back(LongChoice(i));
+    static_cast<CGridCellCombo*>(dl.m_grid.GetCell(1, 0))->SetOptions(choices);
+    g.ClickCell(1, 0);
+    g.ClickCell(1, 0);
+    CInPlaceDropList* list = ListOf(dl);
+    if (!list) return nullptr;
+    list->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, top), 0);
+    return list;
+}
+
+// The list's scroll bar as every other one: a click on an arrow scrolls a line, on the track
+// a page (a double click twice); the list stays open with the mouse and takes nothing.
+TEST_F(DropList, ItsScrollBarArrowsAndTrackScrollByLinesAndPages) {
+    enum Where { kUp, kDown, kAbove, kBelow };
+    struct Case {
+        const char* name;
+        int top;
+        Where where;
+        bool twice;  // a double click
+        int after;
+    } cases[] = {
+        {"the down arrow", 0, kDown, false, 1},
+        {"the up arrow", 5, kUp, false, 4},
+        {"the up arrow at the top", 0, kUp, false, 0},
+        {"the down arrow at the end", kLong - CInPlaceDropList::kRows, kDown, false,
+         kLong - CInPlaceDropList::kRows},
+        {"the track below the thumb", 0, kBelow, false, 8},
+        {"the track above the thumb", 17, kAbove, false, 9},
+        {"a double click on the down arrow", 3, kDown, true, 5},
+        {"a double click on the track below the thumb", 0, kBelow, true, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](CDialogDriver& d, CGridDriver& g, CListDlg& dl) {
+            CInPlaceDropList* list = OpenLong(g, dl, c.top);
+            ASSERT_NE(list, nullptr);
+            ASSERT_TRUE(list->HasScrollBar());
+            ASSERT_EQ(list->GetTopIndex(), c.top);
+            const CScrollBarLook bar = list->ScrollBar();
+            const CRect thumb = bar.Thumb();
+            ASSERT_FALSE(thumb.IsRectEmpty());
+            const int x = thumb.CenterPoint().x;
+            const CPoint at = c.where == kUp      ? bar.LineUp().CenterPoint()
+                              : c.where == kDown  ? bar.LineDown().CenterPoint()
+                              : c.where == kAbove ? CPoint(x, bar.Track().top)
+                                                  : CPoint(x, bar.Track().bottom - 1);
+            ASSERT_EQ(bar.HitTest(at), c.where == kUp      ? SB_LINEUP
+                                       : c.where == kDown  ? SB_LINEDOWN
+                                       : c.where == kAbove ? SB_PAGEUP
+                                                           : SB_PAGEDOWN);
+            if (c.twice)
+                d.DoubleClickAt(list, at);
+            else
+                d.ClickAt(list, at);
+            ASSERT_EQ(ListOf(dl), list);
+            EXPECT_EQ(list->GetTopIndex(), c.after);
+            EXPECT_FALSE(list->IsClosing());
+            EXPECT_EQ(::GetCapture(), list->m_hWnd);
+            EXPECT_EQ(dl.m_grid.GetItemText(1, 0), "b1");
+            for (const std::string& l : dl.log) EXPECT_NE(l.rfind("end", 0), 0u) << l;
+        });
+    }
+}
+
+// A drag of the thumb scrolls the list as it goes; its release, over a choice or outside
+// the list, takes nothing and leaves the list open with the mouse; a click on a choice then
+// takes it.
+TEST_F(DropList, ItsThumbDraggedScrollsTheListAndItsReleaseTakesNothing) {
+    struct Case {
+        const char* name;
+        int top;
+        int by;         // pixels the pointer goes down (up when negative) on the thumb
+        bool onChoice;  // released over a choice (else outside the list)
+        int middle;     // the top choice half way
+        int after;
+    } cases[] = {
+        {"to the end, let go over a choice", 0, 400, true, 11, kLong - CInPlaceDropList::kRows},
+        {"to the start, let go outside the list", kLong - CInPlaceDropList::kRows, -400, false, 11,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run([&](CDialogDriver& d, CGridDriver& g, CListDlg& dl) {
+            CInPlaceDropList* list = OpenLong(g, dl, c.top);
+            ASSERT_NE(list, nullptr);
+            const CScrollBarLook bar = list->ScrollBar();
+            const CPoint grab = bar.Thumb().CenterPoint();
+            ASSERT_EQ(bar.HitTest(grab), SB_THUMBTRACK);
+            // Half way along the thumb's travel.
+            const CRect track = bar.Track();
+            const int halfway = track.top + (track.Height() - bar.Thumb().Height()) / 2 +
+                                (grab.y - bar.Thumb().top);
+            d.MouseMove(list, grab);
+            d.MouseDown(list, grab);
+            d.Mouse(WM_MOUSEMOVE, list, CPoint(grab.x, halfway), MK_LBUTTON);
+            EXPECT_EQ(list->GetTopIndex(), c.middle);
+            const CPoint end(grab.x, grab.y + c.by);
+            d.Mouse(WM_MOUSEMOVE, list, end, MK_LBUTTON);
+            EXPECT_EQ(list->GetTopIndex(), c.after);
+            CPoint release = CPoint(-20, -20);
+            if (c.onChoice) {
+                release = ChoicePoint(*list, kLong - 1);
+                ASSERT_EQ(list->ItemAt(release), kLong - 1);
+            }
+            d.MouseUp(list, release);
+            ASSERT_EQ(ListOf(dl), list);
+            EXPECT_EQ(list->GetTopIndex(), c.after);
+            // The picture shows the choices from the first or to the last.
+            const auto root = Picture(dl);
+            ASSERT_TRUE(root);
+            const auto items = Groups(*Groups(*root, "window").back(), "item");
+            ASSERT_EQ(items.size(), 8u);
+            EXPECT_EQ(items.front()->Attr("data-index"), std::to_string(c.after));
+            EXPECT_EQ(items.back()->Attr("data-index"), std::to_string(c.after + 7));
+            EXPECT_FALSE(list->IsClosing());
+            EXPECT_EQ(::GetCapture(), list->m_hWnd);
+            EXPECT_EQ(dl.m_grid.GetItemText(1, 0), "b1");
+            for (const std::string& l : dl.log) EXPECT_NE(l.rfind("end", 0), 0u) << l;
+            // The list works on as before the drag.
+            const int choice = c.after + 2;
+            d.ClickAt(list, ChoicePoint(*list, choice));
+            EXPECT_EQ(ListOf(dl), nullptr);
+            EXPECT_EQ(dl.m_grid.GetItemText(1, 0), LongChoice(choice));
+        });
+    }
+}
+
 // The list stands below its cell, or above the last rows; it is drawn after every other
 // window of the dialog, its rows hold the choices in view and the highlighted one.
 TEST_F(DropList, ItsPictureIsOverTheDialogBelowOrAboveTheCell) {
@@ -348,6 +484,24 @@ TEST_F(DropList, ItsPictureIsOverTheDialogBelowOrAboveTheCell) {
                 EXPECT_EQ(texts[0]->text, kChoices[i]);
                 EXPECT_EQ(items[i]->Has("data-selected"), i == 1);
             }
+            // The desktop's scroll bar inside the frame at the right, beside the rows.
+            const auto bars = Groups(*list, "scrollbar");
+            ASSERT_EQ(bars.size(), 1u);
+            const CRect bar = ParseRect(bars[0]->Attr("data-rect"));
+            EXPECT_EQ(bar, CRect(r.right - 1 - CScrollBarLook::kSize, r.top + 1, r.right - 1,
+                                 r.bottom - 1));
+            EXPECT_EQ(ParseRect(items[0]->Attr("data-rect")).right, bar.left);
+            EXPECT_EQ(bars[0]->Attr("data-pos"), "0");
+            EXPECT_EQ(bars[0]->Attr("data-max"), "11");
+            EXPECT_EQ(bars[0]->Attr("data-page"), "8");
+            // Two arrows (black triangles of four strokes) and a thumb, on raised faces.
+            int strokes = 0, faces = 0;
+            for (const auto& part : bars[0]->children) {
+                strokes += part->name == "line" && part->Attr("stroke") == "#000000";
+                faces += part->name == "rect" && part->Attr("fill") == "#f0f0f0";
+            }
+            EXPECT_EQ(strokes, 8);
+            EXPECT_EQ(faces, 3);
             // The highlighted row is filled in the highlight colour.
             std::vector<const SvgNode*> fills;
             items[1]->FindAll("rect", fills);
