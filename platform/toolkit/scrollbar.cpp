@@ -185,8 +185,10 @@ bool CScrollBarTracker::Release(CWnd& w, const CScrollBarLook& bar, CPoint pt) {
     if (!m_bDragging) return false;
     m_bDragging = false;
     HWND h = w.m_hWnd;
-    if (::GetCapture() == h) ReleaseCapture();
+    // The position first: a window that closes when it loses the mouse is gone after that.
     const int pos = DragPos(bar, pt);
+    if (::GetCapture() == h) ReleaseCapture();
+    if (!IsWindow(h)) return true;
     Send(w, m_bVertical, SB_THUMBPOSITION, pos);
     if (IsWindow(h)) Send(w, m_bVertical, SB_ENDSCROLL);
     return true;

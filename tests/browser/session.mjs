@@ -26,6 +26,7 @@ if (!host) { console.error('JXTP_HOST is not set'); process.exit(2); }
 fs.mkdirSync(outDir, { recursive: true });
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-browser-'));
 const scenarioHome = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-browser-scenario-'));
+const gbkDir = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-browser-gbk-'));
 
 // ---- the server ----
 const { server, address } = await startServe(host, home);
@@ -60,11 +61,19 @@ function control(s, pred, what) {
 // ---- the person's hands ----
 // How long each click took to show its new picture (ms), for the figures printed at the end.
 const clickTimes = [];
-async function clickPicture(x, y, double) {
+// The page point of a pixel the state names: a dialog's pixels are the screen's, with its
+// picture standing at state.dialog.at; a message box's are its picture's own.
+async function pagePoint(x, y) {
   const box = await page.locator('#dialog').boundingBox();
+  const s = (await current()).state;
+  const at = s.mode === 'dialog' && s.dialog.at ? s.dialog.at : [0, 0];
+  return [box.x + x - at[0], box.y + y - at[1]];
+}
+async function clickPicture(x, y, double) {
+  const [px, py] = await pagePoint(x, y);
   const t0 = performance.now();
-  if (double) await page.mouse.dblclick(box.x + x, box.y + y);
-  else await page.mouse.click(box.x + x, box.y + y);
+  if (double) await page.mouse.dblclick(px, py);
+  else await page.mouse.click(px, py);
   const s = await settle();
   clickTimes.push(performance.now() - t0);
   return s;
@@ -99,12 +108,21 @@ async function press(key, times) {
   for (let i = 0; i < (times || 1); ++i) await page.keyboard.press(key);
   return settle();
 }
-// Clears the focused edit (End, then Backspace over its text) and types the text.
+// Selects the focused edit's text (Ctrl+A) and types the text over it.
 async function typeInto(text) {
-  let s = await press('End');
-  const f = focused(s);
-  if (f && f.text) s = await press('Backspace', [...f.text].length);
+  await press('Control+A');
   await page.keyboard.insertText(text);
+  const s = await settle();
+  if (focused(s) && focused(s).text !== text) throw new Error('the edit holds "' + focused(s).text + '", not "' + text + '"');
+  return s;
+}
+// A press at a page point, moves to another with the button held, and the release.
+async function dragPage(from, to) {
+  await page.mouse.move(from[0], from[1]);
+  await page.mouse.down();
+  await page.mouse.move((from[0] + to[0]) / 2, (from[1] + to[1]) / 2, { steps: 4 });
+  await page.mouse.move(to[0], to[1], { steps: 4 });
+  await page.mouse.up();
   return settle();
 }
 async function clickCell(id, row, col) {
@@ -117,20 +135,54 @@ async function gridEditor(row, col) {
   if (!(focused(s) && focused(s).kind === 'Edit')) throw new Error('cell ' + row + ',' + col + ' opens no editor');
   return s;
 }
-async function gridPick(row, header, choice) {
-  let s = (await current()).state;
-  let s2 = await gridEditor(row, column(s, 16004, header));
-  // Up and Down step through a combo's choices.
-  for (const key of ['ArrowDown', 'ArrowUp']) {
-    let last = null;
-    while (focused(s2).text !== choice && focused(s2).text !== last) {
-      last = focused(s2).text;
-      s2 = await press(key);
-    }
-    if (focused(s2).text === choice) break;
+// The open drop-down list of the picture: its choices in view, and its scroll bar's
+// rectangle and thumb on the page (null without one).
+const shownList = () => page.evaluate(() => {
+  const g = document.querySelector('#dialog svg g[data-kind="droplist"]');
+  if (!g) return null;
+  const shown = (el) => { const r = el.getBoundingClientRect(); return r.width > 0 && r.height > 0; };
+  const items = [...g.querySelectorAll('g.item')].filter(shown).map((i) => {
+    const r = i.querySelector('text').getBoundingClientRect();
+    return { text: i.getAttribute('data-text'), at: [r.x + r.width / 2, r.y + r.height / 2] };
+  });
+  const bar = g.querySelector('g.scrollbar');
+  let thumb = null, track = null;
+  if (bar && bar.dataset.thumb) {
+    const nums = (a) => a.split(',').map(Number);
+    // Left, top, right, bottom, in the list's own pixels.
+    const r = bar.getBoundingClientRect(), rect = nums(bar.dataset.rect), t = nums(bar.dataset.thumb);
+    thumb = [r.x + (t[0] + t[2]) / 2 - rect[0], r.y + (t[1] + t[3]) / 2 - rect[1]];
+    track = [r.y, r.y + r.height];
   }
-  if (focused(s2).text !== choice) throw new Error('no choice "' + choice + '" in ' + header);
-  await press('Enter');
+  return { items, thumb, track };
+});
+// A choice taken from the cell's list, opened by the click that begins the edit: clicked
+// where the list shows it.
+async function gridPick(row, header, choice, scrollFirst) {
+  const s = (await current()).state;
+  await gridEditor(row, column(s, 16004, header));
+  let list = await shownList();
+  if (!list) throw new Error('the cell opens no list');
+  if (scrollFirst) {
+    // The list's thumb dragged to the track's end shows the last choice, and back to its
+    // start the first; the list stays open.
+    if (!list.thumb) throw new Error('the list of ' + header + ' shows no thumb');
+    await snap('choice-list');
+    const first = list.items[0].text;
+    await dragPage(list.thumb, [list.thumb[0], list.track[1] + 40]);
+    list = await shownList();
+    expectEq('the last choice in view after the drag', list && list.items[list.items.length - 1].text, '采区轨道上山');
+    await dragPage(list.thumb, [list.thumb[0], list.track[0] - 40]);
+    list = await shownList();
+    expectEq('the first choice in view again', list && list.items[0].text, first);
+  }
+  const item = list.items.find((i) => i.text === choice);
+  if (!item) throw new Error('no choice "' + choice + '" in view in ' + JSON.stringify(list.items.map((i) => i.text)));
+  await page.mouse.click(...item.at);
+  const s2 = await settle();
+  expectEq('the list closed once a choice was clicked', await shownList(), null);
+  const col = column(s2, 16004, header);
+  expectEq('the choice in the cell', cell(s2, 16004, row, col).text, choice);
 }
 async function gridEdit(row, header, text) {
   const s = (await current()).state;
@@ -166,10 +218,12 @@ async function run() {
   await waitMode('map');
   await snap('page');
 
-  step = 'upload the roadway CSV';
+  step = 'upload the roadway CSV, saved in GBK as a Chinese spreadsheet saves it';
   // Choosing the file uploads it.
+  const gbkCsv = path.join(gbkDir, 'roadways-sample.csv');
+  fs.writeFileSync(gbkCsv, execFileSync('iconv', ['-f', 'UTF-8', '-t', 'GBK', path.join(samples, 'roadways-sample.csv')]));
   const uploaded = page.waitForResponse((r) => r.url().includes('/api/upload'));
-  await page.setInputFiles('#upfile', path.join(samples, 'roadways-sample.csv'));
+  await page.setInputFiles('#upfile', gbkCsv);
   expectEq('upload status', (await uploaded).status(), 200);
   await settle();
   expectEq('roads.lui made', fs.existsSync(path.join(home, 'roadways-sample.lui')), true);
@@ -182,6 +236,14 @@ async function run() {
   await answer('确定');
   s = await waitMode('dialog', '计划编排');
   await snap('plan-editor');
+
+  step = 'the plan editor moved by its caption';
+  {
+    const x0 = s.dialog.x, y0 = s.dialog.y;
+    const grab = await pagePoint(x0 + 80, y0 - 12);
+    s = await dragPage(grab, [grab[0] + 40, grab[1] + 24]);
+    expectEq('the editor moved with the pointer', [s.dialog.x - x0, s.dialog.y - y0].join(','), '40,24');
+  }
 
   step = 'three teams in 编辑队组';
   await clickControl('编辑队组');
@@ -207,6 +269,16 @@ async function run() {
   await page.locator('#filelist div', { hasText: 'roadways-sample.lui' }).dblclick();
   s = await waitMode('dialog', '计划编排');
 
+  step = 'the team column widened by a drag on its header border';
+  {
+    const k = cell(s, 16004, 0, column(s, 16004, '组别'));
+    const [bx, by] = await pagePoint(k.rect[0] + k.rect[2] - 1, k.rect[1] + Math.floor(k.rect[3] / 2));
+    s = await dragPage([bx, by], [bx + 50, by]);
+    const wider = cell(s, 16004, 0, column(s, 16004, '组别'));
+    // Pressed a pixel inside the border: the border stands a pixel right of the pointer.
+    expectEq('the column widened by the drag', wider.rect[2], k.rect[2] + 49);
+  }
+
   step = 'four rows';
   const rows = [
     [['pick', '组别', '综掘一队'], ['pick', '工 程 名 称', '1301运输巷'], ['edit', '进度', '200']],
@@ -221,7 +293,7 @@ async function run() {
     await pressTool(16001, 1);
     for (const [what, header, value] of rows[r]) {
       step = 'row ' + (r + 1) + ' ' + what + ' ' + header;
-      if (what === 'pick') await gridPick(r + 1, header, value);
+      if (what === 'pick') await gridPick(r + 1, header, value, r === 0 && header === '工 程 名 称');
       else if (what === 'edit') await gridEdit(r + 1, header, value);
       else await gridTick(r + 1, header);
     }
@@ -388,5 +460,6 @@ if (end.code !== 0) {
 }
 fs.rmSync(home, { recursive: true, force: true });
 fs.rmSync(scenarioHome, { recursive: true, force: true });
+fs.rmSync(gbkDir, { recursive: true, force: true });
 console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');
 process.exit(status);

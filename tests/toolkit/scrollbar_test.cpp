@@ -113,4 +113,47 @@ TEST_F(ListScrollBars, ArrowsTrackAndAThumbDragScrollTheList) {
     });
 }
 
+// A window that closes when it loses the mouse, as a drop-down list does: the release that
+// ends a thumb drag on its bar must not reach it once it is gone (ASan sees the use after
+// free otherwise), and a window that stays gets the release's codes.
+TEST_F(ListScrollBars, AThumbReleasedOnAWindowThatGoesWithTheMouseReachesNothingMore) {
+    class CClosing : public CWnd {
+    public:
+        explicit CClosing(std::vector<UINT>* codes, bool bClose) : m_codes(codes), m_bClose(bClose) {}
+
+    protected:
+        void OnVScroll(UINT nSBCode, UINT, CScrollBar*) override { m_codes->push_back(nSBCode); }
+        void OnCaptureChanged(CWnd* pWnd) override {
+            CWnd::OnCaptureChanged(pWnd);
+            if (m_bClose && pWnd != this) DestroyWindow();
+        }
+        void PostNcDestroy() override { delete this; }
+
+    private:
+        std::vector<UINT>* m_codes;
+        bool m_bClose;
+    };
+    for (bool bClose : {true, false}) {
+        std::vector<UINT> codes;
+        user.Dialog(Gbk(u8"数据"), [&](CDialogDriver& d) {
+            auto* w = new CClosing(&codes, bClose);
+            ASSERT_TRUE(w->Create("", "bar", WS_CHILD | WS_VISIBLE, CRect(0, 0, 17, 200),
+                                  &d.Dialog(), 901));
+            const CScrollBarLook bar = Bar(99, 10, 0);
+            CScrollBarTracker tracker;
+            ASSERT_TRUE(tracker.Press(*w, bar, CPoint(8, 20)));  // on the thumb
+            ASSERT_TRUE(tracker.Dragging());
+            EXPECT_TRUE(tracker.Release(*w, bar, CPoint(8, 120)));
+            if (!bClose) w->DestroyWindow();
+            d.Click(IDCANCEL);
+        });
+        CDataDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << Failure();
+        if (bClose)
+            EXPECT_TRUE(codes.empty()) << codes.size();
+        else
+            EXPECT_EQ(codes, (std::vector<UINT>{SB_THUMBPOSITION, SB_ENDSCROLL}));
+    }
+}
+
 }  // namespace
