@@ -1,8 +1,13 @@
 // One session of the command in Chromium, as a person does it: jxtp-host serve is started on
 // a fresh home folder, the page is opened headless, and every step is mouse clicks at the
 // pixels of the dialogs' pictures, keys and typed text (Chinese as an input method commits
-// it). The dump downloaded at the end must equal the dump of the same steps played as a
-// scenario (session-scenario.txt). Each step's screenshot is kept in out/browser/.
+// it). The person goes through the page's own parts: the roadway CSV saved in GBK is chosen
+// and so uploaded, the editor is moved by its caption, a column widened by its header
+// border, every choice clicked in the cell's dropped list (one list's thumb dragged to its
+// end and back), every text typed over a selection. The dump downloaded at the end must
+// equal the dump of the same steps played as a scenario (session-scenario.txt). Each step's
+// screenshot is kept in out/browser/; the open list's (NN-choice-list.png) is the README's
+// picture of the page, docs/serve-page.png.
 //
 // Environment: JXTP_HOST (the program), JXTP_SAMPLES (the samples folder), JXTP_OUT (where
 // screenshots go), CHROMIUM (default /usr/bin/chromium).
