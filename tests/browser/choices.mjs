@@ -11,8 +11,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { checkList, clickPicture as clickAt, launchChromium, modeWaiter, openPage, pageSettle, runSteps, scriptEnv,
-         snapper, startServe, stopServeCleanly } from './serve-page.mjs';
+import { checkList, clickPicture as clickAt, endScript, launchChromium, modeWaiter, openPage, pageSettle, runSteps,
+         scriptEnv, snapper, startServe } from './serve-page.mjs';
 
 const { host, samples, outDir, chromium } = await scriptEnv(import.meta.url);
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-choices-'));
@@ -204,9 +204,5 @@ async function run() {
   await press('Escape');
 }
 
-let status = await runSteps(run, () => step, snap, failures);
-await browser.close();
-if (await stopServeCleanly(server)) status = 1;
-fs.rmSync(home, { recursive: true, force: true });
-console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');
-process.exit(status);
+const status = await runSteps(run, () => step, snap, failures);
+await endScript({ browser, server, status, folders: [home], clean: true });

@@ -10,8 +10,8 @@
 import fs from 'node:fs';
 
 import { drawBigPlan, makeBigHome } from './big-plan.mjs';
-import { checkList, launchChromium, openPage, pageSettle, runSteps, scriptEnv, snapper, startServe,
-         stopServe } from './serve-page.mjs';
+import { checkList, endScript, launchChromium, openPage, pageSettle, runSteps, scriptEnv, snapper,
+         startServe } from './serve-page.mjs';
 
 const { host, outDir, chromium } = await scriptEnv(import.meta.url);
 const home = makeBigHome(host, 30, 'jxtp-following-');
@@ -152,7 +152,4 @@ async function run() {
 }
 
 const status = await runSteps(run, () => step, snap, failures);
-await browser.close();
-await stopServe(server);
-fs.rmSync(home, { recursive: true, force: true });
-process.exit(status);
+await endScript({ browser, server, status, folders: [home] });

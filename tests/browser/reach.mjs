@@ -13,8 +13,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { checkList, launchChromium, modeWaiter, openPage, pagePoint as picturePoint, pageSettle, runSteps, scriptEnv,
-         snapper, startServe, stopServe } from './serve-page.mjs';
+import { checkList, endScript, launchChromium, modeWaiter, openPage, pagePoint as picturePoint, pageSettle, runSteps,
+         scriptEnv, snapper, startServe } from './serve-page.mjs';
 
 const { host, outDir, chromium } = await scriptEnv(import.meta.url);
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-reach-'));
@@ -151,8 +151,4 @@ async function run() {
 }
 
 const status = await runSteps(run, () => step, snap, failures);
-await browser.close();
-await stopServe(server);
-fs.rmSync(home, { recursive: true, force: true });
-console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');
-process.exit(status);
+await endScript({ browser, server, status, folders: [home] });

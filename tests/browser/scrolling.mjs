@@ -8,9 +8,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { writeBigPlan } from './big-plan.mjs';
-import { checkList, launchChromium, openPage, pageSettle, runSteps, scriptEnv, snapper, startServe,
-         stopServe } from './serve-page.mjs';
+import { openPlanFile, writeBigPlan } from './big-plan.mjs';
+import { checkList, endScript, launchChromium, openPage, pageSettle, runSteps, scriptEnv, snapper,
+         startServe } from './serve-page.mjs';
 
 const { host, samples, outDir, chromium } = await scriptEnv(import.meta.url);
 
@@ -44,12 +44,7 @@ const status = await runSteps(async () => {
   const box = await page.locator('#dialog').boundingBox();
   // Picture pixels: the top window's client coordinates plus its frame and caption.
   const ox = box.x + 4, oy = box.y + 26;
-  const open = s.dialog.controls.find((c) => c.text === '打开计划');
-  await page.mouse.click(box.x + open.x + open.w / 2, box.y + open.y + open.h / 2);
-  await page.waitForFunction(() => state && state.mode === 'file');
-  await page.locator('#filelist div', { hasText: plan }).dblclick();
-  await page.waitForFunction(() => state && state.mode === 'dialog');
-  s = await settle();
+  s = await openPlanFile(page, settle, s, plan);
   expect('the first row at the top', Math.min(...gridRows(s)) === 1);
 
   step = 'drag the thumb to the end';
@@ -84,7 +79,4 @@ const status = await runSteps(async () => {
   expect('the up arrow moves the rows by one', Math.min(...gridRows(s)) === top - 4);
 }, () => step, snap, failures);
 
-await browser.close();
-await stopServe(server);
-fs.rmSync(home, { recursive: true, force: true });
-process.exit(status);
+await endScript({ browser, server, status, folders: [home] });

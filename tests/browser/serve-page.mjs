@@ -72,12 +72,13 @@ export function startServe(host, home, env = process.env) {
   return address.then((a) => ({ server, address: a }));
 }
 
-// Ends the server with Ctrl-C, unless it has ended already, and resolves with how it ended:
-// { code, signal }.
+// Ends the server with Ctrl-C (woken first, should a step have stopped it), unless it has
+// ended already, and resolves with how it ended: { code, signal }.
 export function stopServe(server) {
   if (server.exitCode !== null || server.signalCode !== null)
     return Promise.resolve({ code: server.exitCode, signal: server.signalCode });
   const ended = new Promise((ok) => server.on('exit', (code, signal) => ok({ code, signal })));
+  server.kill('SIGCONT');
   server.kill('SIGINT');
   return ended;
 }
@@ -174,4 +175,19 @@ export function snapper(page, outDir, prefix, numbered = false) {
     const file = numbered ? String(shot).padStart(2, '0') + '-' + name : prefix + name;
     return page.screenshot({ path: path.join(outDir, file + '.png') });
   };
+}
+
+// Ends a script with `status`: the browser closed, the server ended with Ctrl-C (with
+// `clean`, a server that does not end with 0 fails the script), the folders removed, and the
+// closing line that ctest reads printed.
+export async function endScript({ browser, server, status, folders, clean = false }) {
+  await browser.close();
+  if (clean) {
+    if (await stopServeCleanly(server)) status = 1;
+  } else {
+    await stopServe(server);
+  }
+  for (const f of folders) fs.rmSync(f, { recursive: true, force: true });
+  console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');
+  process.exit(status);
 }

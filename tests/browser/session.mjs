@@ -18,8 +18,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { checkList, launchChromium, modeWaiter, openPage, pagePoint as picturePoint, pageSettle, runSteps, scriptEnv,
-         snapper, startServe, stopServeCleanly } from './serve-page.mjs';
+import { checkList, endScript, launchChromium, modeWaiter, openPage, pagePoint as picturePoint, pageSettle, runSteps,
+         scriptEnv, snapper, startServe } from './serve-page.mjs';
 
 const { here, host, samples, outDir, chromium } = await scriptEnv(import.meta.url);
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-browser-'));
@@ -426,12 +426,6 @@ async function run() {
   }
 }
 
-let status = await runSteps(run, () => step, snap, failures);
-await browser.close();
+const status = await runSteps(run, () => step, snap, failures);
 // Ctrl-C ends the session cleanly.
-if (await stopServeCleanly(server)) status = 1;
-fs.rmSync(home, { recursive: true, force: true });
-fs.rmSync(scenarioHome, { recursive: true, force: true });
-fs.rmSync(gbkDir, { recursive: true, force: true });
-console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');
-process.exit(status);
+await endScript({ browser, server, status, folders: [home, scenarioHome, gbkDir], clean: true });

@@ -15,8 +15,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { checkList, clickPicture as clickAt, launchChromium, modeWaiter, openPage, pageSettle, runSteps, scriptEnv,
-         snapper, startServe } from './serve-page.mjs';
+import { checkList, clickPicture as clickAt, endScript, launchChromium, modeWaiter, openPage, pageSettle, runSteps,
+         scriptEnv, snapper, startServe } from './serve-page.mjs';
 
 const { host, outDir, chromium } = await scriptEnv(import.meta.url);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-transfer-'));
@@ -218,9 +218,4 @@ async function run() {
 }
 
 const status = await runSteps(run, () => step, snap, failures);
-await browser.close();
-if (server.exitCode === null && server.signalCode === null) { server.kill('SIGCONT'); server.kill('SIGINT'); }
-await ended;
-fs.rmSync(work, { recursive: true, force: true });
-console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');
-process.exit(status);
+await endScript({ browser, server, status, folders: [work] });

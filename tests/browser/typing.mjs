@@ -13,8 +13,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { checkList, clickPicture, launchChromium, modeWaiter, openPage, pagePoint as picturePoint, pageSettle, runSteps,
-         scriptEnv, snapper, startServe, stopServe } from './serve-page.mjs';
+import { checkList, clickPicture, endScript, launchChromium, modeWaiter, openPage, pagePoint as picturePoint,
+         pageSettle, runSteps, scriptEnv, snapper, startServe } from './serve-page.mjs';
 
 const { host, outDir, chromium } = await scriptEnv(import.meta.url);
 
@@ -157,9 +157,5 @@ async function run() {
   expectEq('the caret after it', yearField(s).caret.x, f.caret.x + 2 * w);
 }
 
-let status = await runSteps(run, () => step, () => snap('failed'), failures);
-await browser.close();
-await stopServe(server);
-fs.rmSync(home, { recursive: true, force: true });
-console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');
-process.exit(status);
+const status = await runSteps(run, () => step, () => snap('failed'), failures);
+await endScript({ browser, server, status, folders: [home] });
