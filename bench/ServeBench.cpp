@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "BenchSupport.h"
 #include "DialogPicture.h"
@@ -28,12 +29,16 @@
 
 namespace {
 
-// A key (Down, then Up, in turn) in the grid of an editor of N rows, the focus on a cell,
-// and the picture and control map the page then gets.
-void BM_ServeEditorKeyToPicture(benchmark::State& state) {
+// The plan editor of N rows in a home folder of its own (jxtp-bench-serve-NAME-PID): each
+// row named, with an advance of 100 when `withAdvance`; `start(d)` once, then per iteration
+// `step(d, n)` (n counting from 0) and the picture and control map the page then gets. The
+// last picture's and map's bytes are the "bytes" counter.
+template <class Start, class Step>
+void EditorToPicture(benchmark::State& state, const std::string& name, bool withAdvance, const Start& start,
+                     const Step& step) {
     const auto rows = static_cast<int>(state.range(0));
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("jxtp-bench-serve-" + std::to_string(getpid()));
+    const std::filesystem::path home = std::filesystem::temp_directory_path() /
+                                       ("jxtp-bench-serve-" + name + std::to_string(getpid()));
     std::filesystem::create_directories(home);
     StandInSetHomeFolder(home.string());
     bench::CEditorUser user;
@@ -42,13 +47,12 @@ void BM_ServeEditorKeyToPicture(benchmark::State& state) {
         for (int i = 0; i < rows; ++i) {
             const int r = dlg.m_grid.InsertRow("", -1);
             dlg.m_grid.SetItemText(r, kColName, ("运输顺槽" + std::to_string(i + 1)).c_str());
-            dlg.m_grid.SetItemText(r, kColAdvance, "100");
+            if (withAdvance) dlg.m_grid.SetItemText(r, kColAdvance, "100");
         }
-        CGridDriver g(d, IDC_PLAN_GRID);
-        g.ClickCell(1, kColName);
+        start(d);
         int n = 0;
         for (auto _ : state) {
-            d.PressKey(n++ % 2 ? VK_UP : VK_DOWN);
+            step(d, n++);
             const std::string picture = WindowPicture(dlg);
             const std::string controls = ControlMapJson(dlg);
             bytes = picture.size() + controls.size();
@@ -64,39 +68,31 @@ void BM_ServeEditorKeyToPicture(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// A key (Down, then Up, in turn) in the grid of an editor of N rows, the focus on a cell,
+// and the picture and control map the page then gets.
+void BM_ServeEditorKeyToPicture(benchmark::State& state) {
+    EditorToPicture(
+        state, "", true,
+        [](CDialogDriver& d) {
+            CGridDriver g(d, IDC_PLAN_GRID);
+            g.ClickCell(1, kColName);
+        },
+        [](CDialogDriver& d, int n) { d.PressKey(n % 2 ? VK_UP : VK_DOWN); });
+}
+
 // A wheel notch (three lines down, then up, in turn) over the grid of an editor of N rows,
 // and the picture and control map the page then gets.
 void BM_ServeEditorWheelToPicture(benchmark::State& state) {
     const auto rows = static_cast<int>(state.range(0));
-    const std::filesystem::path home = std::filesystem::temp_directory_path() /
-                                       ("jxtp-bench-serve-wheel-" + std::to_string(getpid()));
-    std::filesystem::create_directories(home);
-    StandInSetHomeFolder(home.string());
-    bench::CEditorUser user;
-    size_t bytes = 0;
-    user.steps = [&](CDialogDriver& d, CDlgInfoPlan& dlg) {
-        for (int i = 0; i < rows; ++i) {
-            const int r = dlg.m_grid.InsertRow("", -1);
-            dlg.m_grid.SetItemText(r, kColName, ("运输顺槽" + std::to_string(i + 1)).c_str());
-        }
-        d.ScrollControl(IDC_PLAN_GRID, false, SB_THUMBTRACK, static_cast<UINT>(rows / 2));
-        int n = 0;
-        for (auto _ : state) {
-            const UINT code = n++ % 2 ? SB_LINEUP : SB_LINEDOWN;
+    EditorToPicture(
+        state, "wheel-", false,
+        [rows](CDialogDriver& d) {
+            d.ScrollControl(IDC_PLAN_GRID, false, SB_THUMBTRACK, static_cast<UINT>(rows / 2));
+        },
+        [](CDialogDriver& d, int n) {
+            const UINT code = n % 2 ? SB_LINEUP : SB_LINEDOWN;
             for (int i = 0; i < 3; ++i) d.ScrollControl(IDC_PLAN_GRID, false, code);
-            const std::string picture = WindowPicture(dlg);
-            const std::string controls = ControlMapJson(dlg);
-            bytes = picture.size() + controls.size();
-        }
-    };
-    {
-        CUserScope scope(&user);
-        CResourceGuard resources(&ModuleResources());
-        CDlgInfoPlan dlg;
-        dlg.DoModal();
-    }
-    std::filesystem::remove_all(home);
-    state.counters["bytes"] = static_cast<double>(bytes);
+        });
 }
 
 // A pointer move over a chart of N rows in placement: the module shifts every object, the

@@ -52,6 +52,18 @@ export function makeBigHome(host, rows, prefix) {
   return home;
 }
 
+// In the plan editor whose state is `s`: a click on "打开计划" and a double click on the
+// plan file `name` in the file dialog; resolves with the state once the editor is back.
+export async function openPlanFile(page, settle, s, name) {
+  const box = await page.locator('#dialog').boundingBox();
+  const open = s.dialog.controls.find((c) => c.text === '打开计划');
+  await page.mouse.click(box.x + open.x + open.w / 2, box.y + open.y + open.h / 2);
+  await page.waitForFunction(() => state && state.mode === 'file');
+  await page.locator('#filelist div', { hasText: name }).dblclick();
+  await page.waitForFunction(() => state && state.mode === 'dialog');
+  return settle();
+}
+
 // On a page just opened: launches the command, opens big.lup, and draws it (the second
 // half-year); resolves with the state once the chart follows the pointer.
 export async function drawBigPlan(page, settle) {

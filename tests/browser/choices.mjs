@@ -10,46 +10,29 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-import { chromiumOrSkip, launchChromium, pageSettle, runSteps, startServe } from './serve-page.mjs';
+import { checkList, clickPicture as clickAt, endScript, launchChromium, modeWaiter, openPage, pageSettle, runSteps,
+         scriptEnv, snapper, startServe } from './serve-page.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const host = process.env.JXTP_HOST;
-const samples = process.env.JXTP_SAMPLES || path.join(here, '../../samples');
-const outDir = process.env.JXTP_OUT || path.join(here, '../../out/browser');
-const chromium = await chromiumOrSkip();
-if (!host) { console.error('JXTP_HOST is not set'); process.exit(2); }
-
-fs.mkdirSync(outDir, { recursive: true });
+const { host, samples, outDir, chromium } = await scriptEnv(import.meta.url);
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-choices-'));
 const { server, address } = await startServe(host, home);
 const browser = await launchChromium(chromium);
-const page = await browser.newPage({ viewport: { width: 1200, height: 820 } });
-page.on('pageerror', (e) => console.error('page error:', e.message));
+const { page } = await openPage(browser, { viewport: { width: 1200, height: 820 } });
 
-const failures = [];
 let step = '';
-const check = (what, ok, got) => { if (!ok) failures.push(step + ': ' + what + (got === undefined ? '' : ': ' + JSON.stringify(got))); };
-const snap = (name) => page.screenshot({ path: path.join(outDir, 'choices-' + name + '.png') });
+const { failures, check } = checkList(() => step);
+const snap = snapper(page, outDir, 'choices-');
 const settle = pageSettle(page);
 const current = () => page.evaluate(() => state);
-async function waitMode(mode, title) {
-  await page.waitForFunction(([m, t]) => state && state.mode === m && (!t || (state.dialog && state.dialog.title === t)),
-                             [mode, title || ''], { timeout: 15000 });
-  return settle();
-}
+const waitMode = modeWaiter(page, settle);
 function control(s, pred, what) {
   const c = (s.dialog ? s.dialog.controls : []).find(pred);
   if (!c) throw new Error('no ' + what);
   return c;
 }
 const centre = (r) => [r[0] + Math.floor(r[2] / 2), r[1] + Math.floor(r[3] / 2)];
-async function clickPicture(x, y) {
-  const box = await page.locator('#dialog').boundingBox();
-  await page.mouse.click(box.x + x, box.y + y);
-  return settle();
-}
+const clickPicture = (x, y) => clickAt(page, settle, x, y);
 async function clickControl(text) {
   const c = control(await current(), (x) => x.text === text && x.enabled, 'control "' + text + '"');
   return clickPicture(c.x + Math.floor(c.w / 2), c.y + Math.floor(c.h / 2));
@@ -221,15 +204,5 @@ async function run() {
   await press('Escape');
 }
 
-let status = await runSteps(run, () => step, snap, failures);
-await browser.close();
-const ended = new Promise((done) => server.on('exit', (code, signal) => done({ code, signal })));
-server.kill('SIGINT');
-const end = await ended;
-if (end.code !== 0) {
-  console.error('serve ended with ' + JSON.stringify(end) + ' after Ctrl-C');
-  status = 1;
-}
-fs.rmSync(home, { recursive: true, force: true });
-console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');
-process.exit(status);
+const status = await runSteps(run, () => step, snap, failures);
+await endScript({ browser, server, status, folders: [home], clean: true });

@@ -8,30 +8,21 @@
 // Exit status 0 when every check holds, 1 naming the checks that failed; 77 (skipped) when
 // the browser or playwright-core is missing and CI is not set.
 import fs from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
 import { drawBigPlan, makeBigHome } from './big-plan.mjs';
-import { chromiumOrSkip, launchChromium, pageSettle, runSteps, startServe } from './serve-page.mjs';
+import { checkList, endScript, launchChromium, openPage, pageSettle, runSteps, scriptEnv, snapper,
+         startServe } from './serve-page.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const host = process.env.JXTP_HOST;
-const outDir = process.env.JXTP_OUT || path.join(here, '../../out/browser');
-const chromium = await chromiumOrSkip();
-if (!host) { console.error('JXTP_HOST is not set'); process.exit(2); }
-
-fs.mkdirSync(outDir, { recursive: true });
+const { host, outDir, chromium } = await scriptEnv(import.meta.url);
 const home = makeBigHome(host, 30, 'jxtp-following-');
 const { server, address } = await startServe(host, home);
 const browser = await launchChromium(chromium);
-const page = await browser.newPage({ viewport: { width: 1200, height: 820 } });
-page.on('pageerror', (e) => console.error('page error:', e.message));
+const { page } = await openPage(browser, { viewport: { width: 1200, height: 820 } });
 
 const kWait = 15000;  // hang guard only
-const failures = [];
 let step = '';
-const check = (what, ok, got) => { if (!ok) failures.push(step + ': ' + what + (got === undefined ? '' : ': ' + JSON.stringify(got))); };
-const snap = (name) => page.screenshot({ path: path.join(outDir, 'following-' + name + '.png') });
+const { failures, check } = checkList(() => step);
+const snap = snapper(page, outDir, 'following-');
 const settle = pageSettle(page, kWait);
 const near = (a, b, d = 0.5) => Math.abs(a - b) <= d;
 
@@ -161,8 +152,4 @@ async function run() {
 }
 
 const status = await runSteps(run, () => step, snap, failures);
-await browser.close();
-server.kill('SIGINT');
-await new Promise((ok) => server.on('exit', ok));
-fs.rmSync(home, { recursive: true, force: true });
-process.exit(status);
+await endScript({ browser, server, status, folders: [home] });

@@ -9,33 +9,25 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-import { chromiumOrSkip, launchChromium, pageSettle, runSteps, startServe } from './serve-page.mjs';
+import { checkList, clickPicture as clickAt, endScript, launchChromium, modeWaiter, openPage, pageSettle, runSteps,
+         scriptEnv, snapper, startServe } from './serve-page.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const host = process.env.JXTP_HOST;
-const outDir = process.env.JXTP_OUT || path.join(here, '../../out/browser');
-const chromium = await chromiumOrSkip();
-if (!host) { console.error('JXTP_HOST is not set'); process.exit(2); }
-
-fs.mkdirSync(outDir, { recursive: true });
+const { host, outDir, chromium } = await scriptEnv(import.meta.url);
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-guidance-'));
 const { server, address } = await startServe(host, home);
 const ended = new Promise((ok) => server.on('exit', (code, signal) => ok({ code, signal })));
 const browser = await launchChromium(chromium);
-const page = await browser.newPage({ viewport: { width: 1200, height: 820 } });
-page.on('pageerror', (e) => console.error('page error:', e.message));
+const { page } = await openPage(browser, { viewport: { width: 1200, height: 820 } });
 
 // Hang guards only: nothing here depends on how fast the machine is.
 const kWait = 15000;
 // The page's target is 2 s; the bound checked leaves room for a loaded machine.
 const kGoneBound = 8000;
 
-const failures = [];
 let step = '';
-const check = (what, ok, got) => { if (!ok) failures.push(step + ': ' + what + (got === undefined ? '' : ': ' + JSON.stringify(got))); };
-const snap = (name) => page.screenshot({ path: path.join(outDir, 'guidance-' + name + '.png') });
+const { failures, check } = checkList(() => step);
+const snap = snapper(page, outDir, 'guidance-');
 const settle = pageSettle(page, kWait);
 const shownText = (id) => page.evaluate((i) => {
   const el = document.getElementById(i);
@@ -44,16 +36,8 @@ const shownText = (id) => page.evaluate((i) => {
 const numbered = /状态\s*\d|步骤\s*\d/;
 const chinese = /[\u4e00-\u9fff]/;
 
-async function waitMode(mode, title) {
-  await page.waitForFunction(([m, t]) => state && state.mode === m && (!t || (state.dialog && state.dialog.title === t)),
-                             [mode, title || ''], { timeout: kWait });
-  return settle();
-}
-async function clickPicture(x, y) {
-  const box = await page.locator('#dialog').boundingBox();
-  await page.mouse.click(box.x + x, box.y + y);
-  return settle();
-}
+const waitMode = modeWaiter(page, settle, kWait);
+const clickPicture = (x, y) => clickAt(page, settle, x, y);
 
 // The words for each state the command can be in: [name, state, words wanted, hint wanted]
 // (a hint of '' is none).
@@ -185,9 +169,4 @@ async function run() {
 }
 
 const status = await runSteps(run, () => step, snap, failures);
-await browser.close();
-if (server.exitCode === null && server.signalCode === null) server.kill('SIGINT');
-await ended;
-fs.rmSync(home, { recursive: true, force: true });
-console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');
-process.exit(status);
+await endScript({ browser, server, status, folders: [home] });

@@ -12,46 +12,32 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-import { chromiumOrSkip, launchChromium, pageSettle, runSteps, startServe } from './serve-page.mjs';
+import { checkList, endScript, launchChromium, modeWaiter, openPage, pagePoint as picturePoint, pageSettle, runSteps,
+         scriptEnv, snapper, startServe } from './serve-page.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const host = process.env.JXTP_HOST;
-const outDir = process.env.JXTP_OUT || path.join(here, '../../out/browser');
-const chromium = await chromiumOrSkip();
-if (!host) { console.error('JXTP_HOST is not set'); process.exit(2); }
-
-fs.mkdirSync(outDir, { recursive: true });
+const { host, outDir, chromium } = await scriptEnv(import.meta.url);
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-reach-'));
 // Node writes file names in UTF-8: these are names another program made.
 fs.writeFileSync(path.join(home, '巷道.lup'), 'x');
 fs.writeFileSync(path.join(home, 'a.lup'), 'x');
 fs.mkdirSync(path.join(home, 'sub'));
 const { server, address } = await startServe(host, home);
-const ended = new Promise((ok) => server.on('exit', (code, signal) => ok({ code, signal })));
 const browser = await launchChromium(chromium);
-const page = await browser.newPage({ viewport: { width: 1024, height: 600 } });
-page.on('pageerror', (e) => console.error('page error:', e.message));
+const { page } = await openPage(browser, { viewport: { width: 1024, height: 600 } });
 
 // A hang guard only: nothing here depends on how fast the machine is.
 const kWait = 15000;
 
-const failures = [];
 let step = '';
-const check = (what, ok, got) => { if (!ok) failures.push(step + ': ' + what + (got === undefined ? '' : ': ' + JSON.stringify(got))); };
-const snap = (name) => page.screenshot({ path: path.join(outDir, 'reach-' + name + '.png') });
+const { failures, check } = checkList(() => step);
+const snap = snapper(page, outDir, 'reach-');
 const settle = pageSettle(page, kWait);
-
-async function waitMode(mode, title) {
-  await page.waitForFunction(([m, t]) => state && state.mode === m && (!t || (state.dialog && state.dialog.title === t)),
-                             [mode, title || ''], { timeout: kWait });
-  return settle();
-}
-// The page point of a screen pixel of the open dialog: its picture stands at state.dialog.at.
+const waitMode = modeWaiter(page, settle, kWait);
+// The page point of a screen pixel of the open dialog in the state s.
 async function pagePoint(s, x, y) {
-  const box = await page.locator('#dialog').boundingBox();
-  return { x: box.x + x - s.dialog.at[0], y: box.y + y - s.dialog.at[1] };
+  const [px, py] = await picturePoint(page, x, y, s);
+  return { x: px, y: py };
 }
 const control = (s, text) => s.dialog.controls.find((c) => c.text === text);
 const stageBox = () => page.locator('#stage').boundingBox();
@@ -165,9 +151,4 @@ async function run() {
 }
 
 const status = await runSteps(run, () => step, snap, failures);
-await browser.close();
-if (server.exitCode === null && server.signalCode === null) server.kill('SIGINT');
-await ended;
-fs.rmSync(home, { recursive: true, force: true });
-console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');
-process.exit(status);
+await endScript({ browser, server, status, folders: [home] });

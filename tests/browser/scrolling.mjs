@@ -7,31 +7,23 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-import { writeBigPlan } from './big-plan.mjs';
-import { chromiumOrSkip, launchChromium, pageSettle, runSteps, startServe } from './serve-page.mjs';
+import { openPlanFile, writeBigPlan } from './big-plan.mjs';
+import { checkList, endScript, launchChromium, openPage, pageSettle, runSteps, scriptEnv, snapper,
+         startServe } from './serve-page.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const host = process.env.JXTP_HOST;
-const samples = process.env.JXTP_SAMPLES || path.join(here, '../../samples');
-const outDir = process.env.JXTP_OUT || path.join(here, '../../out/browser');
-const chromium = await chromiumOrSkip();
-if (!host) { console.error('JXTP_HOST is not set'); process.exit(2); }
-fs.mkdirSync(outDir, { recursive: true });
+const { host, samples, outDir, chromium } = await scriptEnv(import.meta.url);
 
 const rows = 300;
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-browser-scroll-'));
 const plan = writeBigPlan(host, samples, home, rows);
 const { server, address } = await startServe(host, home);
 const browser = await launchChromium(chromium);
-const page = await browser.newPage({ viewport: { width: 1200, height: 820 } });
-page.on('pageerror', (e) => console.error('page error:', e.message));
+const { page } = await openPage(browser, { viewport: { width: 1200, height: 820 } });
 const settle = pageSettle(page, 30000);
 let step = '';
-const failures = [];
-const snap = (name) => page.screenshot({ path: path.join(outDir, 'scrolling-' + name + '.png') });
-const expect = (what, ok) => { if (!ok) failures.push(step + ': ' + what); };
+const { failures, check: expect } = checkList(() => step);
+const snap = snapper(page, outDir, 'scrolling-');
 const gridRows = (s) => s.dialog.controls.find((c) => c.id === 16004).cells.map((k) => k.row).filter((r) => r > 0);
 // The grid's vertical bar as its picture draws it: rectangle and thumb on the page.
 async function vbar() {
@@ -52,12 +44,7 @@ const status = await runSteps(async () => {
   const box = await page.locator('#dialog').boundingBox();
   // Picture pixels: the top window's client coordinates plus its frame and caption.
   const ox = box.x + 4, oy = box.y + 26;
-  const open = s.dialog.controls.find((c) => c.text === '打开计划');
-  await page.mouse.click(box.x + open.x + open.w / 2, box.y + open.y + open.h / 2);
-  await page.waitForFunction(() => state && state.mode === 'file');
-  await page.locator('#filelist div', { hasText: plan }).dblclick();
-  await page.waitForFunction(() => state && state.mode === 'dialog');
-  s = await settle();
+  s = await openPlanFile(page, settle, s, plan);
   expect('the first row at the top', Math.min(...gridRows(s)) === 1);
 
   step = 'drag the thumb to the end';
@@ -92,8 +79,4 @@ const status = await runSteps(async () => {
   expect('the up arrow moves the rows by one', Math.min(...gridRows(s)) === top - 4);
 }, () => step, snap, failures);
 
-await browser.close();
-server.kill('SIGINT');
-await new Promise((ok) => server.on('exit', ok));
-fs.rmSync(home, { recursive: true, force: true });
-process.exit(status);
+await endScript({ browser, server, status, folders: [home] });

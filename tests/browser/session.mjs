@@ -17,18 +17,11 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-import { chromiumOrSkip, launchChromium, pageSettle, runSteps, startServe } from './serve-page.mjs';
+import { checkList, endScript, launchChromium, modeWaiter, openPage, pagePoint as picturePoint, pageSettle, runSteps,
+         scriptEnv, snapper, startServe } from './serve-page.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const host = process.env.JXTP_HOST;
-const samples = process.env.JXTP_SAMPLES || path.join(here, '../../samples');
-const outDir = process.env.JXTP_OUT || path.join(here, '../../out/browser');
-const chromium = await chromiumOrSkip();
-if (!host) { console.error('JXTP_HOST is not set'); process.exit(2); }
-
-fs.mkdirSync(outDir, { recursive: true });
+const { here, host, samples, outDir, chromium } = await scriptEnv(import.meta.url);
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-browser-'));
 const scenarioHome = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-browser-scenario-'));
 const gbkDir = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-browser-gbk-'));
@@ -37,25 +30,17 @@ const gbkDir = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-browser-gbk-'));
 const { server, address } = await startServe(host, home);
 
 const browser = await launchChromium(chromium);
-const context = await browser.newContext({ viewport: { width: 1200, height: 820 }, acceptDownloads: true });
-const page = await context.newPage();
-page.on('pageerror', (e) => console.error('page error:', e.message));
+const { context, page } = await openPage(browser, { viewport: { width: 1200, height: 820 }, acceptDownloads: true });
 
-let shot = 0, step = '';
-async function snap(name) {
-  shot += 1;
-  await page.screenshot({ path: path.join(outDir, String(shot).padStart(2, '0') + '-' + name + '.png') });
-}
+let step = '';
+const snap = snapper(page, outDir, '', true);
+const { failures, expectEq } = checkList(() => step);
 
 // ---- reading the page's state ----
 const current = () => page.evaluate(() => ({ version, state }));
 // Everything sent before has been played once the state shows the mark.
 const settle = pageSettle(page);
-async function waitMode(mode, title) {
-  await page.waitForFunction(([m, t]) => state && state.mode === m && (!t || (state.dialog && state.dialog.title === t)),
-                             [mode, title || ''], { timeout: 15000 });
-  return settle();
-}
+const waitMode = modeWaiter(page, settle);
 const controls = (s) => (s.dialog ? s.dialog.controls : []);
 function control(s, pred, what) {
   const c = controls(s).find(pred);
@@ -66,19 +51,11 @@ function control(s, pred, what) {
 // ---- the person's hands ----
 // How long each click took to show its new picture (ms), for the figures printed at the end.
 const clickTimes = [];
-// The page point of a pixel the state names: a dialog's pixels are the screen's, with its
-// picture standing at state.dialog.at; a message box's are its picture's own.
-async function pagePoint(x, y) {
-  const box = await page.locator('#dialog').boundingBox();
-  const s = (await current()).state;
-  const at = s.mode === 'dialog' && s.dialog.at ? s.dialog.at : [0, 0];
-  return [box.x + x - at[0], box.y + y - at[1]];
-}
-async function clickPicture(x, y, double) {
+const pagePoint = (x, y) => picturePoint(page, x, y);
+async function clickPicture(x, y) {
   const [px, py] = await pagePoint(x, y);
   const t0 = performance.now();
-  if (double) await page.mouse.dblclick(px, py);
-  else await page.mouse.click(px, py);
+  await page.mouse.click(px, py);
   const s = await settle();
   clickTimes.push(performance.now() - t0);
   return s;
@@ -211,10 +188,6 @@ async function answer(name) {
   const b = s.message && s.message.buttons.find((x) => x.name === name);
   if (!b || !b.rect) throw new Error('no button "' + name + '" in the message box');
   return clickPicture(...centre(b.rect));
-}
-const failures = [];
-function expectEq(what, got, want) {
-  if (got !== want) failures.push(step + ': ' + what + ': got ' + JSON.stringify(got) + ', want ' + JSON.stringify(want));
 }
 
 async function run() {
@@ -453,18 +426,6 @@ async function run() {
   }
 }
 
-let status = await runSteps(run, () => step, snap, failures);
-await browser.close();
+const status = await runSteps(run, () => step, snap, failures);
 // Ctrl-C ends the session cleanly.
-const ended = new Promise((ok) => server.on('exit', (code, signal) => ok({ code, signal })));
-server.kill('SIGINT');
-const end = await ended;
-if (end.code !== 0) {
-  console.error('serve ended with ' + JSON.stringify(end) + ' after Ctrl-C');
-  status = 1;
-}
-fs.rmSync(home, { recursive: true, force: true });
-fs.rmSync(scenarioHome, { recursive: true, force: true });
-fs.rmSync(gbkDir, { recursive: true, force: true });
-console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');
-process.exit(status);
+await endScript({ browser, server, status, folders: [home, scenarioHome, gbkDir], clean: true });

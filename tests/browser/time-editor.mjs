@@ -11,7 +11,7 @@ import { chromium } from 'playwright-core';
 
 import { fileURLToPath } from 'node:url';
 
-import { writeBigPlan } from './big-plan.mjs';
+import { openPlanFile, writeBigPlan } from './big-plan.mjs';
 import { launchChromium, pageSettle, startServe } from './serve-page.mjs';
 
 const rows = Number(process.argv[2] || 200);
@@ -27,14 +27,7 @@ await page.click('#launch');
 await page.waitForFunction(() => state && state.mode === 'dialog');
 let s = await settle();
 const box = await page.locator('#dialog').boundingBox();
-{
-  const open = s.dialog.controls.find((c) => c.text === '打开计划');
-  await page.mouse.click(box.x + open.x + open.w / 2, box.y + open.y + open.h / 2);
-  await page.waitForFunction(() => state && state.mode === 'file');
-  await page.locator('#filelist div', { hasText: plan }).dblclick();
-  await page.waitForFunction(() => state && state.mode === 'dialog');
-  s = await settle();
-}
+s = await openPlanFile(page, settle, s, plan);
 const grid = s.dialog.controls.find((c) => c.id === 16004);
 const cell = grid.cells.find((k) => k.row === 1 && k.col === 3).rect;
 await page.mouse.click(box.x + cell[0] + 5, box.y + cell[1] + 5);

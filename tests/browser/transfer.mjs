@@ -10,21 +10,15 @@
 // Environment: JXTP_HOST (the program), JXTP_OUT (where screenshots go), CHROMIUM.
 // Exit status 0 when every check holds, 1 naming the checks that failed; 77 (skipped) when
 // the browser or playwright-core is missing and CI is not set.
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-import { chromiumOrSkip, launchChromium, pageSettle, runSteps } from './serve-page.mjs';
+import { checkList, clickPicture as clickAt, endScript, launchChromium, modeWaiter, openPage, pageSettle, runSteps,
+         scriptEnv, snapper, startServe } from './serve-page.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const host = process.env.JXTP_HOST;
-const outDir = process.env.JXTP_OUT || path.join(here, '../../out/browser');
-const chromium = await chromiumOrSkip();
-if (!host) { console.error('JXTP_HOST is not set'); process.exit(2); }
-
-fs.mkdirSync(outDir, { recursive: true });
+const { host, outDir, chromium } = await scriptEnv(import.meta.url);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-transfer-'));
 const home = path.join(work, 'home'), made = path.join(work, 'made'), bin = path.join(work, 'bin');
 for (const d of [home, path.join(home, 'sub'), made, bin]) fs.mkdirSync(d);
@@ -38,31 +32,17 @@ execFileSync(host, ['make-roadways', csv, path.join(made, 'roads-gbk.lui')]);
 const wanted = fs.readFileSync(path.join(made, 'roads-gbk.lui'));
 
 // The server with no rsvg-convert on its PATH: it cannot make a PNG.
-const server = spawn(host, ['--home', home, 'serve'],
-                     { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, PATH: bin } });
+const { server, address } = await startServe(host, home, { ...process.env, PATH: bin });
 const ended = new Promise((ok) => server.on('exit', (code, signal) => ok({ code, signal })));
-const address = await new Promise((resolve, reject) => {
-  let text = '';
-  server.stdout.on('data', (d) => {
-    text += d;
-    const m = /open (http:\/\/\S+)/.exec(text);
-    if (m) resolve(m[1]);
-  });
-  server.on('exit', (code) => reject(new Error('serve ended with ' + code)));
-  setTimeout(() => reject(new Error('serve printed no address')), 10000);
-});
 const browser = await launchChromium(chromium);
-const context = await browser.newContext({ viewport: { width: 1200, height: 820 }, acceptDownloads: true });
-const page = await context.newPage();
-page.on('pageerror', (e) => console.error('page error:', e.message));
+const { page } = await openPage(browser, { viewport: { width: 1200, height: 820 }, acceptDownloads: true });
 
 // Hang guards only: nothing here depends on how fast the machine is.
 const kWait = 15000;
 
-const failures = [];
 let step = '';
-const check = (what, ok, got) => { if (!ok) failures.push(step + ': ' + what + (got === undefined ? '' : ': ' + JSON.stringify(got))); };
-const snap = (name) => page.screenshot({ path: path.join(outDir, 'transfer-' + name + '.png') });
+const { failures, check } = checkList(() => step);
+const snap = snapper(page, outDir, 'transfer-');
 const settle = pageSettle(page, kWait);
 const statusText = () => page.textContent('#status');
 const transferText = () => page.textContent('#transfer');
@@ -71,16 +51,8 @@ const uploads = [];
 page.on('request', (r) => { if (r.url().includes('/api/upload')) uploads.push(r.url()); });
 const lui = path.join(home, 'roads-gbk.lui');
 
-async function waitMode(mode, title) {
-  await page.waitForFunction(([m, t]) => state && state.mode === m && (!t || (state.dialog && state.dialog.title === t)),
-                             [mode, title || ''], { timeout: kWait });
-  return settle();
-}
-async function clickPicture(x, y) {
-  const box = await page.locator('#dialog').boundingBox();
-  await page.mouse.click(box.x + x, box.y + y);
-  return settle();
-}
+const waitMode = modeWaiter(page, settle, kWait);
+const clickPicture = (x, y) => clickAt(page, settle, x, y);
 async function clickMap(x, y) {
   const box = await page.locator('#map').boundingBox();
   await page.mouse.click(box.x + x, box.y + y);
@@ -246,9 +218,4 @@ async function run() {
 }
 
 const status = await runSteps(run, () => step, snap, failures);
-await browser.close();
-if (server.exitCode === null && server.signalCode === null) { server.kill('SIGCONT'); server.kill('SIGINT'); }
-await ended;
-fs.rmSync(work, { recursive: true, force: true });
-console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');
-process.exit(status);
+await endScript({ browser, server, status, folders: [work] });

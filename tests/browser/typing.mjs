@@ -12,16 +12,11 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-import { chromiumOrSkip, launchChromium, pageSettle, runSteps, startServe } from './serve-page.mjs';
+import { checkList, clickPicture, endScript, launchChromium, modeWaiter, openPage, pagePoint as picturePoint,
+         pageSettle, runSteps, scriptEnv, snapper, startServe } from './serve-page.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const host = process.env.JXTP_HOST;
-const outDir = process.env.JXTP_OUT || path.join(here, '../../out/browser');
-const chromium = await chromiumOrSkip();
-if (!host) { console.error('JXTP_HOST is not set'); process.exit(2); }
-fs.mkdirSync(outDir, { recursive: true });
+const { host, outDir, chromium } = await scriptEnv(import.meta.url);
 
 // ---- a home with a team and a plan of one row, made by a scenario ----
 const home = fs.mkdtempSync(path.join(os.tmpdir(), 'jxtp-typing-'));
@@ -38,30 +33,17 @@ execFileSync(host, ['--home', home, 'run', path.join(home, 'make.txt')], { stdio
 
 const { server, address } = await startServe(host, home);
 const browser = await launchChromium(chromium);
-const context = await browser.newContext({ viewport: { width: 1200, height: 820 } });
-const page = await context.newPage();
-page.on('pageerror', (e) => console.error('page error:', e.message));
+const { context, page } = await openPage(browser, { viewport: { width: 1200, height: 820 } });
 const settle = pageSettle(page);
 let step = '';
-const snap = (name) => page.screenshot({ path: path.join(outDir, 'typing-' + name + '.png') });
-const failures = [];
-function expectEq(what, got, want) {
-  if (got !== want) failures.push(step + ': ' + what + ': got ' + JSON.stringify(got) + ', want ' + JSON.stringify(want));
-}
+const snap = snapper(page, outDir, 'typing-');
+const { failures, expectEq } = checkList(() => step);
 
-async function waitDialog(title) {
-  await page.waitForFunction((t) => state && state.mode === 'dialog' && state.dialog.title === t, title, { timeout: 15000 });
-  return settle();
-}
-// Points of the dialog's picture, as the page's pixels.
-async function pagePoint(x, y) {
-  const box = await page.locator('#dialog').boundingBox();
-  return [box.x + x, box.y + y];
-}
-async function clickAt(x, y, count) {
-  await page.mouse.click(...await pagePoint(x, y), { clickCount: count || 1 });
-  return settle();
-}
+const waitMode = modeWaiter(page, settle);
+const waitDialog = (title) => waitMode('dialog', title);
+// The page point of a pixel of the dialog.
+const pagePoint = (x, y) => picturePoint(page, x, y);
+const clickAt = (x, y, count) => clickPicture(page, settle, x, y, { clickCount: count || 1 });
 async function clickControl(text) {
   const s = await settle();
   const c = s.dialog.controls.find((k) => k.text === text && k.enabled);
@@ -175,11 +157,5 @@ async function run() {
   expectEq('the caret after it', yearField(s).caret.x, f.caret.x + 2 * w);
 }
 
-let status = await runSteps(run, () => step, () => snap('failed'), failures);
-await browser.close();
-const ended = new Promise((ok) => server.on('exit', (code, signal) => ok({ code, signal })));
-server.kill('SIGINT');
-await ended;
-fs.rmSync(home, { recursive: true, force: true });
-console.log(status === 0 ? '1 passed, 0 failed' : '0 passed, 1 failed');
-process.exit(status);
+const status = await runSteps(run, () => step, () => snap('failed'), failures);
+await endScript({ browser, server, status, folders: [home] });

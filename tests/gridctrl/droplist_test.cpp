@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "gridctrl/GridDriver.h"
+#include "gridctrl/grid_fixture.h"
 #include "gridctrl/InPlaceList.h"
 #include "picture/svg_reader.h"
 #include "support/testsupport.h"
@@ -63,40 +64,27 @@ protected:
     }
 };
 
-class DropList : public ::testing::Test {
+class DropList : public gridtest::GridDialogTest {
 protected:
-    DropList() {
-        CDlgTemplate t;
-        t.id = kDlg;
-        t.caption = "list";
-        t.cx = 300;
-        t.cy = 200;
-        t.items = {
-            dlgres::Control("", kGrid, "MFCGridCtrl", WS_TABSTOP | WS_BORDER, 5, 5, 290, 150),
-            dlgres::DefPushButton("OK", IDOK, 100, 180, 50, 14),
-            dlgres::PushButton("Cancel", IDCANCEL, 160, 180, 50, 14)};
-        resources.AddDialog(t);
-    }
-    // Runs a dialog of its own with the steps, then cancels it.
+    DropList()
+        : GridDialogTest({.id = kDlg, .caption = "list", .cx = 300, .cy = 200, .gridId = kGrid, .gridX = 5,
+                          .gridY = 5, .gridCx = 290, .gridCy = 150, .cancelX = 160, .cancelY = 180,
+                          .okButton = true},
+                         "test") {}
+    // Runs a dialog of its own with the steps, then cancels it (after an Esc for an editor
+    // left open).
     void Run(const std::function<void(CDialogDriver&, CGridDriver&, CListDlg&)>& steps) {
         CListDlg dialog;
         CScriptedUser scripted;
         CUserScope inScope{&scripted};
-        scripted.Dialog("list", [&](CDialogDriver& d) {
-            CGridDriver g(d, kGrid);
-            steps(d, g, static_cast<CListDlg&>(d.Dialog()));
-            if (!d.Dialog().StandInHasEnded()) {
-                d.PressKey(VK_ESCAPE);  // an editor left open
-                if (!d.Dialog().StandInHasEnded()) d.Click(IDCANCEL);
-            }
-        });
-        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << GbkToUtf8Lossy(scripted.Failure());
+        RunCancelled(
+            scripted, dialog, "list",
+            [&](CDialogDriver& d, CListDlg& dl) {
+                CGridDriver g(d, kGrid);
+                steps(d, g, dl);
+            },
+            true);
     }
-    CWinApp app{"test"};
-    CResourceSet resources;
-    CResourceGuard guard{&resources};
-    CScriptedUser user;
-    CUserScope scope{&user};
     CListDlg dlg;
 };
 

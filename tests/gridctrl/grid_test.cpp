@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "gridctrl/GridDriver.h"
+#include "gridctrl/grid_fixture.h"
 #include "support/testsupport.h"
 #include "text/gbk.h"
 #include "toolkit/scripted_user.h"
@@ -109,34 +110,19 @@ protected:
     }
 };
 
-class Grid : public ::testing::Test {
+class Grid : public gridtest::GridDialogTest {
 protected:
-    Grid() {
-        CDlgTemplate t;
-        t.id = kDlgGrid;
-        t.caption = "计划编排";
-        t.cx = 300;
-        t.cy = 200;
-        t.items = {
-            dlgres::Control("", kGrid, "MFCGridCtrl", WS_TABSTOP | WS_BORDER, 5, 5, 290, 150),
-            dlgres::DefPushButton("OK", IDOK, 100, 180, 50, 14),
-            dlgres::PushButton("Cancel", IDCANCEL, 160, 180, 50, 14)};
-        resources.AddDialog(t);
-    }
+    Grid()
+        : GridDialogTest({.id = kDlgGrid, .caption = "计划编排", .cx = 300, .cy = 200, .gridId = kGrid,
+                          .gridX = 5, .gridY = 5, .gridCx = 290, .gridCy = 150, .cancelX = 160,
+                          .cancelY = 180, .okButton = true}) {}
     // Runs the dialog with the steps, then cancels it.
     void Run(const std::function<void(CDialogDriver&, CGridDriver&, CGridDlg&)>& steps) {
-        user.Dialog(Gbk(u8"计划编排"), [&](CDialogDriver& d) {
+        RunCancelled(user, dlg, Gbk(u8"计划编排"), [&](CDialogDriver& d, CGridDlg& dialog) {
             CGridDriver g(d, kGrid);
-            steps(d, g, static_cast<CGridDlg&>(d.Dialog()));
-            if (!d.Dialog().StandInHasEnded()) d.Click(IDCANCEL);
+            steps(d, g, dialog);
         });
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << GbkToUtf8Lossy(user.Failure());
     }
-    CWinApp app{"测试"};
-    CResourceSet resources;
-    CResourceGuard guard{&resources};
-    CScriptedUser user;
-    CUserScope scope{&user};
     CGridDlg dlg;
 };
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "gridctrl/GridDriver.h"
+#include "gridctrl/grid_fixture.h"
 #include "support/testsupport.h"
 #include "text/gbk.h"
 #include "toolkit/gdi.h"
@@ -40,18 +41,11 @@ protected:
     }
 };
 
-class InPlaceCaret : public ::testing::Test {
+class InPlaceCaret : public gridtest::GridDialogTest {
 protected:
-    InPlaceCaret() {
-        CDlgTemplate t;
-        t.id = kDlg;
-        t.caption = "计划编排";
-        t.cx = 320;
-        t.cy = 120;
-        t.items = {dlgres::Control("", kGrid, "MFCGridCtrl", WS_TABSTOP | WS_BORDER, 5, 5, 310, 80),
-                   dlgres::PushButton("Cancel", IDCANCEL, 160, 100, 50, 14)};
-        resources.AddDialog(t);
-    }
+    InPlaceCaret()
+        : GridDialogTest({.id = kDlg, .caption = "计划编排", .cx = 320, .cy = 120, .gridId = kGrid, .gridX = 5,
+                          .gridY = 5, .gridCx = 310, .gridCy = 80, .cancelX = 160, .cancelY = 100}) {}
     // Opens the editor of the cell holding `text` (a click to focus the cell, another to
     // edit), runs the steps with it, and returns what the cell holds after Enter.
     std::string Edit(int col, const std::string& text,
@@ -92,10 +86,6 @@ protected:
         e.GetSel(a, b);
         return {a, b};
     }
-
-    CWinApp app{"测试"};
-    CResourceSet resources;
-    CResourceGuard guard{&resources};
 };
 
 TEST_F(InPlaceCaret, AClickPutsTheCaretWhereTheTextIsAndTypingGoesThere) {

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "gridctrl/GridDriver.h"
+#include "gridctrl/grid_fixture.h"
 #include "support/testsupport.h"
 #include "text/gbk.h"
 #include "toolkit/scripted_user.h"
@@ -41,26 +42,18 @@ protected:
     }
 };
 
-class GridScroll : public ::testing::Test {
+class GridScroll : public gridtest::GridDialogTest {
 protected:
-    GridScroll() {
-        CDlgTemplate t;
-        t.id = kDlg;
-        t.caption = "宽表";
-        t.cx = 220;
-        t.cy = 140;
-        t.items = {dlgres::Control("", kGrid, "MFCGridCtrl", WS_TABSTOP, 0, 0, 200, 100),
-                   dlgres::PushButton("Cancel", IDCANCEL, 100, 120, 50, 14)};
-        resources.AddDialog(t);
-    }
+    GridScroll()
+        : GridDialogTest({.id = kDlg, .caption = "宽表", .cx = 220, .cy = 140, .gridId = kGrid, .gridX = 0,
+                          .gridY = 0, .gridCx = 200, .gridCy = 100, .gridStyle = WS_TABSTOP, .cancelX = 100,
+                          .cancelY = 120}) {}
     void Run(const std::function<void(CDialogDriver&, CGridDriver&, CGridCtrl&)>& steps) {
-        user.Dialog(Gbk(u8"宽表"), [&](CDialogDriver& d) {
-            CGridDriver g(d, kGrid);
-            steps(d, g, static_cast<CWideGridDlg&>(d.Dialog()).m_grid);
-            if (!d.Dialog().StandInHasEnded()) d.Click(IDCANCEL);
-        });
         CWideGridDlg dlg;
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << GbkToUtf8Lossy(user.Failure());
+        RunCancelled(user, dlg, Gbk(u8"宽表"), [&](CDialogDriver& d, CWideGridDlg& dialog) {
+            CGridDriver g(d, kGrid);
+            steps(d, g, dialog.m_grid);
+        });
     }
     static CRect Cell(const CGridCtrl& g, int row, int col) {
         CRect rc;
@@ -81,12 +74,6 @@ protected:
         }
         return at;
     }
-
-    CWinApp app{"测试"};
-    CResourceSet resources;
-    CResourceGuard guard{&resources};
-    CScriptedUser user;
-    CUserScope scope{&user};
 };
 
 TEST_F(GridScroll, ScrollBarCodesMoveByColumnsAndPagesWithinTheColumns) {

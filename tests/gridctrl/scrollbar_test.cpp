@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gridctrl/GridDriver.h"
+#include "gridctrl/grid_fixture.h"
 #include "support/testsupport.h"
 #include "text/gbk.h"
 #include "toolkit/scripted_user.h"
@@ -49,33 +50,16 @@ protected:
     }
 };
 
-class GridScrollBars : public ::testing::Test {
+class GridScrollBars : public gridtest::GridDialogTest {
 protected:
-    GridScrollBars() {
-        CDlgTemplate t;
-        t.id = kDlg;
-        t.caption = "长表";
-        t.cx = 320;
-        t.cy = 200;
-        t.items = {dlgres::Control("", kGrid, "MFCGridCtrl", WS_TABSTOP | WS_BORDER, 0, 0, 300, 150),
-                   dlgres::PushButton("Cancel", IDCANCEL, 100, 170, 50, 14)};
-        resources.AddDialog(t);
-    }
+    GridScrollBars()
+        : GridDialogTest({.id = kDlg, .caption = "长表", .cx = 320, .cy = 200, .gridId = kGrid, .gridX = 0,
+                          .gridY = 0, .gridCx = 300, .gridCy = 150, .cancelX = 100, .cancelY = 170}) {}
     void Run(const std::function<void(CDialogDriver&, CListeningGrid&)>& steps) {
-        user.Dialog(Gbk(u8"长表"), [&](CDialogDriver& d) {
-            steps(d, static_cast<CLongGridDlg&>(d.Dialog()).m_grid);
-            if (!d.Dialog().StandInHasEnded()) d.Click(IDCANCEL);
-        });
         CLongGridDlg dlg;
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << GbkToUtf8Lossy(user.Failure());
+        RunCancelled(user, dlg, Gbk(u8"长表"), [&](CDialogDriver& d, CLongGridDlg& dialog) { steps(d, dialog.m_grid); });
     }
     static CPoint Centre(const CRect& r) { return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
-
-    CWinApp app{"测试"};
-    CResourceSet resources;
-    CResourceGuard guard{&resources};
-    CScriptedUser user;
-    CUserScope scope{&user};
 };
 
 using Codes = std::vector<std::pair<UINT, UINT>>;

@@ -115,14 +115,18 @@ bool ServeFixture::ClickTool(const nlohmann::json& state, int barId, int tool) {
     return false;
 }
 
-bool ServeFixture::ClickCell(const nlohmann::json& state, int id, int row, int col) {
+const nlohmann::json* ServeFixture::Cell(const nlohmann::json& state, int id, int row, int col) {
     const nlohmann::json* list = Control(state, id, "cells");
-    if (!list) return false;
-    for (const nlohmann::json& k : (*list)["cells"]) {
-        if (k["row"] != row || k["col"] != col) continue;
-        const nlohmann::json& r = k["rect"];
-        ClickAt(r[0].get<int>() + r[2].get<int>() / 2, r[1].get<int>() + r[3].get<int>() / 2);
-        return true;
-    }
-    return false;
+    if (!list) return nullptr;
+    for (const nlohmann::json& k : (*list)["cells"])
+        if (k["row"] == row && k["col"] == col) return &k;
+    return nullptr;
+}
+
+bool ServeFixture::ClickCell(const nlohmann::json& state, int id, int row, int col) {
+    const nlohmann::json* k = Cell(state, id, row, col);
+    if (!k) return false;
+    const nlohmann::json& r = (*k)["rect"];
+    ClickAt(r[0].get<int>() + r[2].get<int>() / 2, r[1].get<int>() + r[3].get<int>() / 2);
+    return true;
 }

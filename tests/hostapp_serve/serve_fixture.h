@@ -40,6 +40,8 @@ protected:
     // false when the state shows no such thing.
     bool ClickTool(const nlohmann::json& state, int barId, int tool);
     bool ClickCell(const nlohmann::json& state, int id, int row, int col);
+    // A list's or grid's cell in view, or null.
+    static const nlohmann::json* Cell(const nlohmann::json& state, int id, int row, int col);
 
     TempDir m_dir;
     std::string m_home;

@@ -257,24 +257,12 @@ TEST_F(ServeHttpTest, MouseAndTypedTextReachTheDialogs) {
             tool[1].get<int>() + tool[3].get<int>() / 2);
     ASSERT_TRUE(list);
     s = Settle();
-    const nlohmann::json* cell = nullptr;
-    for (const nlohmann::json& c : s["dialog"]["controls"])
-        if (c["id"] == 16001 && c.contains("cells"))
-            for (const nlohmann::json& k : c["cells"])
-                if (k["row"] == 0 && k["col"] == 1) cell = &k;
-    ASSERT_TRUE(cell) << s.dump();
-    const nlohmann::json rect = (*cell)["rect"];
-    ClickAt(rect[0].get<int>() + rect[2].get<int>() / 2,
-            rect[1].get<int>() + rect[3].get<int>() / 2);
+    ASSERT_TRUE(ClickCell(s, 16001, 0, 1)) << s.dump();
     ASSERT_TRUE(Input({{"kind", "text"}, {"text", Utf8(u8"综掘一队")}}));
     ASSERT_TRUE(Input({{"kind", "key"}, {"vk", 13}}));
     s = Settle();
-    bool found = false;
-    for (const nlohmann::json& c : s["dialog"]["controls"])
-        if (c["id"] == 16001 && c.contains("cells"))
-            for (const nlohmann::json& k : c["cells"])
-                if (k["row"] == 0 && k["col"] == 1) found = k["text"] == Utf8(u8"综掘一队");
-    EXPECT_TRUE(found) << s.dump();
+    const nlohmann::json* team = Cell(s, 16001, 0, 1);
+    EXPECT_TRUE(team && (*team)["text"] == Utf8(u8"综掘一队")) << s.dump();
     ASSERT_TRUE(Input({{"kind", "escape"}}));
     // The team dialog asks before dropping the new row.
     const nlohmann::json ask = WaitFor("message");

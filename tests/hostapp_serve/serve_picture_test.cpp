@@ -206,15 +206,7 @@ TEST_F(ServePictureTest, TheStateGivesTheFocusedEditsCaret) {
     s = WaitFor("dialog", Utf8(u8"队别管理"));
     ASSERT_TRUE(ClickTool(s, 16000, 1));
     s = Settle();
-    const nlohmann::json* cell = nullptr;
-    for (const nlohmann::json& c : s["dialog"]["controls"])
-        if (c["id"] == 16001 && c.contains("cells"))
-            for (const nlohmann::json& k : c["cells"])
-                if (k["row"] == 0 && k["col"] == 1) cell = &k;
-    ASSERT_TRUE(cell) << s.dump();
-    const nlohmann::json rect = (*cell)["rect"];
-    ClickAt(rect[0].get<int>() + rect[2].get<int>() / 2,
-            rect[1].get<int>() + rect[3].get<int>() / 2);
+    ASSERT_TRUE(ClickCell(s, 16001, 0, 1)) << s.dump();
     ASSERT_TRUE(Input({{"kind", "text"}, {"text", "ab"}}));
     s = Settle();
     const nlohmann::json* caret = CaretOf(s, &control);
