@@ -6,12 +6,11 @@
 #include "OutputFiles.h"
 #include "ScenarioPlayer.h"
 #include "ScenarioReader.h"
+#include "command/CommandEvents.h"
 #include "text/gbk.h"
 #include "toolkit/cstring.h"
 
 namespace {
-
-constexpr int kRepaintEvent = 9, kCommandTextEvent = 21;
 
 double Decimal(CScenarioReader& r, const std::string& what) {
     return r.Decimal(what);
@@ -51,7 +50,7 @@ void CScenarioPlayer::CommandText(CScenarioReader& r) {
     CString reply;
     if (r.Take("reply")) reply = r.GbkText("the host's reply").c_str();
     r.End();
-    m_module.MouseStatus(kCommandTextEvent, reinterpret_cast<intptr_t>(text.c_str()),
+    m_module.MouseStatus(cmdevent::kCommandText, reinterpret_cast<intptr_t>(text.c_str()),
                          reinterpret_cast<intptr_t>(&reply));
     if (!m_failure.empty()) throw CUserFailure(m_failure);
     m_reply = reply.GetString();
@@ -61,7 +60,7 @@ void CScenarioPlayer::CommandText(CScenarioReader& r) {
 void CScenarioPlayer::Repaint(CScenarioReader& r) {
     r.SetUsage("repaint");
     r.End();
-    m_module.MouseStatus(kRepaintEvent, 0, 0);
+    m_module.MouseStatus(cmdevent::kRepaint, 0, 0);
 }
 
 void CScenarioPlayer::HostExpect(const ScenarioLine& line, const std::string& part,

@@ -9,6 +9,7 @@
 #include "ScenarioNames.h"
 #include "ScenarioReader.h"
 #include "ScenarioStatements.h"
+#include "command/CommandEvents.h"
 #include "dialogs/SettingsFile.h"
 #include "text/gbk.h"
 #include "toolkit/app.h"
@@ -168,23 +169,23 @@ void CScenarioPlayer::HostStatement(const ScenarioLine& line) {
         RECT rc;
         m_map.GetWindowRect(&rc);
         StandInSetCursorPos(static_cast<int>(rc.left) + x, static_cast<int>(rc.top) + y);
-        m_module.MouseStatus(6, 0, 0);
+        m_module.MouseStatus(cmdevent::kMove, 0, 0);
     } else if (what == "click") {
         if (!r.AtEnd())
             Fail(&line, "click CONTROL acts on a dialog, but no dialog is open", "nothing");
         r.End();
-        m_module.MouseStatus(0, 0, 0);
+        m_module.MouseStatus(cmdevent::kClick, 0, 0);
     } else if (what == "key") {
         r.SetUsage("key NAME    NAME: " + std::string(ScenarioKeyNames()));
         const std::string key = r.Word("a key");
         UINT code = 0;
         if (!ScenarioKey(key, &code)) r.Problem("unknown key " + key);
         r.End();
-        m_module.MouseStatus(7, static_cast<intptr_t>(code), 0);
+        m_module.MouseStatus(cmdevent::kKey, static_cast<intptr_t>(code), 0);
     } else if (what == "end") {
         r.SetUsage("end");
         r.End();
-        m_module.MouseStatus(11, 0, 0);
+        m_module.MouseStatus(cmdevent::kEnd, 0, 0);
     } else if (what == "repaint") {
         Repaint(r);
     } else if (what == "command") {

@@ -5,6 +5,7 @@
 
 #include "ServeMapSvg.h"
 #include "ServePaths.h"
+#include "command/CommandEvents.h"
 #include "gis/objects.h"
 #include "text/gbk.h"
 #include "toolkit/app.h"
@@ -15,9 +16,6 @@
 #include "toolkit/msgbox.h"
 
 namespace {
-
-// The command's events (MouseStatus).
-constexpr int32_t kClick = 0, kMove = 6, kKey = 7, kEnd = 11;
 
 std::string Utf8(const std::string& gbk) { return GbkToUtf8Lossy(gbk); }
 
@@ -105,14 +103,14 @@ void CServeSession::MapInput(const CServeInput& in) {
         m_bPointer = true;
         m_dPointerX = v.originX + in.x * v.unitsPerPixel;
         m_dPointerY = v.originY - in.y * v.unitsPerPixel;
-        m_module.MouseStatus(kMove, 0, 0);
-        if (in.kind == "click") m_module.MouseStatus(kClick, 0, 0);
+        m_module.MouseStatus(cmdevent::kMove, 0, 0);
+        if (in.kind == "click") m_module.MouseStatus(cmdevent::kClick, 0, 0);
     } else if (in.kind == "escape") {
-        m_module.MouseStatus(kKey, VK_ESCAPE, 0);
+        m_module.MouseStatus(cmdevent::kKey, VK_ESCAPE, 0);
     } else if (in.kind == "key") {
-        if (in.vk > 0 && in.vk < 256) m_module.MouseStatus(kKey, in.vk, 0);
+        if (in.vk > 0 && in.vk < 256) m_module.MouseStatus(cmdevent::kKey, in.vk, 0);
     } else if (in.kind == "end") {
-        m_module.MouseStatus(kEnd, 0, 0);
+        m_module.MouseStatus(cmdevent::kEnd, 0, 0);
     }
     // Input meant for a dialog that has closed meanwhile is dropped.
 }

@@ -6,16 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "command/CommandEvents.h"
 #include "common/Point3D.h"
 #include "plan/ChartTracerDoc.h"
 #include "toolkit/wnd.h"
-
-// Events of MouseStatus.
-namespace cmdevent {
-constexpr int32_t kClick = 0, kMove = 6, kKey = 7, kRepaint = 9, kEnd = 11, kStart = 18,
-                  kCommandText = 21;
-constexpr intptr_t kKeyEscape = 27;
-}  // namespace cmdevent
 
 // Module-wide values and command state, kept for the module's lifetime.
 struct CCommandState {

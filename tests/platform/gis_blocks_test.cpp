@@ -30,6 +30,10 @@ struct CRecord {
     size_t mostAhead = 0;  // blocks begun beyond those the sink has, at most
     size_t block = 1;
     int throwAt = -1;  // the object whose formatting throws
+    // The calling thread formats blocks itself while it would wait, so on a loaded machine it
+    // may format them all before a worker runs: with this set, its first block waits (5 s at
+    // most) until a worker has begun, so that the workers' path is the one tested.
+    bool awaitAWorker = false;
 };
 
 // A worker thread's objects go as the thread ends, before a join of it returns: one that
@@ -50,6 +54,10 @@ public:
         ++record.workersBegun;
     }
     void Format(size_t begin, size_t end) override {
+        if (m_record.awaitAWorker && std::this_thread::get_id() == m_record.caller) {
+            for (int i = 0; i < 5000 && m_record.workersBegun == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         {
             std::lock_guard<std::mutex> lock(m_record.mutex);
             m_record.threads.insert(std::this_thread::get_id());
@@ -90,6 +98,7 @@ TEST(WriterBlocks, ReachTheSinkInOrderOnTheCallingThreadWithFewAhead) {
         SCOPED_TRACE("threads " + std::to_string(c.threads) + ", block " + std::to_string(c.block));
         CRecord record;
         record.block = c.block;
+        record.awaitAWorker = true;
         const std::thread::id caller = std::this_thread::get_id();
         std::string text;
         bool onCaller = true;
