@@ -11,7 +11,7 @@
 #include "SavedPlan.h"
 #include "Subcommands.h"
 #include "common/HostFiles.h"
-#include "plan/RoadwayImport.h"
+#include "dialogs/RoadwayImport.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "plan/EditorColumns.h"
 #include "plan/ListContentFile.h"
 #include "plan/PlanFile.h"
-#include "plan/RoadwayImport.h"
+#include "dialogs/RoadwayImport.h"
 
 namespace {
 

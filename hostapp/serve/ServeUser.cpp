@@ -7,7 +7,7 @@
 #include "ServePaths.h"
 #include "ServeSession.h"
 #include "archive/file.h"
-#include "plan/RoadwayImport.h"
+#include "dialogs/RoadwayImport.h"
 #include "text/gbk.h"
 #include "toolkit/button.h"
 #include "toolkit/dialog.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "command/CommandEvents.h"
-#include "common/Point3D.h"
+#include "host/Point3D.h"
 #include "plan/ChartTracerDoc.h"
 #include "toolkit/wnd.h"
 

@@ -22,7 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/Point3D.h"
+#include "host/Point3D.h"
 #include "toolkit/wnd.h"
 
 class CQoDraw {

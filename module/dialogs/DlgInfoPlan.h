@@ -16,7 +16,7 @@
 #include "controls/GridListCtrl.h"
 #include "controls/GridTitleBar.h"
 #include "controls/grid/RowGridCtrl.h"
-#include "plan/RoadwayImport.h"
+#include "dialogs/RoadwayImport.h"
 #include "toolkit/dialog.h"
 #include "toolkit/listctrl.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "automation/automation.h"
-#include "common/Point3D.h"
+#include "host/Point3D.h"
 #include "toolkit/types.h"
 
 namespace hostlib {

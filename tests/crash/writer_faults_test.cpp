@@ -16,7 +16,7 @@
 #include "dialogs/SettingsFile.h"
 #include "files/files_fixture.h"
 #include "plan/PlanFile.h"
-#include "plan/RoadwayImport.h"
+#include "dialogs/RoadwayImport.h"
 #include "support/testsupport.h"
 #include "toolkit/toolkit.h"
 

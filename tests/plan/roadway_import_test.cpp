@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "files/files_fixture.h"
-#include "plan/RoadwayImport.h"
+#include "dialogs/RoadwayImport.h"
 #include "support/testsupport.h"
 #include "toolkit/toolkit.h"
 

@@ -1,6 +1,6 @@
 // The plan editor's roadway state: reading roadway files into the hidden list, the
 // companion file beside a plan, and a roadway's fields by name.
-#include "plan/RoadwayImport.h"
+#include "dialogs/RoadwayImport.h"
 
 #include <filesystem>
 #include <system_error>
