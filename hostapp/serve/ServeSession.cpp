@@ -6,7 +6,6 @@
 #include "ServeMapSvg.h"
 #include "ServePaths.h"
 #include "command/CommandEvents.h"
-#include "gis/objects.h"
 #include "text/gbk.h"
 #include "toolkit/app.h"
 #include "toolkit/caption.h"
@@ -71,12 +70,12 @@ bool CServeSession::Common(const CServeInput& in) {
             StandInSetScreenSize(in.x, in.y);
         }
     } else if (in.kind == "pan") {
-        qostub::QoMapState& s = m_map.State();
+        const CQuokkaMapControl::CView s = m_map.View();
         m_map.SetView(s.originX - in.x * s.unitsPerPixel, s.originY + in.y * s.unitsPerPixel,
                       s.unitsPerPixel);
     } else if (in.kind == "zoom") {
         // The map point under the pointer stays under it.
-        qostub::QoMapState& s = m_map.State();
+        const CQuokkaMapControl::CView s = m_map.View();
         if (!(in.amount > 0.01 && in.amount < 100.0)) return true;
         const double upp = s.unitsPerPixel * in.amount;
         const double mx = s.originX + in.x * s.unitsPerPixel;
@@ -99,7 +98,7 @@ void CServeSession::MapInput(const CServeInput& in) {
         RECT rc;
         m_map.GetWindowRect(&rc);
         StandInSetCursorPos(static_cast<LONG>(rc.left + in.x), static_cast<LONG>(rc.top + in.y));
-        const qostub::QoMapState& v = m_map.State();
+        const CQuokkaMapControl::CView v = m_map.View();
         m_bPointer = true;
         m_dPointerX = v.originX + in.x * v.unitsPerPixel;
         m_dPointerY = v.originY - in.y * v.unitsPerPixel;
@@ -138,7 +137,7 @@ void CServeSession::PublishClosed(CDialog& dialog) {
 
 std::string CServeSession::StateJson() {
     using nlohmann::json;
-    qostub::QoMapState& s = m_map.State();
+    const CQuokkaMapControl::CView s = m_map.View();
     CRect rc;
     m_map.GetWindowRect(&rc);
     json j;

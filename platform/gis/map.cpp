@@ -370,6 +370,9 @@ void CQuokkaMapControl::SetView(double originX, double originY, double unitsPerP
     m_pState->originY = originY;
     m_pState->unitsPerPixel = unitsPerPixel;
 }
+CQuokkaMapControl::CView CQuokkaMapControl::View() const {
+    return {m_pState->originX, m_pState->originY, m_pState->unitsPerPixel};
+}
 void CQuokkaMapControl::SetCommandStatus(int32_t status, int32_t step) {
     m_pState->status = status;
     m_pState->step = step;

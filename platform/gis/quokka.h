@@ -134,6 +134,12 @@ public:
     void SetMapScale(double scale);
     double MapScale() const;
     void SetView(double originX, double originY, double unitsPerPixel);
+    // The view SetView set: pixel (px, py) of the map window shows map point
+    // (originX + px * unitsPerPixel, originY - py * unitsPerPixel).
+    struct CView {
+        double originX = 0.0, originY = 0.0, unitsPerPixel = 1.0;
+    };
+    CView View() const;
     void SetCommandStatus(int32_t status, int32_t step);
     void SetGate(bool canLaunch, std::set<int32_t> blockedStatuses);
     void SetCapture(bool valid, QoPoint3D point);
