@@ -1,6 +1,7 @@
 // The chart's body rows and the per-row lookups of the chart builder.
 #include "chart/ChartRows.h"
 
+#include <cassert>
 #include <climits>
 #include <cstdint>
 
@@ -45,7 +46,10 @@ CChartRows::CChartRows(const CChartTracerDoc& doc) {
     const int below = Count();
     for (int i = 0; i < rows; ++i) {
         const Key key{doc.GetRowName(i), doc.GetRowTeam(i)};
-        const int r = pairs.find(key)->second.bodyRow;
+        const auto pair = pairs.find(key);
+        assert(pair != pairs.end());  // every row's pair was seen above
+        const int r = pair->second.bodyRow;
+        assert(r >= 0 && r < below);
         m_bodyRow[static_cast<size_t>(i)] = r > 0 ? r : below;
         auto pit = parallelIndex.find(key);
         if (pit != parallelIndex.end()) m_parallels[static_cast<size_t>(i)] = pit->second;

@@ -3,6 +3,7 @@
 #include "gis/blocks.h"
 
 #include <algorithm>
+#include <cassert>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -88,6 +89,8 @@ private:
     }
     // Without the lock: the slot is the claimer's until it is marked done.
     void Format(CHelper& h, size_t block) {
+        // A claimed block lies in the window, so its slot is no other block's.
+        assert(block < m_blocks && block < m_next);
         h.out.Hold(&m_slots[block % m_window].text);
         if (!h.formatter) h.formatter = m_make(h.out, m_threads);
         const size_t begin = block * m_block;
@@ -96,6 +99,7 @@ private:
     }
     // Under the lock.
     void Done(size_t block) {
+        assert(block >= m_handed && block < m_handed + m_window && !m_slots[block % m_window].done);
         m_slots[block % m_window].done = true;
         if (block == m_handed) m_ready.notify_one();
     }
@@ -147,6 +151,7 @@ private:
                     }
                 }
             }
+            assert(m_handed == block);
             out.PutHeld(slot.text);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);

@@ -2,6 +2,8 @@
 // the process-wide handle registry and the ProgID registration.
 #include "gis/objects.h"
 
+#include <cassert>
+
 namespace qostub {
 using namespace dispid;
 
@@ -152,6 +154,7 @@ QoMapState::QoMapState() : kernelHandle(g_nextKernelHandle++) {}
 QoMapState::~QoMapState() {
     for (CQoFeature* p : features) {
         if (!p) continue;
+        assert(p->data.handle > 0 && g_handles[static_cast<size_t>(p->data.handle) - 1] == p);
         g_handles[p->data.handle - 1] = nullptr;
         p->pMap = nullptr;
         p->Release();
@@ -160,6 +163,7 @@ QoMapState::~QoMapState() {
 }
 
 void QoMapState::AddFeature(CQoFeature* pFeature) {
+    assert(pFeature->pMap == nullptr);  // a feature lies in one map, once
     pFeature->AddRef();
     pFeature->pMap = this;
     g_handles.push_back(pFeature);
@@ -178,6 +182,8 @@ void QoMapState::RemoveFeature(CQoFeature* pFeature) {
         features.pop_back();
     else
         features[pFeature->slot] = nullptr;
+    assert(liveFeatures > 0);
+    assert(g_handles[static_cast<size_t>(pFeature->data.handle) - 1] == pFeature);
     --liveFeatures;
     g_handles[pFeature->data.handle - 1] = nullptr;
     pFeature->pMap = nullptr;
@@ -186,6 +192,7 @@ void QoMapState::RemoveFeature(CQoFeature* pFeature) {
     if (liveFeatures * 2 < features.size()) {
         std::erase(features, nullptr);
         for (size_t i = 0; i < features.size(); ++i) features[i]->slot = static_cast<uint32_t>(i);
+        assert(features.size() == liveFeatures);
     }
 }
 
