@@ -28,7 +28,9 @@ BOOL CDlgGroup::OnInitDialog() {
     ScreenToClient(&rect);
     const int width = rect.Width();
     m_list.Init();
-    m_bar.Subclass(IDC_GROUP_BAR, this, &m_list);
+    // Without its caption bar (a template that lacks it) the list still works, only without
+    // the bar's buttons: the dialog goes on either way.
+    static_cast<void>(m_bar.Subclass(IDC_GROUP_BAR, this, &m_list));
     m_strPath = TeamFilePath();
     m_bDamaged = FALSE;
     if (!CFile::Exists(m_strPath)) {

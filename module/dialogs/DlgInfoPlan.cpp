@@ -49,7 +49,9 @@ BOOL CDlgInfoPlan::OnInitDialog() {
         teams.StoreObject(teamFile, FALSE);
     TakeTeamNames();
 
-    m_titleBar.Subclass(IDC_PLAN_TITLE_BAR, this, &m_grid);
+    // Without its caption bar (a template that lacks it) the grid still works, only without
+    // the bar's buttons: the editor goes on either way.
+    static_cast<void>(m_titleBar.Subclass(IDC_PLAN_TITLE_BAR, this, &m_grid));
 
     m_aHeaderNames.assign(std::begin(kHeaders), std::end(kHeaders));
     m_nColSeq = IndexOf(m_aHeaderNames, "序号");
