@@ -13,7 +13,7 @@
 #include "toolkit/listctrl.h"
 #include "toolkit/picture.h"
 #include "toolkit/tooltip.h"
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 #include "toolkit/wnd.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "text/gbk.h"
 #include "toolkit/gdi.h"
 #include "toolkit/picture.h"
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "toolkit/button.h"
 
 #include "toolkit/gdi.h"
-#include "toolkit/internal.h"
 #include "toolkit/picture.h"
+#include "toolkit/window/internal.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CStatic, CWnd)

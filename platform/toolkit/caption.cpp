@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "toolkit/internal.h"
 #include "toolkit/messages.h"
 #include "toolkit/picture.h"
+#include "toolkit/window/internal.h"
 #include "toolkit/wnd.h"
 
 using tk::Alive;

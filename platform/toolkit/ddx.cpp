@@ -8,7 +8,7 @@
 
 #include "toolkit/dialog.h"
 #include "toolkit/msgbox.h"
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "toolkit/ddx.h"
 #include "toolkit/gdi.h"
-#include "toolkit/internal.h"
 #include "toolkit/resources.h"
 #include "toolkit/user.h"
+#include "toolkit/window/internal.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 

@@ -4,11 +4,11 @@
 #include "toolkit/app.h"
 #include "toolkit/button.h"
 #include "toolkit/caption.h"
-#include "toolkit/internal.h"
 #include "toolkit/listctrl.h"
 #include "toolkit/listview.h"
 #include "toolkit/render.h"
 #include "toolkit/user.h"
+#include "toolkit/window/internal.h"
 
 using tk::Alive;
 

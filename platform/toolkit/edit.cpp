@@ -6,8 +6,8 @@
 
 #include "toolkit/edit_text.h"
 #include "toolkit/gdi.h"
-#include "toolkit/internal.h"
 #include "toolkit/picture.h"
+#include "toolkit/window/internal.h"
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <map>
 
-#include "toolkit/internal.h"
 #include "toolkit/resources.h"
+#include "toolkit/window/internal.h"
 #include "toolkit/wnd.h"
 
 namespace {

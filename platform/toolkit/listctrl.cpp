@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "toolkit/internal.h"
 #include "toolkit/listview.h"
+#include "toolkit/window/internal.h"
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 

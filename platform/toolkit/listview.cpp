@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "toolkit/gdi.h"
-#include "toolkit/internal.h"
 #include "toolkit/listctrl.h"
+#include "toolkit/window/internal.h"
 
 using tk::Alive;
 

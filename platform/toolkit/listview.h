@@ -6,7 +6,7 @@
 
 #include "toolkit/listctrl.h"
 #include "toolkit/scrollbar.h"
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 
 namespace tk {
 

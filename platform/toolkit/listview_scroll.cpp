@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "toolkit/gdi.h"
-#include "toolkit/internal.h"
 #include "toolkit/listview.h"
 #include "toolkit/picture.h"
+#include "toolkit/window/internal.h"
 #include "toolkit/wnd.h"
 
 namespace tk {

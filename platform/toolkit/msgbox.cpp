@@ -5,7 +5,7 @@
 
 #include "toolkit/app.h"
 #include "toolkit/messages.h"
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 #include "toolkit/wnd.h"
 
 namespace {

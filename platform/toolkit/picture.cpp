@@ -6,7 +6,7 @@
 
 #include "text/gbk.h"
 #include "toolkit/gdi.h"
-#include "toolkit/internal.h"
+#include "toolkit/window/internal.h"
 #include "toolkit/wnd.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Text rendering of windows and the quoting of texts in renderings.
 #include "toolkit/render.h"
 
-#include "toolkit/internal.h"
+#include "toolkit/window/internal.h"
 #include "toolkit/wnd.h"
 
 using tk::Alive;

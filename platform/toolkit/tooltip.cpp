@@ -5,8 +5,8 @@
 
 #include "text/gbk.h"
 #include "toolkit/gdi.h"
-#include "toolkit/internal.h"
 #include "toolkit/picture.h"
+#include "toolkit/window/internal.h"
 
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 

@@ -13,7 +13,7 @@
 #include "toolkit/picture.h"
 #include "toolkit/scripted_user.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 
 namespace {
 

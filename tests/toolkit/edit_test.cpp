@@ -4,7 +4,7 @@
 #include "toolkit/fixture.h"
 #include "toolkit/gdi.h"
 #include "toolkit/picture.h"
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 
 namespace {
 

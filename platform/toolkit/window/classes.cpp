@@ -2,9 +2,9 @@
 #include "toolkit/button.h"
 #include "toolkit/dialog.h"
 #include "toolkit/edit.h"
-#include "toolkit/internal.h"
 #include "toolkit/listctrl.h"
 #include "toolkit/tooltip.h"
+#include "toolkit/window/internal.h"
 
 namespace tk {
 

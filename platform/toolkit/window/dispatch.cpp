@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "toolkit/gdi.h"
-#include "toolkit/internal.h"
+#include "toolkit/window/internal.h"
 #include "toolkit/wnd.h"
 
 using tk::Alive;

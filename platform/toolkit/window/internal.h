@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "toolkit/types.h"
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 
 namespace tk {
 

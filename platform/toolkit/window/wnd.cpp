@@ -8,8 +8,8 @@
 #include <set>
 
 #include "toolkit/gdi.h"
-#include "toolkit/internal.h"
-#include "toolkit/window.h"
+#include "toolkit/window/internal.h"
+#include "toolkit/window/window.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CObject)
 

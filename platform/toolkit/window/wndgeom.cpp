@@ -1,6 +1,6 @@
 // Window geometry, focus, capture, invalidation and scroll positions of the stand-in.
 #include "toolkit/gdi.h"
-#include "toolkit/internal.h"
+#include "toolkit/window/internal.h"
 #include "toolkit/wnd.h"
 
 using tk::Alive;
