@@ -3,7 +3,7 @@
 
 #include "gridctrl/GridCtrl.h"
 #include "text/gbk.h"
-#include "toolkit/button.h"
+#include "toolkit/controls/button.h"
 #include "toolkit/render.h"
 #include "toolkit/user.h"
 

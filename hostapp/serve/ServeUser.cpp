@@ -9,7 +9,7 @@
 #include "archive/file.h"
 #include "plan/RoadwayImport.h"
 #include "text/gbk.h"
-#include "toolkit/button.h"
+#include "toolkit/controls/button.h"
 #include "toolkit/dialog.h"
 #include "toolkit/driver.h"
 #include "toolkit/filedlg.h"

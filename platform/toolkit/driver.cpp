@@ -2,10 +2,10 @@
 #include "toolkit/driver.h"
 
 #include "toolkit/app.h"
-#include "toolkit/button.h"
-#include "toolkit/caption.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/caption.h"
+#include "toolkit/controls/listview.h"
 #include "toolkit/listctrl.h"
-#include "toolkit/listview.h"
 #include "toolkit/render.h"
 #include "toolkit/user.h"
 #include "toolkit/window/internal.h"

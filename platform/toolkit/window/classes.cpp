@@ -1,5 +1,5 @@
 // The window classes the toolkit brings along, registered on first use.
-#include "toolkit/button.h"
+#include "toolkit/controls/button.h"
 #include "toolkit/dialog.h"
 #include "toolkit/edit.h"
 #include "toolkit/listctrl.h"

@@ -1,5 +1,5 @@
 // Caption bar drags and the close box of top-level dialogs.
-#include "toolkit/caption.h"
+#include "toolkit/controls/caption.h"
 
 #include <algorithm>
 

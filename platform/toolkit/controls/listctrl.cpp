@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "toolkit/listview.h"
+#include "toolkit/controls/listview.h"
 #include "toolkit/window/internal.h"
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)

@@ -2,9 +2,9 @@
 // in the colours its custom draw gave them), the grid lines, the focus mark and the border.
 #include <algorithm>
 
+#include "toolkit/controls/listview.h"
 #include "toolkit/gdi.h"
 #include "toolkit/listctrl.h"
-#include "toolkit/listview.h"
 #include "toolkit/picture.h"
 
 namespace tk {

@@ -1,5 +1,5 @@
 // Scroll bars' geometry, look and mouse handling (scrollbar.h).
-#include "toolkit/scrollbar.h"
+#include "toolkit/controls/scrollbar.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "toolkit/edit_text.h"
+#include "toolkit/controls/edit_text.h"
 #include "toolkit/gdi.h"
 #include "toolkit/picture.h"
 #include "toolkit/window/internal.h"

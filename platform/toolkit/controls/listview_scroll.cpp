@@ -1,8 +1,8 @@
 // A report list's own scroll bars: geometry, picture and the mouse on them.
 #include <algorithm>
 
+#include "toolkit/controls/listview.h"
 #include "toolkit/gdi.h"
-#include "toolkit/listview.h"
 #include "toolkit/picture.h"
 #include "toolkit/window/internal.h"
 #include "toolkit/wnd.h"

@@ -1,5 +1,5 @@
 // The window class "SysListView32": report-style list data, geometry, input, painting.
-#include "toolkit/listview.h"
+#include "toolkit/controls/listview.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Buttons and static texts: the window classes "Button" and "Static" and their wrappers.
-#include "toolkit/button.h"
+#include "toolkit/controls/button.h"
 
 #include "toolkit/gdi.h"
 #include "toolkit/picture.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/controls/scrollbar.h"
 #include "toolkit/listctrl.h"
-#include "toolkit/scrollbar.h"
 #include "toolkit/window/window.h"
 
 namespace tk {

@@ -1,5 +1,5 @@
 // The caret's steps over an edit box's text.
-#include "toolkit/edit_text.h"
+#include "toolkit/controls/edit_text.h"
 
 #include <cstdlib>
 
