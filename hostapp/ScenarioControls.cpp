@@ -4,7 +4,7 @@
 #include "gridctrl/GridCtrl.h"
 #include "text/gbk.h"
 #include "toolkit/controls/button.h"
-#include "toolkit/render.h"
+#include "toolkit/pictures/render.h"
 #include "toolkit/user.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "toolkit/app.h"
 #include "toolkit/dialog.h"
 #include "toolkit/driver.h"
-#include "toolkit/picture.h"
-#include "toolkit/render.h"
+#include "toolkit/pictures/picture.h"
+#include "toolkit/pictures/render.h"
 
 namespace {
 

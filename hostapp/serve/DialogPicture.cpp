@@ -11,7 +11,7 @@
 #include "toolkit/edit.h"
 #include "toolkit/gdi.h"
 #include "toolkit/listctrl.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 #include "toolkit/tooltip.h"
 #include "toolkit/window/window.h"
 #include "toolkit/wnd.h"

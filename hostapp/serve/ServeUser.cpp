@@ -14,7 +14,7 @@
 #include "toolkit/driver.h"
 #include "toolkit/filedlg.h"
 #include "toolkit/msgbox.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 
 namespace {
 

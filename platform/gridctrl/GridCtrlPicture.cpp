@@ -3,7 +3,7 @@
 #include "gridctrl/GridCtrl.h"
 #include "text/gbk.h"
 #include "toolkit/gdi.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 #include "toolkit/window/window.h"
 
 namespace {

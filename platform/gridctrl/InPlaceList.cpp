@@ -6,7 +6,7 @@
 #include "gridctrl/InPlaceEdit.h"
 #include "text/gbk.h"
 #include "toolkit/gdi.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 #include "toolkit/window/window.h"
 
 namespace {

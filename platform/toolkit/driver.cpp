@@ -6,7 +6,7 @@
 #include "toolkit/controls/caption.h"
 #include "toolkit/controls/listview.h"
 #include "toolkit/listctrl.h"
-#include "toolkit/render.h"
+#include "toolkit/pictures/render.h"
 #include "toolkit/user.h"
 #include "toolkit/window/internal.h"
 

@@ -1,7 +1,7 @@
 // The scripted user: expectations in order, acted on or failed at once.
 #include "toolkit/scripted_user.h"
 
-#include "toolkit/render.h"
+#include "toolkit/pictures/render.h"
 
 std::string CScriptedUser::Expected::Describe() const {
     switch (kind) {

@@ -10,7 +10,7 @@
 #include "support/testsupport.h"
 #include "text/gbk.h"
 #include "toolkit/gdi.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 #include "toolkit/scripted_user.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/window/window.h"

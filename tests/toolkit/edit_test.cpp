@@ -3,7 +3,7 @@
 // Ctrl+A selects everything, and typing, Backspace and Delete replace the selection.
 #include "toolkit/fixture.h"
 #include "toolkit/gdi.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 #include "toolkit/window/window.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "toolkit/controls/button.h"
 
 #include "toolkit/gdi.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 #include "toolkit/window/internal.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "toolkit/messages.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 #include "toolkit/window/internal.h"
 #include "toolkit/wnd.h"
 

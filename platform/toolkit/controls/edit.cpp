@@ -6,7 +6,7 @@
 
 #include "toolkit/controls/edit_text.h"
 #include "toolkit/gdi.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 #include "toolkit/window/internal.h"
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)

@@ -5,7 +5,7 @@
 #include "toolkit/controls/listview.h"
 #include "toolkit/gdi.h"
 #include "toolkit/listctrl.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 
 namespace tk {
 

@@ -3,7 +3,7 @@
 
 #include "toolkit/controls/listview.h"
 #include "toolkit/gdi.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 #include "toolkit/window/internal.h"
 #include "toolkit/wnd.h"
 

@@ -5,7 +5,7 @@
 
 #include "toolkit/gdi.h"
 #include "toolkit/messages.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 #include "toolkit/wnd.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "text/gbk.h"
 #include "toolkit/gdi.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 #include "toolkit/window/internal.h"
 
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)

@@ -1,5 +1,5 @@
 // Text rendering of windows and the quoting of texts in renderings.
-#include "toolkit/render.h"
+#include "toolkit/pictures/render.h"
 
 #include "toolkit/window/internal.h"
 #include "toolkit/wnd.h"

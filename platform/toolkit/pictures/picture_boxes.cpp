@@ -6,7 +6,7 @@
 #include "toolkit/gdi.h"
 #include "toolkit/messages.h"
 #include "toolkit/msgbox.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Pictures of window trees: the top-level window's frame, every visible descendant in
 // painting order, the tooltips the windows own.
 #include "toolkit/gdi.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 #include "toolkit/window/internal.h"
 #include "toolkit/wnd.h"
 

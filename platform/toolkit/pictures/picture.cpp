@@ -1,5 +1,5 @@
 // The SVG writer of window pictures: groups per element, shapes, texts and pixels.
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 
 #include <algorithm>
 #include <cstdio>

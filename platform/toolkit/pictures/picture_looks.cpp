@@ -5,7 +5,7 @@
 #include <string>
 
 #include "toolkit/gdi.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 
 namespace {
 
