@@ -5,7 +5,7 @@
 #include "text/gbk.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/pictures/render.h"
-#include "toolkit/user.h"
+#include "toolkit/users/user.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "text/gbk.h"
 #include "toolkit/app.h"
 #include "toolkit/dialog.h"
-#include "toolkit/driver.h"
 #include "toolkit/pictures/picture.h"
 #include "toolkit/pictures/render.h"
+#include "toolkit/users/driver.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "text/gbk.h"
 #include "toolkit/controls/button.h"
 #include "toolkit/dialog.h"
-#include "toolkit/driver.h"
 #include "toolkit/filedlg.h"
 #include "toolkit/msgbox.h"
 #include "toolkit/pictures/picture.h"
+#include "toolkit/users/driver.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "support/testsupport.h"
 #include "text/gbk.h"
 #include "toolkit/pictures/picture.h"
-#include "toolkit/scripted_user.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/users/scripted_user.h"
 #include "toolkit/window/window.h"
 
 namespace {

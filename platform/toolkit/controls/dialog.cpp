@@ -6,7 +6,7 @@
 #include "toolkit/ddx.h"
 #include "toolkit/gdi.h"
 #include "toolkit/resources.h"
-#include "toolkit/user.h"
+#include "toolkit/users/user.h"
 #include "toolkit/window/internal.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)

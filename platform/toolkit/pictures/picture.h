@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "toolkit/types.h"
-#include "toolkit/user.h"
+#include "toolkit/users/user.h"
 
 // The SVG being written. Drawing calls take the current element's client coordinates.
 class CPicture {

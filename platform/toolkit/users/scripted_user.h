@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/driver.h"
-#include "toolkit/user.h"
+#include "toolkit/users/driver.h"
+#include "toolkit/users/user.h"
 
 class CScriptedUser : public CUser {
 public:

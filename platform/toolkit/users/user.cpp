@@ -1,5 +1,5 @@
 // The current user, and "nobody", who fails every modal run at once.
-#include "toolkit/user.h"
+#include "toolkit/users/user.h"
 
 #include "toolkit/dialog.h"
 

@@ -1,5 +1,5 @@
 // The scripted user: expectations in order, acted on or failed at once.
-#include "toolkit/scripted_user.h"
+#include "toolkit/users/scripted_user.h"
 
 #include "toolkit/pictures/render.h"
 

@@ -1,5 +1,5 @@
 // A person's actions on a running dialog, delivered as input messages.
-#include "toolkit/driver.h"
+#include "toolkit/users/driver.h"
 
 #include "toolkit/app.h"
 #include "toolkit/controls/button.h"
@@ -7,7 +7,7 @@
 #include "toolkit/controls/listview.h"
 #include "toolkit/listctrl.h"
 #include "toolkit/pictures/render.h"
-#include "toolkit/user.h"
+#include "toolkit/users/user.h"
 #include "toolkit/window/internal.h"
 
 using tk::Alive;
