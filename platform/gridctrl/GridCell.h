@@ -6,8 +6,8 @@
 #include <string>
 
 #include "gridctrl/GridDefs.h"
+#include "toolkit/object.h"
 #include "toolkit/types.h"
-#include "toolkit/window/object.h"
 
 class CGridCtrl;
 class CDC;

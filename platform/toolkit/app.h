@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "toolkit/object.h"
 #include "toolkit/types.h"
-#include "toolkit/window/object.h"
 
 class CWinApp {
 public:

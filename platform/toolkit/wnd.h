@@ -33,8 +33,8 @@
 
 #include "automation/automation.h"
 #include "toolkit/messages.h"
+#include "toolkit/object.h"
 #include "toolkit/types.h"
-#include "toolkit/window/object.h"
 
 class CDC;
 class CFont;
