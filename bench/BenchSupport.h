@@ -14,9 +14,9 @@
 #include "command/Command.h"
 #include "dialogs/DlgInfoPlan.h"
 #include "gis/quokka.h"
-#include "toolkit/driver.h"
 #include "toolkit/msgbox.h"
-#include "toolkit/user.h"
+#include "toolkit/users/driver.h"
+#include "toolkit/users/user.h"
 
 namespace bench {
 

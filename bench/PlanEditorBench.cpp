@@ -17,9 +17,9 @@
 #include "plan/ListContentFile.h"
 #include "resources/ModuleResources.h"
 #include "resources/ResourceIds.h"
-#include "toolkit/driver.h"
 #include "toolkit/files.h"
-#include "toolkit/user.h"
+#include "toolkit/users/driver.h"
+#include "toolkit/users/user.h"
 
 namespace {
 

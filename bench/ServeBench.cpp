@@ -22,10 +22,10 @@
 #include "resources/ModuleResources.h"
 #include "resources/ResourceIds.h"
 #include "toolkit/app.h"
-#include "toolkit/driver.h"
 #include "toolkit/files.h"
 #include "toolkit/msgbox.h"
-#include "toolkit/user.h"
+#include "toolkit/users/driver.h"
+#include "toolkit/users/user.h"
 
 namespace {
 

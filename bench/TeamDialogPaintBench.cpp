@@ -12,7 +12,7 @@
 #include "resources/ModuleResources.h"
 #include "toolkit/files.h"
 #include "toolkit/msgbox.h"
-#include "toolkit/user.h"
+#include "toolkit/users/user.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "ScenarioNames.h"
 #include "ScenarioStatements.h"
 #include "text/gbk.h"
-#include "toolkit/button.h"
+#include "toolkit/controls/button.h"
 
 namespace {
 

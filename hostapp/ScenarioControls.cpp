@@ -3,9 +3,9 @@
 
 #include "gridctrl/GridCtrl.h"
 #include "text/gbk.h"
-#include "toolkit/button.h"
-#include "toolkit/render.h"
-#include "toolkit/user.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/pictures/render.h"
+#include "toolkit/users/user.h"
 
 namespace {
 

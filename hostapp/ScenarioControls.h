@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ScenarioReader.h"
-#include "toolkit/driver.h"
+#include "toolkit/users/driver.h"
 
 // The named control, or CScenarioError ("the dialog has no control 555", "control 120 has
 // no child control 9") with the dialog's rendering.

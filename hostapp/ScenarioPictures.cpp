@@ -8,7 +8,7 @@
 
 #include "common/SafeFile.h"
 #include "toolkit/dialog.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 
 std::string CScenarioPictures::Current() const {
     if (m_pBox) return StandInPictureMessageBox(*m_pBox);

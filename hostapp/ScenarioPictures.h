@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/user.h"
+#include "toolkit/users/user.h"
 
 class CDialog;
 

@@ -14,9 +14,9 @@
 #include "text/gbk.h"
 #include "toolkit/app.h"
 #include "toolkit/dialog.h"
-#include "toolkit/driver.h"
-#include "toolkit/picture.h"
-#include "toolkit/render.h"
+#include "toolkit/pictures/picture.h"
+#include "toolkit/pictures/render.h"
+#include "toolkit/users/driver.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Scenario.h"
 #include "ScenarioPictures.h"
 #include "gis/quokka.h"
-#include "toolkit/user.h"
+#include "toolkit/users/user.h"
 
 class CDialogDriver;
 class CScenarioReader;

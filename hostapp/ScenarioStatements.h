@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ScenarioReader.h"
-#include "toolkit/driver.h"
+#include "toolkit/users/driver.h"
 
 // click, type, chars, tick, radio, key, mouse, scroll, close; false for other statements.
 bool PlayControlAction(CScenarioReader& r, CDialogDriver& d);

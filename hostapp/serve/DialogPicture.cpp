@@ -11,9 +11,9 @@
 #include "toolkit/edit.h"
 #include "toolkit/gdi.h"
 #include "toolkit/listctrl.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 #include "toolkit/tooltip.h"
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 #include "toolkit/wnd.h"
 
 namespace {

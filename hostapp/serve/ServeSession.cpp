@@ -8,7 +8,7 @@
 #include "command/CommandEvents.h"
 #include "text/gbk.h"
 #include "toolkit/app.h"
-#include "toolkit/caption.h"
+#include "toolkit/controls/caption.h"
 #include "toolkit/dialog.h"
 #include "toolkit/filedlg.h"
 #include "toolkit/messages.h"

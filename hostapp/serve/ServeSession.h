@@ -20,7 +20,7 @@
 #include "ServeChannel.h"
 #include "ServeMapTracker.h"
 #include "gis/quokka.h"
-#include "toolkit/user.h"
+#include "toolkit/users/user.h"
 
 class CDialog;
 class CDialogDriver;

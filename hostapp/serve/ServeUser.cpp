@@ -9,12 +9,12 @@
 #include "archive/file.h"
 #include "dialogs/RoadwayImport.h"
 #include "text/gbk.h"
-#include "toolkit/button.h"
+#include "toolkit/controls/button.h"
 #include "toolkit/dialog.h"
-#include "toolkit/driver.h"
 #include "toolkit/filedlg.h"
 #include "toolkit/msgbox.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
+#include "toolkit/users/driver.h"
 
 namespace {
 

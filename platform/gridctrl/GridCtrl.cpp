@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 
 IMPLEMENT_DYNAMIC(CGridCtrl, CWnd)
 

@@ -79,8 +79,8 @@
 #include "gridctrl/GridCellCombo.h"
 #include "gridctrl/GridCellNumeric.h"
 #include "gridctrl/GridDefs.h"
+#include "toolkit/controls/scrollbar.h"
 #include "toolkit/ddx.h"
-#include "toolkit/scrollbar.h"
 #include "toolkit/wnd.h"
 
 class CGridCtrl : public CWnd {

@@ -4,7 +4,7 @@
 
 #include "gridctrl/GridCtrl.h"
 #include "toolkit/messages.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 
 namespace {
 

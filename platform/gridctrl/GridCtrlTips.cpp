@@ -8,8 +8,8 @@
 #include "gridctrl/InPlaceList.h"
 #include "text/gbk.h"
 #include "toolkit/gdi.h"
-#include "toolkit/picture.h"
-#include "toolkit/window.h"
+#include "toolkit/pictures/picture.h"
+#include "toolkit/window/window.h"
 
 namespace {
 

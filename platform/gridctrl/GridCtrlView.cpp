@@ -5,7 +5,7 @@
 #include "gridctrl/GridCtrl.h"
 #include "gridctrl/InPlaceEdit.h"
 #include "toolkit/gdi.h"
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 
 int CGridCtrl::GetRowHeight(int nRow) const {
     return nRow >= 0 && nRow < GetRowCount() ? m_rowHeights[static_cast<size_t>(nRow)] : -1;

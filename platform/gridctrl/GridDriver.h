@@ -9,7 +9,7 @@
 
 #include "gridctrl/GridCtrl.h"
 #include "gridctrl/InPlaceEdit.h"
-#include "toolkit/driver.h"
+#include "toolkit/users/driver.h"
 
 class CGridDriver {
 public:

@@ -4,7 +4,7 @@
 
 #include "gridctrl/InPlaceEdit.h"
 #include "gridctrl/InPlaceList.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 
 namespace {
 constexpr UINT kF4 = 0x73;

@@ -6,8 +6,8 @@
 #include "gridctrl/InPlaceEdit.h"
 #include "text/gbk.h"
 #include "toolkit/gdi.h"
-#include "toolkit/picture.h"
-#include "toolkit/window.h"
+#include "toolkit/pictures/picture.h"
+#include "toolkit/window/window.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/scrollbar.h"
+#include "toolkit/controls/scrollbar.h"
 #include "toolkit/wnd.h"
 
 class CInPlaceEdit;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "toolkit/types.h"
-#include "toolkit/user.h"
+#include "toolkit/users/user.h"
 
 class CWnd;
 

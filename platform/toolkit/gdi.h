@@ -1,5 +1,6 @@
 // Drawing of the toolkit stand-in: a recording device context, off-screen bitmaps, fonts,
-// brushes, pens, system colours and the text metric.
+// brushes, pens, system colours and the text metric. The sources are in drawing/, one per
+// concern: objects, the device context (dc.cpp), bitmap files and the text metric.
 //
 // Implements: CDC recording every drawing call as a line of text (into the window's paint
 // record, or into the bitmap selected into a memory DC), CPaintDC and CClientDC, BitBlt

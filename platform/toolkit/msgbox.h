@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "toolkit/types.h"
-#include "toolkit/user.h"
+#include "toolkit/users/user.h"
 
 constexpr UINT MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3,
                MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5, MB_TYPEMASK = 0xF;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "toolkit/app.h"
-#include "toolkit/button.h"
-#include "toolkit/caption.h"
+#include "toolkit/controls/button.h"
+#include "toolkit/controls/caption.h"
 #include "toolkit/cstring.h"
 #include "toolkit/ddx.h"
 #include "toolkit/dialog.h"

@@ -17,8 +17,8 @@
 #include "gridctrl/GridDriver.h"
 #include "support/testsupport.h"
 #include "text/gbk.h"
-#include "toolkit/scripted_user.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/users/scripted_user.h"
 
 enum : UINT { kDlgBar = 700, kBarId = 16001, kOtherBarId = 16002, kGridId = 16004 };
 

@@ -15,8 +15,8 @@
 #include "controls/ListCellEdit.h"
 #include "support/testsupport.h"
 #include "text/gbk.h"
-#include "toolkit/scripted_user.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/users/scripted_user.h"
 
 enum : UINT {
     kDlgList = 600,

@@ -7,8 +7,8 @@
 #include "controls/ListTitleBar.h"
 #include "support/testsupport.h"
 #include "text/gbk.h"
-#include "toolkit/scripted_user.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/users/scripted_user.h"
 
 namespace {
 

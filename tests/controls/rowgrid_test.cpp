@@ -2,7 +2,7 @@
 // at the edges, the read-only column, the check box cell's active flag and its redraw, and
 // the edit-finished notification for every edit, changed or not.
 #include "controls/fixture.h"
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 
 namespace {
 

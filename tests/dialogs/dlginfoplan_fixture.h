@@ -18,8 +18,8 @@
 #include "resources/ResourceIds.h"
 #include "support/testsupport.h"
 #include "text/gbk.h"
-#include "toolkit/scripted_user.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/users/scripted_user.h"
 
 // The scripted user, keeping the file dialogs as they appeared.
 class CFileRecordingUser : public CScriptedUser {

@@ -11,10 +11,10 @@
 #include "support/testsupport.h"
 #include "text/gbk.h"
 #include "toolkit/gdi.h"
-#include "toolkit/picture.h"
-#include "toolkit/scripted_user.h"
+#include "toolkit/pictures/picture.h"
 #include "toolkit/toolkit.h"
-#include "toolkit/window.h"
+#include "toolkit/users/scripted_user.h"
+#include "toolkit/window/window.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "serve_fixture.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "controls/fixture.h"
 #include "picture/picture_check.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 
 namespace {
 

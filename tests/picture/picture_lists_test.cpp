@@ -5,7 +5,7 @@
 
 #include "controls/list_fixture.h"
 #include "picture/picture_check.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 
 namespace {
 

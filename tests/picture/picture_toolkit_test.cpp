@@ -3,7 +3,7 @@
 // and edits; message boxes and file dialogs; the same windows give the same bytes.
 #include "picture/picture_check.h"
 #include "toolkit/fixture.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 
 namespace {
 

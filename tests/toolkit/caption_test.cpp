@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "toolkit/fixture.h"
-#include "toolkit/picture.h"
+#include "toolkit/pictures/picture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // Ctrl+A selects everything, and typing, Backspace and Delete replace the selection.
 #include "toolkit/fixture.h"
 #include "toolkit/gdi.h"
-#include "toolkit/picture.h"
-#include "toolkit/window.h"
+#include "toolkit/pictures/picture.h"
+#include "toolkit/window/window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Scroll bars as the desktop draws them: arrows, track and a thumb sized to the part in
 // view, where a press lands, and a report list scrolled by presses and a thumb drag.
+#include "toolkit/controls/scrollbar.h"
 #include "toolkit/fixture.h"
-#include "toolkit/scrollbar.h"
 
 namespace {
 

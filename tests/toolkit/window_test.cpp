@@ -2,7 +2,7 @@
 // subclassing keeps the class behaviour; focus and its loss; capture; pre-translation of
 // keys; painting through an off-screen bitmap; the text metric; destroying a window from
 // inside its own handler.
-#include "toolkit/window.h"
+#include "toolkit/window/window.h"
 
 #include <vector>
 
