@@ -10,8 +10,8 @@
 
 #include "support/testsupport.h"
 #include "text/gbk.h"
-#include "toolkit/scripted_user.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/users/scripted_user.h"
 
 namespace gridtest {
 
