@@ -247,7 +247,8 @@ public:
     // fixed ones (or rows are scrolled out), the horizontal one likewise for the data
     // columns. Positions are GetTopRow / GetLeftCol; a page is the rows (columns) that fit
     // at the end, so the thumb at the end shows the last row (column). Presses, thumb drags
-    // and releases on them come back to the grid as WM_VSCROLL / WM_HSCROLL (toolkit/controls/scrollbar.h).
+    // and releases on them come back to the grid as WM_VSCROLL / WM_HSCROLL
+    // (toolkit/controls/scrollbar.h).
     BOOL StandInScrollBarShown(int nBar) const;
     CScrollBarLook StandInScrollBar(int nBar) const;
     // The client area less the scroll bars shown: where cells are in view (EnsureVisible).
