@@ -2,8 +2,8 @@
 // owned by the grid's dialog, so that it stands over every control of the dialog. It lies
 // below the cell, or above it when the dialog has no room below; it is as wide as the cell or
 // as its widest choice, and shows at most kRows choices, scrolling through the rest (the
-// desktop's scroll bar at its right, toolkit/controls/scrollbar.h). The choice that is the editor's text is
-// highlighted and kept in view.
+// desktop's scroll bar at its right, toolkit/controls/scrollbar.h). The choice that is the
+// editor's text is highlighted and kept in view.
 //
 // While open it holds the mouse:
 //  - a press on a choice highlights it, and the release on a choice takes that choice: the
