@@ -197,9 +197,13 @@ TEST_F(ChartCommand, AnOutputIntoADeviceOrAPipeIsWrittenIntoIt) {
 
     const std::string fifo = Path("pipe.svg");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    const Outcome read = Shell("(cat " + fifo + " > " + Path("read.svg") + " & " +
+    // The reader started in the background may not have opened the FIFO yet when the chart
+    // is written: the host then refuses it as unread, and the write is tried again.
+    const Outcome read = Shell("(cat " + fifo + " > " + Path("read.svg") +
+                               " & pid=$!; ok=1; for i in $(seq 400); do if " +
                                std::string(JXTP_HOST) + " chart " + plan + " --svg " + fifo +
-                               "; s=$?; wait; exit $s)");
+                               " 2>/dev/null; then ok=0; break; fi; sleep 0.05; done;" +
+                               " [ $ok = 0 ] || kill $pid; wait; exit $ok)");
     EXPECT_EQ(read.status, 0) << read.err;
     EXPECT_EQ(Slurp(Path("read.svg")), svg);
 
