@@ -4,3 +4,4 @@ add_library(jxtp_hostile_readers STATIC ${PROJECT_SOURCE_DIR}/tests/hostile/host
 target_link_libraries(jxtp_hostile_readers PUBLIC jxtp_testsupport jxtp_files_fixture
                       jxtp_planjson jxtp_scenario jxtp_roadwaycsv jxtp_core QuokkaObjects
                       jxtp_hostlibs jxtp_text nlohmann_json::nlohmann_json)
+jxtp_test_code(jxtp_hostile_readers)
