@@ -16,7 +16,7 @@
 //    "rows": [{"cells": [text or {"ticked", "active"}], "user_values"}]}            plan
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // callers that read the JSON include json.hpp
 #include <string>
 
 // Describes the file at `path`. *pStatus: 0 ok, 1 damaged (shown as far as it could be

@@ -7,12 +7,14 @@
 # sample-chart.png), a DXF drawing for CAD programs (out/sample-chart.dxf, checked by
 # ezdxf against the map dump and drawn by it to out/sample-chart-dxf.png), and the pictures
 # of four of its dialogs the README's docs/dialogs/*.png; the map dump and the session's
-# files stay in out/.
+# files stay in out/. Builds only what the job runs: the host program, the module and the
+# server's library beside them (the tests and benchmarks are built by scripts/test.sh and
+# the benchmark scripts).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target jxtp-host jxtp jxtp_serve_module
 host=./build/release/bin/jxtp-host
 home=out/demo-home
 $host info

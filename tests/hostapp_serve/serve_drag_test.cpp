@@ -1,5 +1,7 @@
 // A dialog dragged by its caption bar from the page: the state says where it and its picture
 // now stand, held to the page's stage, and clicks reach its controls at their new pixels.
+#include <nlohmann/json.hpp>
+
 #include "serve_fixture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include "serve_fixture.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 #include "ServeSession.h"
 #include "toolkit/files.h"

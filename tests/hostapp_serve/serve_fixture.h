@@ -7,7 +7,7 @@
 #include <httplib.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // the states; a test that reads them includes json.hpp
 #include <string>
 #include <thread>
 

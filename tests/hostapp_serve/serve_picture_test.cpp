@@ -3,6 +3,7 @@
 // boxes; a message box answers its keys; a press on a disabled window does nothing.
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "serve_fixture.h"
