@@ -158,8 +158,10 @@ std::vector<CPictureButton> PictureButtons(const std::string& svg) {
     return buttons;
 }
 
-std::string ControlMapJson(CWnd& dialog) {
+nlohmann::json ControlMap(CWnd& dialog) {
     nlohmann::json out = nlohmann::json::array();
     Controls(dialog, out);
-    return out.dump();
+    return out;
 }
+
+std::string ControlMapJson(CWnd& dialog) { return ControlMap(dialog).dump(); }

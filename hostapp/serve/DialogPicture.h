@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "toolkit/types.h"
 
 class CWnd;
@@ -39,4 +41,5 @@ std::vector<CPictureButton> PictureButtons(const std::string& svg);
 // in order; a caption bar's tool buttons ("tools": id, rect) and the cells in view of a list
 // or grid ("cells": row, col, rect, text), each rect [x, y, w, h] on the screen; the focused
 // edit box's caret ("caret": x, y of its line's top and h, its height, on the screen).
-std::string ControlMapJson(CWnd& dialog);
+nlohmann::json ControlMap(CWnd& dialog);
+std::string ControlMapJson(CWnd& dialog);  // the same, as text

@@ -209,7 +209,7 @@ std::string CServeSession::StateJson() {
                        {"w", r.Width()},
                        {"h", r.Height()},
                        {"picture", m_nPictureVersion},
-                       {"controls", json::parse(ControlMapJson(d))}};
+                       {"controls", ControlMap(d)}};
     } else {
         j["mode"] = "map";
     }
