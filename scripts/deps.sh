@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=("$@"
       g++ cmake make googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-      libcsv-dev
+      libcsv-dev libxlsxwriter-dev python3-openpyxl
       libdxflib-dev python3-ezdxf python3-matplotlib
       pkg-config libcpp-httplib-dev chromium
       librsvg2-bin fonts-noto-cjk
