@@ -69,6 +69,9 @@ bool ReadPlanInput(const std::string& bytes, CPlanInput* pInput, std::string* pE
 // that only a plan has (team, advance, duration, segment or parallel).
 bool LooksLikePlanCsv(const std::string& bytes);
 
+// True when the text is a JSON object with "teams", as a plan in JSON has.
+bool LooksLikePlanJson(const std::string& bytes);
+
 // The teams of the plan's rows that are not among the team names, each once, in the plan's
 // order.
 std::vector<std::string> MissingTeams(const CPlanInput& input,

@@ -1,6 +1,7 @@
 // make-plan's input: a plan in JSON read with the plan JSON reader, or a plan CSV read as
 // make-roadways reads its CSV; then the checks both share.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 #include "MakePlanTyping.h"
 #include "MakeRoadways.h"
 #include "MakeRoadwaysCsv.h"
+#include "InputBounds.h"
 #include "PlanJson.h"
 #include "plan/EditorColumns.h"
 #include "text/gbk.h"
@@ -157,7 +159,8 @@ bool ReadCsvPlan(const std::string& bytes, CPlanInput* pInput, std::string* pErr
 bool ReadJsonPlan(const std::string& bytes, CPlanInput* pInput, std::string* pError) {
     CChartTracerDoc doc;
     double scale = 0;
-    if (!ReadPlanJson(bytes, &doc, &scale, pError)) return false;
+    const size_t bom = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    if (!ReadPlanJson(bytes.substr(bom), &doc, &scale, pError)) return false;
     static constexpr int kColumnOf[kPlanFieldCount] = {
         kColTeam, kColName, kColQuantity, kColLithology, kColSlope, kColAdvance, kColDuration,
         kColSegment, kColParallel};
@@ -205,23 +208,29 @@ bool CheckRows(const CPlanInput& input, std::string* pError) {
             return false;
         }
     }
+    // Each row's parallel choices among the rows of its own team, which are the only ones
+    // the choices look at, so that a long plan of many teams is not searched row by row.
     const CPlanTyping typing = TypePlanRows(input);
-    std::vector<CParallelRowKey> keys;
-    keys.reserve(input.aRows.size());
+    std::unordered_map<std::string, std::vector<size_t>> teamRows;
     for (size_t i = 0; i < input.aRows.size(); ++i)
-        keys.push_back({input.aRows[i].aText[kPlanTeam], input.aRows[i].aText[kPlanName],
-                        typing.aBoxes[i].bTicked});
-    for (size_t i = 0; i < input.aRows.size(); ++i) {
-        const std::string& parallel = input.aRows[i].aText[kPlanParallel];
-        if (parallel.empty() || parallel == "无") continue;
-        const std::vector<std::string> choices = ParallelChoices(keys, i);
-        if (std::find(choices.begin(), choices.end(), parallel) != choices.end()) continue;
-        const std::string& team = input.aRows[i].aText[kPlanTeam];
-        *pError = Cat(input.aRows[i].aWhere[kPlanParallel], ": ", Shown(parallel),
-                      team.empty() ? " is not a parallel work: a row without a team runs alone"
-                                   : Cat(" names no work of another row of team ", Shown(team),
-                                         " that is not in segments"));
-        return false;
+        teamRows[input.aRows[i].aText[kPlanTeam]].push_back(i);
+    for (const auto& [team, rows] : teamRows) {
+        std::vector<CParallelRowKey> keys;
+        keys.reserve(rows.size());
+        for (size_t i : rows)
+            keys.push_back({team, input.aRows[i].aText[kPlanName], typing.aBoxes[i].bTicked});
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const CPlanInputRow& row = input.aRows[rows[k]];
+            const std::string& parallel = row.aText[kPlanParallel];
+            if (parallel.empty() || parallel == "无") continue;
+            const std::vector<std::string> choices = ParallelChoices(keys, k);
+            if (std::find(choices.begin(), choices.end(), parallel) != choices.end()) continue;
+            *pError = Cat(row.aWhere[kPlanParallel], ": ", Shown(parallel),
+                          team.empty() ? " is not a parallel work: a row without a team runs alone"
+                                       : Cat(" names no work of another row of team ", Shown(team),
+                                             " that is not in segments"));
+            return false;
+        }
     }
     return true;
 }
@@ -263,4 +272,12 @@ bool LooksLikePlanCsv(const std::string& bytes) {
         return false;
     }
     return false;
+}
+
+bool LooksLikePlanJson(const std::string& bytes) {
+    if (!IsJson(bytes) || !JsonDepthWithin(bytes)) return false;
+    const size_t bom = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    const nlohmann::json j = nlohmann::json::parse(bytes.begin() + static_cast<long>(bom),
+                                                   bytes.end(), nullptr, false);
+    return j.is_object() && j.contains("teams");
 }
