@@ -93,7 +93,10 @@ void MakePlanContents(const CPlanInput& input, int nTeamCount, CPlanFileContent*
         out.aCells[kColSegment].bActive = t.aBoxes[i].bActive;
         text(kColTeam) = row.aText[kPlanTeam];
         text(kColName) = row.aText[kPlanName];
-        text(kColQuantity) = roadway.aText[kPlanQuantity];
+        // Picking the name brings the roadway's quantity; a row of its own quantity (a later
+        // segment's, say) has it typed over that.
+        text(kColQuantity) = row.aText[kPlanQuantity].empty() ? roadway.aText[kPlanQuantity]
+                                                               : row.aText[kPlanQuantity];
         text(kColLithology) = roadway.aText[kPlanLithology];
         text(kColSlope) = roadway.aText[kPlanSlope];
         text(kColAdvance) = row.aText[kPlanAdvance];

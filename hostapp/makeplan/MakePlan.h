@@ -20,8 +20,10 @@
 // another row of the same team that is not in segments; texts that GBK can hold. A work
 // named by several rows is in segments: its boxes are ticked, and all but the first greyed
 // and locked, as the editor's rule sets them, whatever their 分段 fields say. An empty
-// duration is worked out from the advance as the editor does. The quantity, lithology and
-// slope of the plan's rows are the roadway's, from the first row naming the work.
+// duration is worked out from the advance as the editor does, from the row's quantity. A row
+// without a quantity takes the roadway's, that of the first row naming the work; the
+// lithology and slope of every row are the roadway's (the editor's cells for them are
+// read-only), whatever later rows of the work say.
 #pragma once
 
 #include <string>

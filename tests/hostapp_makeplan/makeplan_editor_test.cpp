@@ -43,6 +43,9 @@ protected:
                 const int r = AppendRow(d, dlg);
                 if (!row.aText[kPlanTeam].empty()) g.PickChoice(r, kColTeam, row.aText[kPlanTeam]);
                 g.PickChoice(r, kColName, row.aText[kPlanName]);
+                const std::string& quantity = row.aText[kPlanQuantity];
+                if (!quantity.empty() && quantity != dlg.m_grid.GetItemText(r, kColQuantity))
+                    g.EditCell(r, kColQuantity, quantity);
                 // A work in segments has its first box ticked by hand; the rule ticks the rest.
                 bool later = false;
                 for (size_t k = i + 1; k < rows.size(); ++k)
