@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "command/ChartPlanApp.h"
+#include "scenario/ScenarioLoader.h"
 #include "scenario/ScenarioPlayer.h"
 
 namespace {
@@ -21,6 +22,17 @@ bool ModuleAppInEffect(const char* program) {
     std::fprintf(stderr, "%s: another application object than the module's is in effect\n",
                  program);
     return false;
+}
+
+int LoadDialogScenario(const char* program, const std::string& path, DialogScenario* pScenario) {
+    std::string error;
+    if (!LoadScenarioFile(path, &pScenario->lines, &pScenario->baseDir, &error)) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return 2;
+    }
+    // The module's application object (its title captions the message boxes) is in effect
+    // while its dialogs run.
+    return ModuleAppInEffect(program) ? 0 : 1;
 }
 
 int PlayFileExpectationsAfterDialog(const char* program, const std::string& scenario,

@@ -1,6 +1,6 @@
 // What the subcommands that play the module's dialogs by a scenario (settings, teams,
-// editor) share: the module's application object, and what follows once the dialog has
-// closed.
+// editor) share: the scenario's loading, the module's application object, and what follows
+// once the dialog has closed.
 #pragma once
 
 #include <string>
@@ -9,6 +9,17 @@
 #include "scenario/ScenarioTokens.h"
 
 class CScenarioPlayer;
+
+// A dialog subcommand's scenario: every line of it, and the folder its paths are relative to.
+struct DialogScenario {
+    std::vector<ScenarioLine> lines;
+    std::string baseDir;
+};
+
+// Loads the scenario file `path` for a dialog subcommand and checks that the module's
+// application object is in effect (ModuleAppInEffect). 0, or the exit status with a message
+// on standard error: 2 for a scenario that cannot be read, 1 for another application object.
+int LoadDialogScenario(const char* program, const std::string& path, DialogScenario* pScenario);
 
 // The application object of the module's code linked into this program (its title captions
 // the message boxes) is the one in effect, as it is in the loaded module. False with a

@@ -11,7 +11,6 @@
 #include "planjson/InputBounds.h"
 #include "planjson/PlanJson.h"
 #include "resources/ModuleResources.h"
-#include "scenario/ScenarioLoader.h"
 #include "scenario/ScenarioPlayer.h"
 #include "subcommands/dialog_subcommands.h"
 #include "toolkit/dialog.h"
@@ -46,18 +45,11 @@ int RunEditor(const std::vector<std::string>& args, const CommandModule& module)
     if (scenario.empty()) return Usage("a scenario is needed");
     if (OutputIsInput(kName, {scenario}, jsonPath)) return 2;
 
-    std::vector<ScenarioLine> lines;
-    std::string baseDir, error;
-    if (!LoadScenarioFile(scenario, &lines, &baseDir, &error)) {
-        std::fprintf(stderr, "%s: %s\n", kName, error.c_str());
-        return 2;
-    }
-
-    // The module's application object (its title captions the message boxes) and its
-    // resources are in effect while its dialogs run.
-    if (!ModuleAppInEffect(kName)) return 1;
-    const std::vector<ScenarioLine> all = lines;
-    CScenarioPlayer player(module, std::move(lines), baseDir);
+    DialogScenario loaded;
+    if (const int status = LoadDialogScenario(kName, scenario, &loaded)) return status;
+    // The module's resources are in effect while its dialogs run.
+    const std::vector<ScenarioLine>& all = loaded.lines;
+    CScenarioPlayer player(module, loaded.lines, loaded.baseDir);
     CChartTracerDoc doc;
     intptr_t result = 0;
     {

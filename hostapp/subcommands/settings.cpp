@@ -10,7 +10,6 @@
 #include "planjson/InputBounds.h"
 #include "planjson/PlanJson.h"
 #include "resources/ModuleResources.h"
-#include "scenario/ScenarioLoader.h"
 #include "scenario/ScenarioPlayer.h"
 #include "subcommands/dialog_subcommands.h"
 #include "subcommands/settings_report.h"
@@ -47,17 +46,10 @@ int RunSettings(const std::vector<std::string>& args, const CommandModule& modul
         std::fprintf(stderr, "%s: %s: %s\n", kName, files[0].c_str(), error.c_str());
         return 2;
     }
-    std::vector<ScenarioLine> lines;
-    std::string baseDir;
-    if (!LoadScenarioFile(files[1], &lines, &baseDir, &error)) {
-        std::fprintf(stderr, "%s: %s\n", kName, error.c_str());
-        return 2;
-    }
-
-    // The module's application object (its title captions the message boxes) and its
-    // resources are in effect while its dialogs run.
-    if (!ModuleAppInEffect(kName)) return 1;
-    CScenarioPlayer player(module, std::move(lines), baseDir);
+    DialogScenario loaded;
+    if (const int status = LoadDialogScenario(kName, files[1], &loaded)) return status;
+    // The module's resources are in effect while its dialogs run.
+    CScenarioPlayer player(module, std::move(loaded.lines), loaded.baseDir);
     intptr_t result = 0;
     {
         CUserScope user(&player);

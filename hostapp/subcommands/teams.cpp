@@ -7,7 +7,6 @@
 #include "common/SafeFile.h"
 #include "dialogs/DlgGroup.h"
 #include "resources/ModuleResources.h"
-#include "scenario/ScenarioLoader.h"
 #include "scenario/ScenarioPlayer.h"
 #include "subcommands/dialog_subcommands.h"
 #include "subcommands/settings_report.h"
@@ -30,18 +29,11 @@ int RunTeams(const std::vector<std::string>& args, const CommandModule& module) 
     const std::string& scenario = args[0];
     if (!scenario.empty() && scenario[0] == '-') return Usage("unknown option " + scenario);
 
-    std::vector<ScenarioLine> lines;
-    std::string baseDir, error;
-    if (!LoadScenarioFile(scenario, &lines, &baseDir, &error)) {
-        std::fprintf(stderr, "%s: %s\n", kName, error.c_str());
-        return 2;
-    }
-
-    // The module's application object (its title captions the message boxes) and its
-    // resources are in effect while its dialog runs.
-    if (!ModuleAppInEffect(kName)) return 1;
-    const std::vector<ScenarioLine> all = lines;
-    CScenarioPlayer player(module, std::move(lines), baseDir);
+    DialogScenario loaded;
+    if (const int status = LoadDialogScenario(kName, scenario, &loaded)) return status;
+    // The module's resources are in effect while its dialogs run.
+    const std::vector<ScenarioLine>& all = loaded.lines;
+    CScenarioPlayer player(module, loaded.lines, loaded.baseDir);
     std::string teamPath, damagedCopy;
     bool saved = false, saveFailed = false;
     {
