@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
-#include "MakePlanFiles.h"
+#include "makeplan/MakePlanFiles.h"
 #include "PlanGenerator.h"
-#include "PlanJson.h"
+#include "planjson/PlanJson.h"
 #include "plan/ListContentFile.h"
 #include "text/gbk.h"
 

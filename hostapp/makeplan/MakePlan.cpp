@@ -1,12 +1,12 @@
 // make-plan's plan: the rows typed into a new plan as a planner types them, with the plan
 // editor's rules, and the plan file and companion roadway list the editor then saves.
-#include "MakePlan.h"
+#include "makeplan/MakePlan.h"
 
 #include <unordered_map>
 #include <unordered_set>
 
-#include "MakePlanTyping.h"
-#include "MakeRoadways.h"
+#include "makeplan/MakePlanTyping.h"
+#include "csv/MakeRoadways.h"
 #include "dialogs/PlanEditorRules.h"
 #include "plan/EditorColumns.h"
 

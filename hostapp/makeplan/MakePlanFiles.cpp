@@ -1,11 +1,11 @@
 // make-plan's files: read, check, then write the team file (when teams are added), the plan
 // file and its companion, each through the safe writer.
-#include "MakePlanFiles.h"
+#include "makeplan/MakePlanFiles.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "MakePlan.h"
+#include "makeplan/MakePlan.h"
 #include "archive/file.h"
 #include "common/SafeFile.h"
 #include "dialogs/RoadwayImport.h"

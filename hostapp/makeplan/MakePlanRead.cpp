@@ -6,12 +6,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "MakePlan.h"
-#include "MakePlanTyping.h"
-#include "MakeRoadways.h"
-#include "MakeRoadwaysCsv.h"
-#include "InputBounds.h"
-#include "PlanJson.h"
+#include "makeplan/MakePlan.h"
+#include "makeplan/MakePlanTyping.h"
+#include "csv/MakeRoadways.h"
+#include "csv/CsvRecords.h"
+#include "planjson/InputBounds.h"
+#include "planjson/PlanJson.h"
 #include "plan/EditorColumns.h"
 #include "text/gbk.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MakePlan.h"
+#include "makeplan/MakePlan.h"
 #include "dialogs/PlanEditorRules.h"
 
 struct CPlanTyping {

@@ -6,14 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "MakePlan.h"
-#include "MakePlanFiles.h"
-#include "MakeRoadways.h"
+#include "makeplan/MakePlan.h"
+#include "makeplan/MakePlanFiles.h"
 #include "ServePaths.h"
 #include "ServePng.h"
 #include "ServeSession.h"
 #include "archive/file.h"
 #include "common/SafeFile.h"
+#include "csv/MakeRoadways.h"
 #include "dialogs/RoadwayImport.h"
 #include "plan/ListContentFile.h"
 

@@ -3,8 +3,8 @@
 // "保存为..."; the plan file and its companion must be make-plan's, byte for byte.
 #include <fstream>
 
-#include "MakePlan.h"
-#include "MakePlanFiles.h"
+#include "makeplan/MakePlan.h"
+#include "makeplan/MakePlanFiles.h"
 #include "dialogs/dlginfoplan_fixture.h"
 #include "plan/ListContentFile.h"
 

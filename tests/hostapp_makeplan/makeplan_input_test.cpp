@@ -3,8 +3,8 @@
 // makes the same files; the teams the team file lacks.
 #include <gtest/gtest.h>
 
-#include "MakePlan.h"
-#include "MakePlanFiles.h"
+#include "makeplan/MakePlan.h"
+#include "makeplan/MakePlanFiles.h"
 #include "archive/file.h"
 #include "files/files_fixture.h"
 #include "support/testsupport.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "MakePlanFiles.h"
+#include "makeplan/MakePlanFiles.h"
 #include "ServePng.h"
 #include "plan/ListContentFile.h"
 #include "serve_fixture.h"
