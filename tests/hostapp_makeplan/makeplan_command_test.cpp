@@ -83,6 +83,28 @@ TEST_F(MakePlanCommand, AddTeamsAppendsThemKeepingTheRowsAndColumns) {
     EXPECT_EQ(ReadBytes(Path("q.lup")), plan);
 }
 
+// Without a team file the rows' teams are all lacking; --add-teams makes the file with the
+// two columns the team dialog gives a file it starts without.
+TEST_F(MakePlanCommand, AddTeamsMakesAMissingTeamFileAsTheTeamDialogDoes) {
+    std::filesystem::remove(Path("TracerGroup.dat"));
+    const Outcome refused = Run(Path("plan.csv") + " " + Path("p.lup"));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find(U8(u8"is missing: the teams \"综掘一队\", \"炮掘三队\", \"综掘二队\"")),
+              std::string::npos)
+        << refused.err;
+    ASSERT_EQ(Run("--add-teams " + Path("plan.csv") + " " + Path("p.lup")).status, 0);
+    CListContent teams;
+    ASSERT_EQ(ReadListContentFile(Path("TracerGroup.dat"), &teams), DataFileStatus::ok);
+    ASSERT_EQ(teams.aColumns.size(), 2u);
+    EXPECT_EQ(teams.aColumns[0].strTitle + "/" + std::to_string(teams.aColumns[0].nFormat) + "/" +
+                  std::to_string(teams.aColumns[0].nWidth) + " " + teams.aColumns[1].strTitle +
+                  "/" + std::to_string(teams.aColumns[1].nFormat) + "/" +
+                  std::to_string(teams.aColumns[1].nWidth),
+              Gbk(u8"序号") + "/2/69 " + Gbk(u8"队组名称") + "/2/259");
+    ASSERT_EQ(teams.aRows.size(), 3u);
+    EXPECT_EQ(teams.aRows[2].aTexts, (std::vector<std::string>{"3", Gbk(u8"综掘二队")}));
+}
+
 TEST_F(MakePlanCommand, AFaultLeavesEveryFileAsItWas) {
     Write("bad.csv", u8"组别,工程名称,进度\n综掘一队,运输巷,1\n综掘一队,回风巷,1/2\n");
     Write("p.lup", u8"old plan");
