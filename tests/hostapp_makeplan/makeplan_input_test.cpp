@@ -51,6 +51,8 @@ const FaultCase kFaults[] = {
     {"a JSON advance that is not whole",
      u8R"({"teams": [], "rows": [{"name": "A", "advance": 12.5}]})",
      u8"rows[0].advance: \"12.5\" is not a whole number"},
+    {"a JSON text GBK cannot hold", u8R"({"teams": [], "rows": [{"name": "A\u00e9\ud83d\ude00"}]})",
+     u8"rows[0].name: the text cannot be written in GBK"},
     {"a JSON parallel work of no row",
      u8R"({"teams": ["T"], "rows": [{"team": "T", "name": "A", "parallel": "Z"}]})",
      u8"rows[0].parallel: \"Z\" names no work"},
