@@ -71,6 +71,19 @@ TEST_P(MakePlanFaults, OneMessageNamesTheLineAndColumnOrTheField) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, MakePlanFaults, testing::ValuesIn(kFaults));
 
+// 分段 is no for empty, 0, 否 and false, yes for 1, 是 and true; English words and column
+// names in any case.
+TEST(MakePlanSegments, TheSegmentFieldsWordsForYesAndNo) {
+    CPlanInput input;
+    std::string error;
+    ASSERT_TRUE(ReadPlanInput(U8(u8"NAME,Segment\nA,\nB,0\nC,否\nD,False\nE,1\nF,是\nG,TRUE\n"),
+                              &input, &error))
+        << error;
+    std::string ticks;
+    for (const CPlanInputRow& row : input.aRows) ticks += row.bSegment ? "y" : "n";
+    EXPECT_EQ(ticks, "nnnnyyy");
+}
+
 class MakePlanFiles_ : public testing::Test {
 protected:
     std::string Path(const std::string& name) const { return dir.path() + "/" + name; }
@@ -132,6 +145,10 @@ TEST_F(MakePlanFiles_, AFailedWriteIsReportedAndLeavesTheOldFile) {
         if (failing == 1) EXPECT_EQ(ReadBytes(Path("p.lup")), plan);
         else EXPECT_NE(ReadBytes(Path("p.lup")), plan);
     }
+    // The next run, with nothing failing, writes both files whole.
+    ASSERT_EQ(MakePlanFiles(other, Path("T.dat"), Path("p.lup"), false).nStatus, 0);
+    EXPECT_EQ(ReadBytes(Path("p.lup")), ReadBytes(Path("q.lup")));
+    EXPECT_EQ(ReadBytes(Path("p.lub")), ReadBytes(Path("q.lub")));
 }
 
 }  // namespace
