@@ -124,7 +124,7 @@ std::string Shown(const std::string& value) {
 
 // Why the UTF-8 text has no GBK form: its first byte that is not UTF-8, or its first
 // character that GBK lacks.
-std::string WhyNotGbk(const std::string& text) {
+std::string WhyNotGbkText(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         const size_t n = Utf8Length(text, i);
         if (n == 0) {
@@ -209,7 +209,7 @@ bool ReadRow(const Header& header, const CsvRecord& r, size_t serial,
         }
         std::string gbk;
         if (!Utf8ToGbk(value, &gbk)) {
-            *pError = Cat(At(header, line, column), ": ", WhyNotGbk(value));
+            *pError = Cat(At(header, line, column), ": ", WhyNotGbkText(value));
             return false;
         }
         if (k == kName) {
@@ -226,6 +226,15 @@ bool ReadRow(const Header& header, const CsvRecord& r, size_t serial,
 }
 
 }  // namespace
+
+std::vector<CListContent::Column> RoadwayFileColumns() {
+    return {{2, 40, "序号"}, {0, 160, "名称"}, {1, 70, "工程量"}, {2, 60, "岩性"}, {2, 60, "坡度"}};
+}
+
+std::string CsvTextAsUtf8(const std::string& bytes) { return Utf8Text(bytes); }
+std::string TrimCsvValue(const std::string& value) { return Trim(value); }
+bool IsDecimalQuantity(const std::string& value) { return IsDecimal(value); }
+std::string WhyNotGbk(const std::string& utf8) { return WhyNotGbkText(utf8); }
 
 bool RoadwaysFromCsv(const std::string& bytes, CListContent* pContent, std::string* pError) {
     std::vector<CsvRecord> records;
@@ -245,8 +254,7 @@ bool RoadwaysFromCsv(const std::string& bytes, CListContent* pContent, std::stri
     if (!ReadHeader(records[next], &header, pError)) return false;
 
     CListContent content;
-    content.aColumns = {
-        {2, 40, "序号"}, {0, 160, "名称"}, {1, 70, "工程量"}, {2, 60, "岩性"}, {2, 60, "坡度"}};
+    content.aColumns = RoadwayFileColumns();
     std::unordered_map<std::string, int> nameLines;
     for (++next; next < records.size(); ++next) {
         if (IsBlank(records[next])) continue;

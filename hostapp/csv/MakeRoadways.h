@@ -21,9 +21,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "plan/ListContentFile.h"
 
 // The roadway list of the CSV bytes. False at the first fault, with *pError one line (UTF-8)
 // naming the line and, for a value, the column: "line 4, column 3 (工程量): ...".
 bool RoadwaysFromCsv(const std::string& bytes, CListContent* pContent, std::string* pError);
+
+// The columns of the roadway files made from a CSV, as listed above.
+std::vector<CListContent::Column> RoadwayFileColumns();
+
+// Pieces of the CSV reading that make-plan shares: the bytes as UTF-8 text (GBK converted,
+// told apart by content), blanks around a value dropped, a decimal quantity ("350", "420.5",
+// ".5"), and why a UTF-8 text has no GBK form.
+std::string CsvTextAsUtf8(const std::string& bytes);
+std::string TrimCsvValue(const std::string& value);
+bool IsDecimalQuantity(const std::string& value);
+std::string WhyNotGbk(const std::string& utf8);
