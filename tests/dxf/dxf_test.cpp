@@ -1,5 +1,6 @@
 // The DXF drawing of the map: the bytes of a small map, the choices made per layer and per
-// object, and ezdxf reading what is written (audit, layers, every dump object as its entity).
+// object, and ezdxf reading what is written (audit, layers, every dump object as its entity,
+// every text within the lines of its cell).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
