@@ -74,7 +74,7 @@ def check_object(n, o, e, dump):
         font = o["font"]
         style_font = e.doc.styles.get(e.dxf.style).dxf.font
         height = font["height"] * cap_height(style_font)
-        if not math.isclose(e.dxf.height, height, rel_tol=1e-12, abs_tol=1e-300):
+        if not math.isclose(e.dxf.height, height, rel_tol=1e-12):
             fail("%s has height %r, not %r" % (where, e.dxf.height, height))
         if HEIGHT_APP not in e.doc.appids:
             fail("%s has extended data of %s, which the APPID table lacks" % (where, HEIGHT_APP))
@@ -114,6 +114,8 @@ MEASURED = {key: m.cap_height for key, m in fonts.font_measurement_cache.items()
 
 
 def cap_height(font_file):
+    if DEFAULT_FONT not in MEASURED:
+        fail("ezdxf's font cache has no measurement of %s" % DEFAULT_FONT)
     return MEASURED.get(fonts.cache_key(font_file), MEASURED[DEFAULT_FONT])
 
 
