@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "MakeRoadways.h"
 #include "ServePaths.h"
 #include "ServePng.h"
 #include "ServeSession.h"
 #include "archive/file.h"
 #include "common/SafeFile.h"
+#include "csv/MakeRoadways.h"
 #include "plan/ListContentFile.h"
 
 namespace {

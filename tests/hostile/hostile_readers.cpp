@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "MakeRoadways.h"
-#include "PlanJson.h"
-#include "PlanJsonReaders.h"
-#include "Scenario.h"
+#include "csv/MakeRoadways.h"
 #include "dialogs/SettingsFile.h"
 #include "files/files_fixture.h"
 #include "plan/ListContentFile.h"
 #include "plan/PlanFile.h"
+#include "planjson/PlanJson.h"
+#include "planjson/PlanJsonReaders.h"
+#include "scenario/ScenarioTokens.h"
 #include "support/testsupport.h"
 
 namespace {
