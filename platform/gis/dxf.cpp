@@ -11,10 +11,15 @@
 // - Objects in map order, committed or not, on their layers: lines of 2 points as LINE,
 //   other lines and fold lines as LWPOLYLINE (closed, with the repeated point left out,
 //   when the last of 3 or more points repeats the first), annotations as TEXT at their
-//   anchor (lower-left on the baseline) with their height, angle and the width factor
-//   2 x font width / height, in a text style named after the font's face (宋体 when it has
-//   none) that names a CJK-capable font file. A colour, width or style equal to the
-//   layer's is BYLAYER. Objects with a coordinate that is not finite are left out.
+//   anchor (lower-left on the baseline), in a text style named after the font's face (宋体
+//   when it has none) that names a CJK-capable font file, with their angle. CAD programs
+//   take a TEXT's height as the capital height of its font, the map as the font size: the
+//   TEXT's height is the map's times the capital height of the style's font per unit of
+//   font size (StyleFontOf), and the map's height is kept as extended data of the
+//   application QO_MAP_HEIGHT (one 1040 real). The width factor is 2 x font width / the
+//   map's height: it scales the font's own widths at the map's font size, which the new
+//   height keeps. A colour, width or style equal to the layer's is BYLAYER. Objects with a
+//   coordinate that is not finite are left out.
 // - Line-style keys not all 0 become a linetype "QO_k1_k2_k3" whose pattern has the
 //   style's extent as its period: keys (0, 1, 1) a dot of a quarter period, others a dash
 //   of half; a second period for the same keys gets its own linetype "QO_k1_k2_k3_2".
@@ -175,16 +180,29 @@ std::string SymbolName(const std::string& gbk) {
     return s;
 }
 
-// A text style's font file by face name; a CJK font for faces not listed.
-const char* FontFile(const std::string& face) {
-    static const struct {
-        const char* face;
-        const char* file;
-    } kFiles[] = {{"宋体", "simsun.ttc"},  {"新宋体", "simsun.ttc"}, {"黑体", "simhei.ttf"},
-                  {"仿宋", "simfang.ttf"}, {"楷体", "simkai.ttf"},   {"微软雅黑", "msyh.ttc"}};
-    for (const auto& f : kFiles)
-        if (face == f.face) return f.file;
-    return "simsun.ttc";
+// The application of the extended data that keeps a TEXT's height in the map.
+constexpr const char* kHeightApp = "QO_MAP_HEIGHT";
+
+// A text style's font: its file, and the height of its capital X per unit of font size.
+struct StyleFont {
+    const char* face;
+    const char* file;
+    double capHeight;
+};
+
+// The fonts by face name; faces not listed take 宋体's. The capital heights are the
+// heights of the fonts' X as ezdxf measures them (its font cache): SimSun's is 175 of its
+// 256 units, Microsoft YaHei's 0.75640625. For the fonts it has not measured (SimHei,
+// FangSong, KaiTi) SimSun's stands, as for faces not listed.
+const StyleFont& StyleFontOf(const std::string& face) {
+    static constexpr double kSimSun = 175.0 / 256.0, kYaHei = 0.75640625;
+    static const StyleFont kFonts[] = {
+        {"宋体", "simsun.ttc", kSimSun},  {"新宋体", "simsun.ttc", kSimSun},
+        {"黑体", "simhei.ttf", kSimSun},  {"仿宋", "simfang.ttf", kSimSun},
+        {"楷体", "simkai.ttf", kSimSun},  {"微软雅黑", "msyh.ttc", kYaHei}};
+    for (const StyleFont& f : kFonts)
+        if (face == f.face) return f;
+    return kFonts[0];
 }
 
 bool Finite(const QoPoint3D& p) {
@@ -353,7 +371,7 @@ unsigned long WriteStyles(CDxfTextWriter& w, const CDxfTables& t) {
         w.dxfReal(50, 0.0);
         w.dxfInt(71, 0);
         w.dxfReal(42, 2.5);
-        w.dxfString(3, name == "Standard" ? "txt" : FontFile(name));
+        w.dxfString(3, name == "Standard" ? "txt" : StyleFontOf(name).file);
         w.dxfString(4, "");
     }
     w.tableEnd();
@@ -408,8 +426,16 @@ void WriteTables(DL_Dxf& dxf, CDxfTextWriter& w, const CDxfTables& t) {
     const unsigned long standardStyle = WriteStyles(w, t);
     dxf.writeView(w);
     dxf.writeUcs(w);
-    w.tableAppid(1);
+    w.tableAppid(2);
     dxf.writeAppid(w, "ACAD");
+    // As dxflib writes ACAD's record, with a fixed handle below the writer's first one,
+    // so that the handles of everything after it stay as they were without it.
+    w.dxfString(0, "APPID");
+    w.dxfHex(5, 0x13);
+    w.subClass("AcDbSymbolTableRecord");
+    w.subClass("AcDbRegAppTableRecord");
+    w.dxfString(2, kHeightApp);
+    w.dxfInt(70, 0);
     w.tableEnd();
     WriteDimStyle(w, standardStyle);
     dxf.writeBlockRecord(w);
@@ -452,12 +478,15 @@ void WriteObject(DL_Dxf& dxf, CDxfTextWriter& w, const CDxfTables& t, const QoFe
         w.entityAttributes(attr);
         w.subClass("AcDbText");
         w.coord(10, f.position.x, f.position.y, f.position.z);
-        w.dxfReal(40, font.height);
+        const std::string style = CDxfTables::StyleName(font.faceName);
+        w.dxfReal(40, font.height * StyleFontOf(style).capHeight);
         w.dxfString(1, TextValue(f.text));
         w.dxfReal(50, font.angle);
         w.dxfReal(41, font.height != 0.0 ? font.width * 2 / font.height : 1.0);
-        w.dxfString(7, CDxfTables::StyleName(font.faceName));
+        w.dxfString(7, style);
         w.subClass("AcDbText");
+        w.dxfString(1001, kHeightApp);
+        w.dxfReal(1040, font.height);
         return;
     }
     const std::vector<QoPoint3D>& pts = f.points;

@@ -1,5 +1,6 @@
 // The DXF from the host: jxtp-host chart --dxf and the scenario statement export dxf, read
-// back by ezdxf against the dump, rendered to PNG; files that cannot be written.
+// back by ezdxf against the dump with every text within its cell, rendered to PNG; files
+// that cannot be written.
 #include <gtest/gtest.h>
 
 #include <filesystem>

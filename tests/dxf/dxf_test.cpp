@@ -1,5 +1,7 @@
 // The DXF drawing of the map: the bytes of a small map, the choices made per layer and per
-// object, and ezdxf reading what is written (audit, layers, every dump object as its entity).
+// object, and ezdxf reading what is written (audit, layers, every dump object as its entity,
+// every text within the lines of its cell).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -51,6 +53,14 @@ TEST_F(DxfSmallMap, HeaderTablesAndEntitiesAreTheseBytes) {
                   Gbk(u8"宋体") +
                   "\n 70\n0\n 40\n0.0\n 41\n1.0\n 50\n0.0\n 71\n0\n 42\n2.5\n"
                   "  3\nsimsun.ttc\n  4\n\n");
+    // The application of the texts' extended data, with a handle of its own below the
+    // writer's first, so the other handles are those of a drawing without it.
+    EXPECT_EQ(TableHead(dxf, "APPID"), "  5\n9\n100\nAcDbSymbolTable\n 70\n2\n");
+    EXPECT_EQ(Table(dxf, "APPID"),
+              "  0\nAPPID\n  5\n12\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n"
+              "  2\nACAD\n 70\n0\n"
+              "  0\nAPPID\n  5\n13\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n"
+              "  2\nQO_MAP_HEIGHT\n 70\n0\n");
     // The dimension style refers to the Standard text style by its handle.
     EXPECT_EQ(Groups(Record(dxf, "STYLE", "Standard"), 5), std::vector<std::string>{"33"});
     EXPECT_EQ(Groups(Record(dxf, "DIMSTYLE", "Standard"), 340), std::vector<std::string>{"33"});
@@ -67,9 +77,9 @@ TEST_F(DxfSmallMap, HeaderTablesAndEntitiesAreTheseBytes) {
             " 10\n60.0\n 20\n0.0\n"
             "  0\nTEXT\n  5\n37\n" +
             onTable + "370\n-1\n 48\n1.0\n  6\nBYLAYER\n" +
-            "100\nAcDbText\n 10\n3.0\n 20\n-7.0\n 30\n0.0\n 40\n8.0\n  1\n" + Gbk(u8"备注") +
-            "\n 50\n0.0\n 41\n1.0\n  7\n" + Gbk(u8"宋体") +
-            "\n100\nAcDbText\n"
+            "100\nAcDbText\n 10\n3.0\n 20\n-7.0\n 30\n0.0\n 40\n5.46875\n  1\n" +
+            Gbk(u8"备注") + "\n 50\n0.0\n 41\n1.0\n  7\n" + Gbk(u8"宋体") +
+            "\n100\nAcDbText\n1001\nQO_MAP_HEIGHT\n1040\n8.0\n"
             "  0\nLINE\n  5\n38\n" +
             onTable + "370\n-1\n 48\n1.0\n  6\nQO_0_1_22\n" +
             "100\nAcDbLine\n 10\n10.0\n 20\n-2.0\n 30\n0.0\n 11\n50.0\n 21\n-2.0\n 31\n0.0\n");
@@ -109,6 +119,15 @@ TEST(DxfReadBack, EveryObjectHasItsEntity) {
              m.State().features[2]->data.font.Edit([&](QoFontData& v) { v.faceName = ""; });  // the default style
              m.State().features[3]->data.font.Edit([&](QoFontData& v) { v.faceName = "Arial"; });
          }},
+        {"text heights by the style's font: one ezdxf measured, one it did not, height 0",
+         [](CQuokkaMapControl& m, CQoDraw& d) {
+             d.AddLayer("T");
+             d.AddText(Gbk(u8"雅黑"), Point3D{0, 0, 0}, 7, 0, "t");
+             d.AddText(Gbk(u8"黑体"), Point3D{0, 20, 0}, 7, 0, "t");
+             d.AddText(Gbk(u8"零"), Point3D{0, 40, 0}, 0, 0, "t");
+             m.State().features[0]->data.font.Edit([&](QoFontData& v) { v.faceName = Gbk(u8"微软雅黑"); });
+             m.State().features[1]->data.font.Edit([&](QoFontData& v) { v.faceName = Gbk(u8"黑体"); });
+         }},
         {"layers named alike, unnamed, with GBK trail bytes '\\' and '|', and layer 0",
          [](CQuokkaMapControl&, CQoDraw& d) {
              const int32_t a = d.AddLayer(Gbk(u8"乗亅")), b = d.AddLayer(Gbk(u8"乗亅"));
@@ -127,6 +146,55 @@ TEST(DxfReadBack, EveryObjectHasItsEntity) {
         TempDir dir;
         const std::string expected = "ok: " + std::to_string(map.ObjectCount()) + " entities\n";
         EXPECT_EQ(CheckWithEzdxf(map, dir.path()), expected) << c.what;
+    }
+}
+
+// The check's cells: a text's glyphs, as ezdxf draws them, stay within the lines nearest to
+// its anchor. The cell is 60 wide and 14 high, its lines a fold line and one line; texts
+// of height 8 with their baseline 3 above the bottom line fit, as in the charts.
+TEST(DxfCells, TheCheckFindsTextsThatCrossTheirCellsLines) {
+    struct Case {
+        const char* what;
+        const char8_t* text;
+        Point3D at;
+        double angle;
+        const char* crossing;  // "" when the text stays within its cell
+    };
+    const Case cases[] = {
+        {"within", u8"工程名称", {1, -11, 0}, 0, ""},
+        {"anchored on the left line", u8"工程名称", {0, -11, 0}, 0, ""},
+        {"capitals anchored on the bottom line", u8"HT", {1, -14, 0}, 0, ""},
+        {"too long", u8"工程名称工程名称", {1, -11, 0}, 0, "right line of its cell at 60.0"},
+        {"too high up", u8"工程", {1, -5, 0}, 0, "top line of its cell at 0.0"},
+        {"ideographs anchored on the bottom line", u8"工程", {1, -14, 0}, 0,
+         "bottom line of its cell at -14.0"},
+        {"a descender too low", u8"gp", {1, -13.5, 0}, 0, "bottom line of its cell at -14.0"},
+        {"turned back to the left", u8"工程名称工程名称", {59, -3, 0}, 180,
+         "left line of its cell at 0.0"},
+        {"turned back from the left line it is anchored on", u8"工程", {0, -3, 0}, 180,
+         "left line of its cell at 0.0"},
+        {"turned up through a line within the cell", u8"工程名称", {30, -13, 0}, 90,
+         "top line of its cell at -5.0"},
+        {"outside every cell", u8"工程名称工程名称", {100, 100, 0}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        CQuokkaMapControl map;
+        CQoDraw draw;
+        draw.SetMap(&map);
+        const int32_t l = draw.AddLayer("L");
+        draw.AddFoldLine({{0, 0, 0}, {0, -14, 0}, {60, -14, 0}, {60, 0, 0}, {0, 0, 0}}, l, "f");
+        draw.AddLine(Point3D{20, -5, 0}, Point3D{40, -5, 0}, l, "l");
+        const int32_t text = draw.AddText(Gbk(c.text), c.at, 8, c.angle, "t");
+        TempDir dir;
+        const std::string out = CheckWithEzdxf(map, dir.path());
+        if (*c.crossing == '\0')
+            EXPECT_EQ(out, "ok: 3 entities\n") << c.what;
+        else
+            EXPECT_THAT(out, testing::StartsWith("dxf check: object 2 (handle " +
+                                                 std::to_string(text) + ") '" + Utf8(c.text) +
+                                                 "' crosses the " + c.crossing +
+                                                 ": its glyphs reach "))
+                << c.what;
     }
 }
 
