@@ -43,9 +43,10 @@ std::string PlanName(const std::string& path) {
     return name;
 }
 
-// Takes --schedule OUT out of the arguments; false with a message for a missing value or an
-// OUT that names no schedule format.
-bool TakeSchedule(std::vector<std::string>* pArgs, std::string* pPath, std::string* pProblem) {
+// Takes every --schedule OUT out of the arguments; false with a message for a missing value
+// or an OUT that names no schedule format.
+bool TakeSchedules(std::vector<std::string>* pArgs, std::vector<std::string>* pPaths,
+                   std::string* pProblem) {
     std::vector<std::string>& args = *pArgs;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--schedule") continue;
@@ -53,11 +54,12 @@ bool TakeSchedule(std::vector<std::string>* pArgs, std::string* pPath, std::stri
             *pProblem = "--schedule needs a value";
             return false;
         }
-        *pPath = args[i + 1];
-        if (*pPath != "-" && ScheduleFormat(*pPath).empty()) {
-            *pProblem = "--schedule writes a file ending in .csv, .json or .xlsx, not '" + *pPath + "'";
+        const std::string& path = args[i + 1];
+        if (path != "-" && ScheduleFormat(path).empty()) {
+            *pProblem = "--schedule writes a file ending in .csv, .json or .xlsx, not '" + path + "'";
             return false;
         }
+        pPaths->push_back(path);
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
                    args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
         --i;
@@ -71,8 +73,9 @@ int RunChart(const std::vector<std::string>& given, const CommandModule& /*modul
     std::vector<std::string> files;
     std::vector<std::string> args = given;
     ChartOutputs out;
-    std::string problem, schedulePath;
-    if (!TakeSchedule(&args, &schedulePath, &problem)) return Usage(problem);
+    std::string problem;
+    std::vector<std::string> schedules;
+    if (!TakeSchedules(&args, &schedules, &problem)) return Usage(problem);
     if (!ParseChartArgs(args, &files, &out, &problem)) return Usage(problem);
     if (files.size() > 1) return Usage(Cat({"unexpected argument '", files[1], "'"}));
     if (files.empty()) return Usage("no plan file given");
@@ -84,8 +87,10 @@ int RunChart(const std::vector<std::string>& given, const CommandModule& /*modul
     if (saved)
         inputs.insert(inputs.end(), {HostFilePath("/TracerGroup.dat"),
                                      HostFilePath("/TracerSet.cfg"), CompanionPath(plan)});
-    for (const std::string* output : {&out.svgPath, &out.jsonPath, &out.dxfPath, &schedulePath})
+    for (const std::string* output : {&out.svgPath, &out.jsonPath, &out.dxfPath})
         if (OutputIsInput(kName, inputs, *output)) return 2;
+    for (const std::string& output : schedules)
+        if (OutputIsInput(kName, inputs, output)) return 2;
 
     CChartTracerDoc doc;
     double planScale = 0.0;
@@ -96,7 +101,7 @@ int RunChart(const std::vector<std::string>& given, const CommandModule& /*modul
         return 2;
     }
 
-    if (schedulePath.empty()) return DrawChart(kName, doc, planScale, out);
+    if (schedules.empty()) return DrawChart(kName, doc, planScale, out);
     out.bOtherOutput = true;  // the schedule alone writes no map dump
     CChartLayout layout;
     int status = DrawChart(kName, doc, planScale, out, &layout);
@@ -106,6 +111,7 @@ int RunChart(const std::vector<std::string>& given, const CommandModule& /*modul
         std::fprintf(stderr, "%s: %s: no schedule: %s\n", kName, plan.c_str(), error.c_str());
         return status == 0 ? 1 : status;
     }
-    if (!WriteScheduleFile(kName, schedulePath, schedule) && status == 0) status = 1;
+    for (const std::string& path : schedules)
+        if (!WriteScheduleFile(kName, path, schedule) && status == 0) status = 1;
     return status;
 }
