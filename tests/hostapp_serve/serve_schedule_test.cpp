@@ -36,21 +36,31 @@ TEST_F(ServeScheduleTest, TheScheduleOfTheChartDrawnLastDownloads) {
         EXPECT_EQ(res->body, Utf8(r.body));
     }
 
-    ASSERT_TRUE(Input({{"kind", "launch"}}));
-    nlohmann::json s = WaitFor("dialog", Utf8(u8"计划编排"));
-    int x = 0, y = 0;
-    ASSERT_TRUE(Centre(s, Utf8(u8"打开计划"), &x, &y));
-    ClickAt(x, y);
-    WaitFor("file");
-    ASSERT_TRUE(Input({{"kind", "filedialog"}, {"what", "choose"}, {"text", "demo-plan.lup"}}));
-    s = WaitFor("dialog", Utf8(u8"计划编排"));
-    ASSERT_TRUE(Centre(s, Utf8(u8"准备绘图"), &x, &y));
-    ClickAt(x, y);
-    s = WaitFor("dialog", Utf8(u8"绘图设置"));
-    ASSERT_TRUE(Centre(s, Utf8(u8"开始绘制"), &x, &y));
-    ClickAt(x, y);
-    s = Settle();
-    ASSERT_EQ(s["mode"], "map") << s.dump();
+    // The demo's plan opened and confirmed, then the drawing settings ended with `button`.
+    auto drawRun = [this](const char8_t* button) {
+        ASSERT_TRUE(Input({{"kind", "launch"}}));
+        nlohmann::json s = WaitFor("dialog", Utf8(u8"计划编排"));
+        int x = 0, y = 0;
+        ASSERT_TRUE(Centre(s, Utf8(u8"打开计划"), &x, &y));
+        ClickAt(x, y);
+        WaitFor("file");
+        ASSERT_TRUE(
+            Input({{"kind", "filedialog"}, {"what", "choose"}, {"text", "demo-plan.lup"}}));
+        s = WaitFor("dialog", Utf8(u8"计划编排"));
+        ASSERT_TRUE(Centre(s, Utf8(u8"准备绘图"), &x, &y));
+        ClickAt(x, y);
+        s = WaitFor("dialog", Utf8(u8"绘图设置"));
+        ASSERT_TRUE(Centre(s, Utf8(button), &x, &y));
+        ClickAt(x, y);
+        s = Settle();
+        ASSERT_EQ(s["mode"], "map") << s.dump();
+    };
+    // Cancelled settings draw no chart: still no schedule.
+    drawRun(u8"取消");
+    auto none = m_pClient->Get(WithToken("/api/download?what=schedule-csv"));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->status, 404);
+    drawRun(u8"开始绘制");
 
     const std::string expected = RunCommand(
         host + " --home " + m_home + " chart " + m_home + "/demo-plan.lup --schedule -", &status);
