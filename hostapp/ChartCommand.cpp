@@ -56,7 +56,8 @@ bool TakeSchedules(std::vector<std::string>* pArgs, std::vector<std::string>* pP
         }
         const std::string& path = args[i + 1];
         if (path != "-" && ScheduleFormat(path).empty()) {
-            *pProblem = "--schedule writes a file ending in .csv, .json or .xlsx, not '" + path + "'";
+            *pProblem =
+                "--schedule writes a file ending in .csv, .json or .xlsx, not '" + path + "'";
             return false;
         }
         pPaths->push_back(path);

@@ -143,8 +143,8 @@ bool ParseChartArgs(const std::vector<std::string>& args, std::vector<std::strin
 }
 
 int WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const ChartOutputs& out) {
-    const bool none = out.svgPath.empty() && out.jsonPath.empty() && out.dxfPath.empty() &&
-                      !out.bOtherOutput;
+    const bool none =
+        out.svgPath.empty() && out.jsonPath.empty() && out.dxfPath.empty() && !out.bOtherOutput;
     const std::string json = none ? "-" : out.jsonPath;
     bool ok = true;
     // The dump and the SVG are written as they are made, never held whole.

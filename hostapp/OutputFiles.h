@@ -15,7 +15,7 @@ struct ChartOutputs {
     std::string svgPath;
     std::string jsonPath;
     std::string dxfPath;
-    double scale = 0.0;  // 0: not given
+    double scale = 0.0;         // 0: not given
     bool bOtherOutput = false;  // the caller writes an output of its own: no dump by default
 };
 
@@ -25,8 +25,8 @@ struct ChartOutputs {
 bool ParseChartArgs(const std::vector<std::string>& args, std::vector<std::string>* pFiles,
                     ChartOutputs* pOut, std::string* pProblem);
 // Writes the map dump, the SVG and/or the DXF as asked (the dump to standard output when
-// none is asked, unless out.bOtherOutput). 0 when all are written; 2 when the DXF cannot be written, else 1 when
-// another output cannot be.
+// none is asked, unless out.bOtherOutput). 0 when all are written; 2 when the DXF cannot be
+// written, else 1 when another output cannot be.
 int WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const ChartOutputs& out);
 
 // "1:N" with N a positive number gives the map scale 1/N; false for anything else.

@@ -13,9 +13,7 @@
 
 namespace {
 
-double Decimal(CScenarioReader& r, const std::string& what) {
-    return r.Decimal(what);
-}
+double Decimal(CScenarioReader& r, const std::string& what) { return r.Decimal(what); }
 
 std::string Utf8(const std::string& gbk) { return GbkToUtf8Lossy(gbk); }
 
@@ -146,5 +144,6 @@ void CScenarioPlayer::ExportSchedule(const ScenarioLine& line, const std::string
     }
     const std::string path = file == "-" ? file : Path(file);
     if (!WriteOutPiecesQuietly(path, [&bytes](const TextSink& sink) { return sink(bytes); }))
-        Fail(&line, "cannot write " + (file == "-" ? std::string("the standard output") : path), "");
+        Fail(&line, "cannot write " + (file == "-" ? std::string("the standard output") : path),
+             "");
 }

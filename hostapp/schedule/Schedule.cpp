@@ -14,7 +14,9 @@ namespace {
 
 int FoldMonth(int64_t month) { return static_cast<int>(((month - 1) % 12 + 12) % 12 + 1); }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
 
 // Whole days of a length on the chart: the builder places bars at whole days, so the
 // rounding only takes away the error of the arithmetic.
@@ -58,8 +60,8 @@ int CChartCalendar::MonthDays(int64_t k) const {
 
 ScheduleDate CChartCalendar::Date(int64_t day) const {
     const int64_t columns = static_cast<int64_t>(m_columnDays.size());
-    int64_t k = 0;       // month, counted from the first column
-    int64_t first = 0;   // its first day
+    int64_t k = 0;      // month, counted from the first column
+    int64_t first = 0;  // its first day
     if (day >= 0 && day < m_columnStart.back()) {
         k = std::upper_bound(m_columnStart.begin(), m_columnStart.end(), day) -
             m_columnStart.begin() - 1;
@@ -105,7 +107,8 @@ Schedule MakeSchedule(const CChartTracerDoc& doc, const CChartLayout& layout,
         auto& rows = works[work];
         rows.push_back(i);
         place[static_cast<size_t>(i)] = static_cast<int>(rows.size());
-        if (static_cast<size_t>(i) < doc.m_aSegment.size() && doc.m_aSegment[static_cast<size_t>(i)])
+        if (static_cast<size_t>(i) < doc.m_aSegment.size() &&
+            doc.m_aSegment[static_cast<size_t>(i)])
             split.insert(work);
     }
 

@@ -40,8 +40,8 @@ private:
 };
 
 struct ScheduleRow {
-    int row = 0;           // the plan row's number, from 1
-    std::string team;      // UTF-8, as the other texts
+    int row = 0;       // the plan row's number, from 1
+    std::string team;  // UTF-8, as the other texts
     std::string work;
     int segment = 0;       // place among the work's plan rows; 0 when the work is not split
     std::string parallel;  // the plan row's parallel-work text

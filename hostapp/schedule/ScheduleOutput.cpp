@@ -28,7 +28,8 @@ ScheduleXlsxMaker LoadMaker(std::string* pError) {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         const char* why = dlerror();
-        *pError = "cannot load the spreadsheet library " + path + ": " + (why ? why : "unknown error");
+        *pError =
+            "cannot load the spreadsheet library " + path + ": " + (why ? why : "unknown error");
         return nullptr;
     }
     const auto maker = reinterpret_cast<ScheduleXlsxMaker>(dlsym(handle, kScheduleXlsxEntryName));

@@ -196,4 +196,3 @@ bool ScheduleXlsx(const Schedule& schedule, std::string* pBytes, std::string* pE
     }
     return true;
 }
-

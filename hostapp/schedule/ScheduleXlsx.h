@@ -14,4 +14,3 @@ bool ScheduleXlsx(const Schedule& schedule, std::string* pBytes, std::string* pE
 // become '_', the name is cut to 31 characters and may neither begin nor end with an
 // apostrophe; "计划" for a name left empty or one that is the second sheet's.
 std::string ScheduleSheetName(const std::string& planName);
-

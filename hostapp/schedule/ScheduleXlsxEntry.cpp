@@ -6,8 +6,8 @@
 #include "ScheduleXlsx.h"
 
 extern "C" __attribute__((visibility("default"))) bool JxtpScheduleXlsx(const Schedule& schedule,
-                                                                         std::string* pBytes,
-                                                                         std::string* pError) {
+                                                                        std::string* pBytes,
+                                                                        std::string* pError) {
     return ScheduleXlsx(schedule, pBytes, pError);
 }
 static_assert(std::is_same_v<decltype(&JxtpScheduleXlsx), ScheduleXlsxMaker>);

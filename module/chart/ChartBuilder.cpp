@@ -39,8 +39,8 @@ int BuildChart(const CChartTracerDoc* pDoc, CWnd* pMap, std::vector<int32_t>* pC
         run.m = 0.001 / s;
         DrawTable(run);
         if (pLayout) {
-            pLayout->firstMonth =
-                static_cast<int>(((static_cast<int64_t>(pDoc->m_nStartMonth) - 1) % 12 + 12) % 12 + 1);
+            pLayout->firstMonth = static_cast<int>(
+                ((static_cast<int64_t>(pDoc->m_nStartMonth) - 1) % 12 + 12) % 12 + 1);
             pLayout->dayLength = run.d;
             pLayout->monthEdges.assign(run.left.begin() + kFixedColumns,
                                        run.left.begin() + kFixedColumns + run.nMonths + 1);

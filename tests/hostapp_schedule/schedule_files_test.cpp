@@ -35,7 +35,8 @@ std::string Host(const std::string& args, int* pStatus, std::string* pErr = null
 }
 
 // The openpyxl read-back of a workbook against its CSV; "" when they agree.
-std::string CheckWorkbook(const std::string& xlsx, const std::string& csv, const std::string& sheet) {
+std::string CheckWorkbook(const std::string& xlsx, const std::string& csv,
+                          const std::string& sheet) {
     int status = 0;
     const std::string said =
         RunCommand("/usr/bin/python3 " + std::string(JXTP_SCHEDULE_FIXTURES) +
@@ -178,9 +179,9 @@ TEST(ScheduleFiles, TheFixturesScheduleIsWrittenByteForByte) {
         const char* file;
         const char8_t* expected;
     };
-    for (const Case c : {Case{"schedule-fixture.csv", kFixtureCsv},
-                         Case{"schedule-fixture.json", kFixtureJson},
-                         Case{"UPPER.CSV", kFixtureCsv}}) {
+    for (const Case c :
+         {Case{"schedule-fixture.csv", kFixtureCsv}, Case{"schedule-fixture.json", kFixtureJson},
+          Case{"UPPER.CSV", kFixtureCsv}}) {
         SCOPED_TRACE(c.file);
         const TempDir dir;
         const std::string out = dir.path() + "/" + c.file;
@@ -198,7 +199,7 @@ TEST(ScheduleFiles, TheFixturesScheduleIsWrittenByteForByte) {
 
 TEST(ScheduleFiles, TheWorkbookHoldsTheCsvsCells) {
     for (const std::string& plan : {kFixture, std::string(JXTP_SAMPLES) + "/plan-sample.json",
-                                   std::string(JXTP_SAMPLES) + "/demo/demo-plan.json"}) {
+                                    std::string(JXTP_SAMPLES) + "/demo/demo-plan.json"}) {
         SCOPED_TRACE(plan);
         const TempDir dir;
         const std::string xlsx = dir.path() + "/s.xlsx", csv = dir.path() + "/s.csv";
@@ -272,8 +273,8 @@ TEST(ScheduleFiles, TheScenariosScheduleIsTheChartSubcommands) {
     const std::string h = home.path(), samples = JXTP_SAMPLES;
     std::filesystem::copy_file(samples + "/demo/demo.txt", h + "/demo.txt");
     std::ofstream(h + "/demo.txt", std::ios::app) << "export schedule \"@home/s.csv\"\n"
-                                                   << "export schedule \"@home/s.json\"\n"
-                                                   << "export schedule \"@home/s.xlsx\"\n";
+                                                  << "export schedule \"@home/s.json\"\n"
+                                                  << "export schedule \"@home/s.xlsx\"\n";
     int status = -1;
     std::string err;
     Host("make-roadways " + samples + "/roadways-sample.csv " + h + "/roads.lui", &status, &err);
@@ -304,14 +305,16 @@ TEST(ScheduleFiles, AScenariosScheduleWithoutAChartFails) {
         const char* line;
         const char* why;
     };
-    for (const Case c : {Case{"export schedule s.csv", "no schedule: no chart has been drawn yet"},
-                         Case{"export schedule s.txt",
-                              "the schedule is written to a file ending in .csv, .json or .xlsx"}}) {
+    for (const Case c :
+         {Case{"export schedule s.csv", "no schedule: no chart has been drawn yet"},
+          Case{"export schedule s.txt",
+               "the schedule is written to a file ending in .csv, .json or .xlsx"}}) {
         SCOPED_TRACE(c.line);
         const TempDir dir;
         std::vector<ScenarioLine> lines;
         std::string error;
-        ASSERT_TRUE(ParseScenario(std::string(c.line) + "\nexport json after.json\n", &lines, &error))
+        ASSERT_TRUE(
+            ParseScenario(std::string(c.line) + "\nexport json after.json\n", &lines, &error))
             << error;
         CScenarioPlayer player(CommandModule{}, std::move(lines), dir.path());
         EXPECT_FALSE(player.Play());

@@ -66,7 +66,8 @@ ChartReading Read(const json& dump) {
             const double x = o["position"][0], y = o["position"][1];
             r.texts.push_back({t, x, y});
             const std::string month = Utf8(u8"月");
-            if (t.size() > month.size() && t.compare(t.size() - month.size(), month.size(), month) == 0 &&
+            if (t.size() > month.size() &&
+                t.compare(t.size() - month.size(), month.size(), month) == 0 &&
                 std::all_of(t.begin(), t.end() - static_cast<long>(month.size()),
                             [](char c) { return c >= '0' && c <= '9'; }))
                 headers.push_back({x, std::stoi(t)});
@@ -181,7 +182,8 @@ TEST(ScheduleGeometry, TheGeneratedPlansDatesAreWhereTheirBarsLie) {
         int year, startMonth, months;
         double dayLength;
     };
-    for (const Period p : {Period{2007, 1, 12, 1.0}, Period{2024, 11, 13, 0.7}, Period{2023, 7, 9, 2.5}}) {
+    for (const Period p :
+         {Period{2007, 1, 12, 1.0}, Period{2024, 11, 13, 0.7}, Period{2023, 7, 9, 2.5}}) {
         SCOPED_TRACE(std::to_string(p.year) + "/" + std::to_string(p.startMonth));
         const auto doc = bench::MakePlan(600, 9);
         doc->m_nYear = p.year;

@@ -13,9 +13,9 @@ TEST_F(ServeScheduleTest, TheScheduleOfTheChartDrawnLastDownloads) {
     // The demo session leaves its team file, settings and saved plan in home.
     const std::string host = JXTP_HOST_PATH, samples = JXTP_SAMPLES;
     int status = -1;
-    RunCommand(host + " make-roadways " + samples + "/roadways-sample.csv " + m_home +
-                   "/roads.lui 2>&1",
-               &status);
+    RunCommand(
+        host + " make-roadways " + samples + "/roadways-sample.csv " + m_home + "/roads.lui 2>&1",
+        &status);
     ASSERT_EQ(status, 0);
     const std::string said = RunCommand(host + " --module " + JXTP_MODULE_PATH + " --home " +
                                             m_home + " run " + samples + "/demo/demo.txt 2>&1",
@@ -44,8 +44,7 @@ TEST_F(ServeScheduleTest, TheScheduleOfTheChartDrawnLastDownloads) {
         ASSERT_TRUE(Centre(s, Utf8(u8"打开计划"), &x, &y));
         ClickAt(x, y);
         WaitFor("file");
-        ASSERT_TRUE(
-            Input({{"kind", "filedialog"}, {"what", "choose"}, {"text", "demo-plan.lup"}}));
+        ASSERT_TRUE(Input({{"kind", "filedialog"}, {"what", "choose"}, {"text", "demo-plan.lup"}}));
         s = WaitFor("dialog", Utf8(u8"计划编排"));
         ASSERT_TRUE(Centre(s, Utf8(u8"准备绘图"), &x, &y));
         ClickAt(x, y);
