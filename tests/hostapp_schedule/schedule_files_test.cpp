@@ -11,6 +11,7 @@
 
 #include "Scenario.h"
 #include "ScenarioPlayer.h"
+#include "schedule/ScheduleXlsx.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -210,6 +211,24 @@ TEST(ScheduleFiles, TheWorkbookHoldsTheCsvsCells) {
         const std::string name = std::filesystem::path(plan).stem();
         EXPECT_EQ(CheckWorkbook(xlsx, csv, name), "");
     }
+}
+
+// A sheet name holds no character a spreadsheet refuses and at most 31 characters.
+TEST(ScheduleFiles, TheSheetIsNamedAfterThePlan) {
+    std::string thirtyOne, fortyWide;  // characters of three bytes each
+    for (int i = 0; i < 40; ++i) {
+        if (i < 31) thirtyOne += Utf8(u8"巷");
+        fortyWide += Utf8(u8"巷");
+    }
+    struct Case {
+        std::string plan, sheet;
+    };
+    const Case cases[] = {
+        {"plan-sample", "plan-sample"}, {"a[b]c:d*e?f/g\\h", "a_b_c_d_e_f_g_h"},
+        {"'quoted'", "_quoted_"},       {fortyWide, thirtyOne},
+        {"", Utf8(u8"计划")},           {Utf8(u8"未画出的行"), Utf8(u8"计划")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScheduleSheetName(c.plan), c.sheet) << c.plan;
 }
 
 // Options that name no schedule, or a schedule over the plan, are refused before anything is
