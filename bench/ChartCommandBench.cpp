@@ -3,11 +3,11 @@
 // reading, the map dump and the SVG each on their own, on the generator's plans.
 #include <benchmark/benchmark.h>
 
-#include "PlanJson.h"
 #include "PlanJsonText.h"
 #include "chart/ChartBuilder.h"
 #include "gis/quokka.h"
 #include "gis/writers.h"
+#include "planjson/PlanJson.h"
 
 namespace {
 

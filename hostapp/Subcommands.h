@@ -33,6 +33,7 @@ int RunScenario(const std::vector<std::string>& args, const CommandModule& modul
 int RunSettings(const std::vector<std::string>& args, const CommandModule& module);
 int RunInspect(const std::vector<std::string>& args, const CommandModule& module);
 int RunMakeRoadways(const std::vector<std::string>& args, const CommandModule& module);
+int RunMakePlan(const std::vector<std::string>& args, const CommandModule& module);
 int RunTeams(const std::vector<std::string>& args, const CommandModule& module);
 int RunEditor(const std::vector<std::string>& args, const CommandModule& module);
 int RunServe(const std::vector<std::string>& args, const CommandModule& module);

@@ -196,6 +196,27 @@ const std::vector<Subcommand>& Subcommands() {
          "The first fault gives one message naming its line and column, exit status 2,\n"
          "and no file is written (an existing OUT stays as it was).\n",
          &RunMakeRoadways, ModuleUse::core},
+        {"make-plan", "make a plan file from a plan in JSON or a spreadsheet's CSV of its rows",
+         "usage: jxtp-host [--home DIR] make-plan [--add-teams] IN OUT.lup\n"
+         "\n"
+         "Writes the plan file OUT.lup and its companion roadway file OUT.lub exactly as\n"
+         "the plan editor saves them when its rows are typed in order into a new plan,\n"
+         "after loading a roadway file holding each work name once (quantity, lithology\n"
+         "and slope from the first row naming it). IN is a plan in JSON (as 'chart'\n"
+         "reads) or a CSV of the rows (UTF-8 or GBK, RFC 4180, as make-roadways reads it)\n"
+         "whose header names the columns in any order: 组别/team, 工程名称/name,\n"
+         "工程量/quantity, 岩性/lithology, 坡度/slope, 进度/advance, 工期/duration,\n"
+         "分段/segment (empty, 0, 否, false or 1, 是, true), 平行工程/parallel. A work named\n"
+         "in several rows is in segments; an empty duration comes from the advance; an\n"
+         "empty parallel work is \"无\".\n"
+         "\n"
+         "  --add-teams   append the teams of the rows that the team file TracerGroup.dat\n"
+         "                (see --home) lacks to it; without it such teams are refused\n"
+         "The first fault (a name missing, an advance or duration that is not a whole\n"
+         "number, a parallel work that is no unsegmented work of the row's team, a text\n"
+         "GBK cannot hold, a JSON row's team not among its teams) gives one message naming\n"
+         "its line and column or its field, exit status 2, and no file is written.\n",
+         &RunMakePlan, ModuleUse::core},
         {"teams", "the team management dialog on the team file, played by a scenario",
          "usage: jxtp-host [--home DIR] teams SCENARIO\n"
          "\n"

@@ -2,8 +2,8 @@
 # Runs the fuzz targets on their corpora:
 #   scripts/fuzz.sh TARGET SECONDS   one target for SECONDS
 #   scripts/fuzz.sh all SECONDS      every target in turn, SECONDS in all (the CI pass)
-# TARGET is one of fuzz/corpus/*/ (list_file, plan_file, plan_json, roadway_csv, scenario,
-# settings_file). Installs clang-14 and libFuzzer (with the rest of the set-up) when missing
+# TARGET is one of fuzz/corpus/*/ (list_file, plan_file, plan_json, roadway_csv, plan_input,
+# scenario, settings_file). Installs clang-14 and libFuzzer (with the rest of the set-up) when missing
 # and builds the fuzz preset. New inputs and any crash go to a scratch folder, never into the
 # repository; each run ends with its executions and the coverage reached. Exit status 1 when
 # a target found a fault.

@@ -1,5 +1,5 @@
 // The plan of the chart drawn last, copied when the drawing settings dialog is confirmed.
-#include "DrawnPlan.h"
+#include "schedule/DrawnPlan.h"
 
 #include "dialogs/DlgSet.h"
 #include "resources/ResourceIds.h"

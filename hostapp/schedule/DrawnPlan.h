@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "Schedule.h"
+#include "schedule/Schedule.h"
 
 class CDialog;
 

@@ -1,5 +1,5 @@
 // The schedule of a drawn chart, from the builder's layout of its bars and month columns.
-#include "Schedule.h"
+#include "schedule/Schedule.h"
 
 #include <algorithm>
 #include <cmath>

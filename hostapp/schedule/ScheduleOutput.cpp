@@ -3,14 +3,14 @@
 // is asked for, so that no other run loads libxlsxwriter and the compression and
 // cryptography libraries it needs; a program that links the workbook maker in hands it
 // over instead.
-#include "ScheduleOutput.h"
+#include "schedule/ScheduleOutput.h"
 
 #include <dlfcn.h>
 
 #include <cstdio>
 
 #include "ModuleLoader.h"
-#include "OutputFiles.h"
+#include "outputs/OutputFiles.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Schedule.h"
+#include "schedule/Schedule.h"
 
 // Makes a workbook of the schedule: its bytes, or false with a message.
 using ScheduleXlsxMaker = bool (*)(const Schedule& schedule, std::string* pBytes,

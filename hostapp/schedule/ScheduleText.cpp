@@ -1,7 +1,7 @@
 // The schedule as CSV and as JSON.
 #include <nlohmann/json.hpp>
 
-#include "Schedule.h"
+#include "schedule/Schedule.h"
 
 namespace {
 

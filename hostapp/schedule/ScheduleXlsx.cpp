@@ -1,5 +1,5 @@
 // The schedule as a spreadsheet.
-#include "ScheduleXlsx.h"
+#include "schedule/ScheduleXlsx.h"
 
 #include <unistd.h>
 #include <xlsxwriter.h>

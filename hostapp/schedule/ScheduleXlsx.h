@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Schedule.h"
+#include "schedule/Schedule.h"
 
 // The workbook's bytes in *pBytes; false with a message when libxlsxwriter cannot make it.
 bool ScheduleXlsx(const Schedule& schedule, std::string* pBytes, std::string* pError);

@@ -2,8 +2,8 @@
 // only when a schedule is written as XLSX.
 #include <type_traits>
 
-#include "ScheduleOutput.h"
-#include "ScheduleXlsx.h"
+#include "schedule/ScheduleOutput.h"
+#include "schedule/ScheduleXlsx.h"
 
 extern "C" __attribute__((visibility("default"))) bool JxtpScheduleXlsx(const Schedule& schedule,
                                                                         std::string* pBytes,

@@ -1,16 +1,20 @@
 // Files between the person's machine and the home folder: uploads (a roadway CSV becomes a
-// roadway file on the way in, with make-roadways' own reader) and downloads of files and of
-// the map as dump, SVG, PNG and DXF, and of the schedule of the chart drawn last.
+// roadway file on the way in, with make-roadways' own reader; a plan CSV or plan JSON a plan
+// file and its companion, as make-plan makes them) and downloads of files, of the map as
+// dump, SVG, PNG and DXF, and of the schedule of the chart drawn last.
 #include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
-#include "MakeRoadways.h"
+#include "makeplan/MakePlan.h"
+#include "makeplan/MakePlanFiles.h"
 #include "ServePaths.h"
 #include "ServePng.h"
 #include "ServeSession.h"
 #include "archive/file.h"
 #include "common/SafeFile.h"
+#include "csv/MakeRoadways.h"
+#include "dialogs/RoadwayImport.h"
 #include "plan/ListContentFile.h"
 #include "schedule/ScheduleOutput.h"
 #include "schedule/ScheduleXlsx.h"
@@ -20,12 +24,14 @@ namespace {
 // The largest file of home that the page downloads: more than any data file holds.
 constexpr uint64_t kDownloadLimit = 256ull << 20;
 
-bool EndsWithCsv(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string ext = name.substr(name.size() - 4);
+bool EndsWith(const std::string& name, const std::string& lowerExtension) {
+    if (name.size() < lowerExtension.size()) return false;
+    std::string ext = name.substr(name.size() - lowerExtension.size());
     for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return ext == ".csv";
+    return ext == lowerExtension;
 }
+
+bool EndsWithCsv(const std::string& name) { return EndsWith(name, ".csv"); }
 
 CServeReply Refused(int status, const std::string& why) {
     return {status, "text/plain; charset=utf-8", why, ""};
@@ -40,19 +46,43 @@ std::string Named(const std::string& name) { return nlohmann::json({{"name", nam
 
 // in.x: 1 when the upload may replace a file that is there; without it such an upload is
 // refused with 409 and {"exists": NAME}, so that the page asks the person first.
+// A plan CSV or plan JSON becomes the plan file of its name (".lup") and its companion
+// (".lub"), with the home folder's team file; the question comes when either is there.
 void CServeSession::Upload(const CServeInput& in) {
     CServeReply reply;
     std::string name = in.text;
     const bool csv = EndsWithCsv(name);
-    if (csv) name = name.substr(0, name.size() - 4) + ".lui";
+    const bool json = EndsWith(name, ".json");
+    const bool plan = (csv && LooksLikePlanCsv(in.body)) || (json && LooksLikePlanJson(in.body));
+    if (plan) name = name.substr(0, name.size() - (csv ? 4 : 5)) + ".lup";
+    else if (csv) name = name.substr(0, name.size() - 4) + ".lui";
     std::string path, why;
     struct stat st;
-    if (!ServeFile(m_home, in.what, name, &path, &why)) {
+    const bool ok = ServeFile(m_home, in.what, name, &path, &why);
+    std::string there;
+    if (ok && lstat(path.c_str(), &st) == 0)
+        there = name;
+    else if (ok && plan && lstat(CompanionPath(path).c_str(), &st) == 0)
+        there = CompanionPath(name);
+    if (!ok) {
         reply = Refused(403, why);
-    } else if (in.x != 1 && lstat(path.c_str(), &st) == 0) {
+    } else if (in.x != 1 && !there.empty()) {
         reply = {409, "application/json",
-                 nlohmann::json({{"exists", name}, {"message", name + U8(u8" 已存在")}}).dump(),
+                 nlohmann::json({{"exists", there}, {"message", there + U8(u8" 已存在")}}).dump(),
                  ""};
+    } else if (plan) {
+        const CMakePlanOutcome made =
+            MakePlanFiles(in.body, m_home + "/TracerGroup.dat", path, false);
+        // The page names files by their place in home, as its file dialogs do.
+        std::string error = made.strError;
+        for (size_t at; (at = error.find(m_home + "/")) != std::string::npos;)
+            error.erase(at, m_home.size() + 1);
+        if (made.nStatus == 2)
+            reply = Refused(422, U8(u8"计划表有误: ") + error);
+        else if (made.nStatus != 0)
+            reply = Refused(500, U8(u8"无法写入 ") + name);
+        else
+            reply = {200, "application/json", Named(name), ""};
     } else if (csv) {
         CListContent content;
         if (!RoadwaysFromCsv(in.body, &content, &why))

@@ -5,6 +5,7 @@
 #include "archive/file.h"
 #include "common/HostFiles.h"
 #include "controls/grid/GridCellActiveCheck.h"
+#include "dialogs/PlanEditorRules.h"
 #include "plan/ChartTracerDoc.h"
 #include "resources/ResourceIds.h"
 #include "toolkit/app.h"
@@ -14,9 +15,8 @@
 namespace {
 
 const char* const kTeamFileName = "/TracerGroup.dat";
-const char* const kHeaders[] = {"序号", "分段", "组别", "工 程 名 称", "工程量",
-                                "岩性", "坡度", "进度", "工期",        "平行工程"};
-constexpr int kHeaderCount = 10;
+const char* const* const kHeaders = kPlanEditorHeaders;
+constexpr int kHeaderCount = kPlanEditorColumnCount;
 constexpr COLORREF kDataBackground = RGB(255, 255, 224);
 constexpr int kRowHeight = 26;
 
@@ -53,7 +53,7 @@ BOOL CDlgInfoPlan::OnInitDialog() {
     // the bar's buttons: the editor goes on either way.
     static_cast<void>(m_titleBar.Subclass(IDC_PLAN_TITLE_BAR, this, &m_grid));
 
-    m_aHeaderNames.assign(std::begin(kHeaders), std::end(kHeaders));
+    m_aHeaderNames.assign(kHeaders, kHeaders + kHeaderCount);
     m_nColSeq = IndexOf(m_aHeaderNames, "序号");
     m_nColTeam = IndexOf(m_aHeaderNames, "组别");
     m_nColSegment = IndexOf(m_aHeaderNames, "分段");

@@ -3,6 +3,7 @@
 // selection changes, and the row notifications of the editor's grid.
 #include "controls/grid/GridCellActiveCheck.h"
 #include "dialogs/DlgInfoPlan.h"
+#include "dialogs/PlanEditorRules.h"
 
 BOOL CDlgInfoPlan::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(lParam);
@@ -105,13 +106,12 @@ void CDlgInfoPlan::OnGridBeginEdit(int nRow, int nCol) {
         const std::string name = CellText(nRow, nCol);
         if (!name.empty() && !IsWorkChoice(name)) InsertWorkChoice(name);
     } else if (nCol == m_nColParallel) {
-        m_aParallelChoices.assign(1, "无");
-        const std::string team = CellText(nRow, m_nColTeam);
-        for (int r = m_grid.GetFixedRowCount(); r < m_grid.GetRowCount() && !team.empty(); ++r) {
-            if (r == nRow || CellText(r, m_nColTeam) != team || IsSegmented(r)) continue;
-            const std::string name = CellText(r, m_nColName);
-            if (!name.empty()) m_aParallelChoices.push_back(name);
-        }
+        const int first = m_grid.GetFixedRowCount();
+        std::vector<CParallelRowKey> keys;
+        keys.reserve(static_cast<size_t>(m_grid.GetRowCount() - first));
+        for (int r = first; r < m_grid.GetRowCount(); ++r)
+            keys.push_back({CellText(r, m_nColTeam), CellText(r, m_nColName), IsSegmented(r)});
+        m_aParallelChoices = ParallelChoices(keys, static_cast<size_t>(nRow - first));
         CGridCellBase* cell = m_grid.GetCell(nRow, nCol);
         if (cell && cell->IsKindOf(RUNTIME_CLASS(CGridCellCombo)))
             static_cast<CGridCellCombo*>(cell)->SetOptions(m_aParallelChoices);
@@ -146,27 +146,28 @@ void CDlgInfoPlan::OnWorkNameTaken(int nRow, const std::string& strName) {
         m_grid.Invalidate();
     }
 
-    CGridCellCheck* box = SegmentBox(nRow);
-    auto* activeBox = dynamic_cast<CGridCellActiveCheck*>(box);
-    if (box) {
-        m_grid.SetItemState(nRow, m_nColSegment,
-                            m_grid.GetItemState(nRow, m_nColSegment) & ~GVIS_READONLY);
-        if (activeBox) activeBox->SetActive(TRUE);
-    }
-
     // A name held by another row makes both rows segments of one work.
     int other = -1;
     for (int r = m_grid.GetFixedRowCount(); r < m_grid.GetRowCount() && other < 0; ++r)
         if (r != nRow && CellText(r, m_nColName) == strName) other = r;
-    if (other >= 0) {
-        CGridCellCheck* otherBox = SegmentBox(other);
-        if (otherBox && !otherBox->GetCheck()) otherBox->SetCheck(TRUE);
-        if (box) {
-            box->SetCheck(TRUE);
-            m_grid.SetItemState(nRow, m_nColSegment,
-                                m_grid.GetItemState(nRow, m_nColSegment) | GVIS_READONLY);
-            if (activeBox) activeBox->SetActive(FALSE);
-        }
+    CGridCellCheck* box = SegmentBox(nRow);
+    auto* activeBox = dynamic_cast<CGridCellActiveCheck*>(box);
+    CGridCellCheck* otherBox = other >= 0 ? SegmentBox(other) : nullptr;
+    CSegmentBoxState state, otherState;
+    if (box) {
+        state.bTicked = box->GetCheck();
+        state.bActive = activeBox ? activeBox->GetActive() : TRUE;
+        state.bReadOnly = (m_grid.GetItemState(nRow, m_nColSegment) & GVIS_READONLY) != 0;
+    }
+    if (otherBox) otherState.bTicked = otherBox->GetCheck();
+    ApplyNameTakenToBoxes(box ? &state : nullptr, other >= 0, otherBox ? &otherState : nullptr);
+    if (otherBox && otherState.bTicked && !otherBox->GetCheck()) otherBox->SetCheck(TRUE);
+    if (box) {
+        const UINT flags = m_grid.GetItemState(nRow, m_nColSegment);
+        m_grid.SetItemState(nRow, m_nColSegment,
+                            state.bReadOnly ? flags | GVIS_READONLY : flags & ~GVIS_READONLY);
+        if (activeBox) activeBox->SetActive(state.bActive);
+        box->SetCheck(state.bTicked);
     }
     if (!IsSegmented(nRow)) RemoveWorkChoice(strName);
 }

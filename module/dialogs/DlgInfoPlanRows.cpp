@@ -9,6 +9,7 @@
 
 #include "controls/grid/GridCellActiveCheck.h"
 #include "dialogs/DlgInfoPlan.h"
+#include "dialogs/PlanEditorRules.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void CDlgInfoPlan::RenumberRows() {
     if (m_nColSeq < 0 || m_nColSeq >= m_grid.GetColumnCount()) return;
     int n = 1;
     for (int r = m_grid.GetFixedRowCount(); r < m_grid.GetRowCount(); ++r, ++n)
-        m_grid.SetItemText(r, m_nColSeq, DecimalText(n).c_str());
+        m_grid.SetItemText(r, m_nColSeq, PlanRowNumberText(n).c_str());
 }
 
 void CDlgInfoPlan::RecomputeTeamTotals() {
@@ -134,41 +135,22 @@ BOOL CDlgInfoPlan::IsWorkChoice(const std::string& strName) const {
 }
 
 void CDlgInfoPlan::InsertWorkChoice(const std::string& strName) {
-    // Right after the nearest roadway before it that is still on offer, so that the
-    // choices keep the roadway file's order.
-    auto at = m_aWorkChoices.begin();
-    const std::vector<std::string>& roadways = m_roadways.GetNames();
-    const auto found = std::find(roadways.begin(), roadways.end(), strName);
-    for (auto it = found; found != roadways.end() && it != roadways.begin();) {
-        --it;
-        const auto choice = std::find(m_aWorkChoices.begin(), m_aWorkChoices.end(), *it);
-        if (choice != m_aWorkChoices.end()) {
-            at = choice + 1;
-            break;
-        }
-    }
-    m_aWorkChoices.insert(at, strName);
+    ::InsertWorkChoice(&m_aWorkChoices, m_roadways.GetNames(), strName);
     FillColumnChoices(m_nColName, m_aWorkChoices);
 }
 
 void CDlgInfoPlan::RemoveWorkChoice(const std::string& strName) {
-    const auto it = std::find(m_aWorkChoices.begin(), m_aWorkChoices.end(), strName);
-    if (it != m_aWorkChoices.end()) m_aWorkChoices.erase(it);
+    ::RemoveWorkChoice(&m_aWorkChoices, strName);
     FillColumnChoices(m_nColName, m_aWorkChoices);
 }
 
-// Thirty days per month of advance, rounded up; the team totals count the new duration. An
-// advance of 0 or one that is not a number, and a duration beyond an int, leave the cell
-// empty.
+// The team totals count the new duration; an advance that gives none leaves the cell empty.
 void CDlgInfoPlan::FillDuration(int nRow) {
-    const std::string advanceText = CellText(nRow, m_nColAdvance);
-    char* end = nullptr;
-    const long advance = std::strtol(advanceText.c_str(), &end, 10);
-    if (end == advanceText.c_str() || advance == 0) return;
-    const double quantity = std::strtod(CellText(nRow, m_nColQuantity).c_str(), nullptr);
-    const double days = std::ceil(quantity / static_cast<double>(advance) * 30.0);
-    if (!std::isfinite(days) || days > INT_MAX || days < INT_MIN) return;
-    m_grid.SetItemText(nRow, m_nColDuration, DecimalText(static_cast<long long>(days)).c_str());
+    std::string duration;
+    if (!DurationFromAdvance(CellText(nRow, m_nColQuantity), CellText(nRow, m_nColAdvance),
+                             &duration))
+        return;
+    m_grid.SetItemText(nRow, m_nColDuration, duration.c_str());
     m_grid.Invalidate();
     RecomputeTeamTotals();
 }

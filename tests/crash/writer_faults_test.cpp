@@ -9,14 +9,14 @@
 #include <memory>
 
 #include "ModuleLoader.h"
-#include "OutputFiles.h"
 #include "Subcommands.h"
 #include "archive/file.h"
 #include "controls/GridListCtrl.h"
+#include "dialogs/RoadwayImport.h"
 #include "dialogs/SettingsFile.h"
 #include "files/files_fixture.h"
+#include "outputs/OutputFiles.h"
 #include "plan/PlanFile.h"
-#include "dialogs/RoadwayImport.h"
 #include "support/testsupport.h"
 #include "toolkit/toolkit.h"
 

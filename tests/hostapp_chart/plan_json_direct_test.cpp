@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "PlanJsonReaders.h"
+#include "planjson/PlanJsonReaders.h"
 #include "support/testsupport.h"
 
 namespace {

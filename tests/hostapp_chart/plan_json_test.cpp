@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "PlanJson.h"
+#include "planjson/PlanJson.h"
 #include "support/testsupport.h"
 
 namespace {

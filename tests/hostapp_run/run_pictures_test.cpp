@@ -1,7 +1,9 @@
 // jxtp-host run and pictures: --pictures DIR takes one of each dialog, message box and file
 // dialog as it appears and of the dialog after each action; a failing line names the
 // picture of what appeared; "show picture FILE" writes the open dialog's picture.
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "files/files_fixture.h"
 #include "picture/svg_reader.h"
@@ -90,6 +92,26 @@ TEST_F(Run, AFailingLineNamesThePictureOfWhatAppeared) {
     const Outcome o = Trial("expect status 5\n");
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err.find("picture:"), std::string::npos) << o.err;
+}
+
+TEST_F(Run, AFailurePictureOfATestGoesIntoTheTestProgramsOwnFolder) {
+    // Every test program runs with a temporary folder of its own, which the programs it
+    // starts inherit, so that two runs of the tests never overwrite each other's pictures.
+    const char* tmp = std::getenv("TMPDIR");
+    ASSERT_NE(tmp, nullptr);
+    const std::string folder = tmp;
+    EXPECT_EQ(std::filesystem::path(folder).filename().string().rfind("jxtp-run-", 0), 0u)
+        << folder;
+    const std::string path = dir.path() + "/s.txt";
+    std::ofstream(path) << Utf8(u8"launch\ndialog \"试验\"\n  expect #100 text \"9\"\n");
+    int status = 0;
+    const std::string err = RunCommand(std::string(JXTP_HOST_PATH) + " --module " +
+                                           JXTP_TRIAL_MODULE_PATH + " run " + path + " 2>&1",
+                                       &status);
+    EXPECT_EQ(status, 1) << err;
+    const std::string picture = folder + "/jxtp-s-failure-line3.svg";
+    EXPECT_NE(err.find("\n  picture: " + picture), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 TEST_F(Run, ShowPictureWritesTheOpenDialogsPicture) {

@@ -7,11 +7,11 @@
 #include <fstream>
 
 #include "ModuleLoader.h"
-#include "Scenario.h"
-#include "ScenarioPlayer.h"
 #include "Subcommands.h"
 #include "archive/file.h"
 #include "files/files_fixture.h"
+#include "scenario/ScenarioPlayer.h"
+#include "scenario/ScenarioTokens.h"
 #include "support/testsupport.h"
 
 namespace {

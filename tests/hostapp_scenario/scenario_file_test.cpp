@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Scenario.h"
-#include "ScenarioFile.h"
+#include "scenario/ScenarioLoader.h"
+#include "scenario/ScenarioTokens.h"
 #include "support/testsupport.h"
 
 namespace {

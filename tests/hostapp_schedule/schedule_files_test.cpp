@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "Scenario.h"
-#include "ScenarioPlayer.h"
+#include "scenario/ScenarioPlayer.h"
+#include "scenario/ScenarioTokens.h"
 #include "schedule/ScheduleXlsx.h"
 #include "support/testsupport.h"
 

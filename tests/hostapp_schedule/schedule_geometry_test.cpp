@@ -9,8 +9,8 @@
 #include <set>
 
 #include "PlanGenerator.h"
-#include "PlanJson.h"
 #include "gis/quokka.h"
+#include "planjson/PlanJson.h"
 #include "schedule/Schedule.h"
 #include "support/testsupport.h"
 

@@ -5,8 +5,11 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "makeplan/MakePlanFiles.h"
 #include "ServePng.h"
+#include "plan/ListContentFile.h"
 #include "serve_fixture.h"
+#include "text/gbk.h"
 
 namespace {
 
@@ -74,6 +77,62 @@ TEST_F(ServeTransferTest, AnUploadReplacesAFileThatIsThereOnlyWhenItSaysSo) {
     // A refusal leaves the session going.
     ASSERT_TRUE(Input({{"kind", "launch"}}));
     WaitFor("message");
+}
+
+// A plan CSV or plan JSON becomes the plan file of its name and its companion, as make-plan
+// makes them with home's team file; either file there asks first. A JSON that is no plan
+// and a roadway CSV keep their ways.
+TEST_F(ServeTransferTest, APlanUploadBecomesAPlanFileAndItsCompanion) {
+    CListContent teams;
+    teams.aColumns = {{2, 69, "x"}, {2, 259, "y"}};
+    std::string team;
+    ASSERT_TRUE(Utf8ToGbk(Utf8(u8"综掘一队"), &team));
+    teams.aRows = {{{"1", team}, 0}};
+    ASSERT_TRUE(WriteListContentFile(m_home + "/TracerGroup.dat", teams));
+    const std::string csv = Utf8(u8"组别,工程名称,工程量,进度,分段\n综掘一队,运输巷,250,100,是\n"
+                                 u8"综掘一队,运输巷,,50,\n");
+    const std::string json =
+        Utf8(u8R"({"teams": ["综掘一队"], "rows": [{"team": "综掘一队", "name": "运输巷",
+              "quantity": 250, "advance": 100, "segment": true},
+             {"team": "综掘一队", "name": "运输巷", "advance": 50}]})");
+    ASSERT_EQ(MakePlanFiles(csv, m_home + "/TracerGroup.dat", m_home + "/want.lup", false).nStatus,
+              0);
+    for (const auto& [upload, body] : {std::pair{"p.csv", csv}, std::pair{"q.JSON", json}}) {
+        SCOPED_TRACE(upload);
+        const std::string stem = std::string(upload).substr(0, 1);
+        const std::string path = WithToken(std::string("/api/upload?name=") + upload);
+        auto res = m_pClient->Post(path, body, "text/csv");
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 200) << res->body;
+        EXPECT_EQ(nlohmann::json::parse(res->body)["name"], stem + ".lup");
+        EXPECT_EQ(ReadFile(m_home + "/" + stem + ".lup"), ReadFile(m_home + "/want.lup"));
+        EXPECT_EQ(ReadFile(m_home + "/" + stem + ".lub"), ReadFile(m_home + "/want.lub"));
+        // With only the companion there, the question names it.
+        std::filesystem::remove(m_home + "/" + stem + ".lup");
+        auto again = m_pClient->Post(path, body, "text/csv");
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->status, 409);
+        EXPECT_EQ(nlohmann::json::parse(again->body).value("exists", ""), stem + ".lub");
+        EXPECT_FALSE(std::filesystem::exists(m_home + "/" + stem + ".lup"));
+        auto replaced = m_pClient->Post(path + "&replace=1", body, "text/csv");
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ(replaced->status, 200);
+        EXPECT_EQ(ReadFile(m_home + "/" + stem + ".lup"), ReadFile(m_home + "/want.lup"));
+    }
+    // A team home's file lacks: refused, named by its place in home, nothing written.
+    auto lacking = m_pClient->Post(WithToken("/api/upload?name=r.csv"),
+                                   Utf8(u8"team,name\n综掘九队,A\n"), "text/csv");
+    ASSERT_TRUE(lacking);
+    EXPECT_EQ(lacking->status, 422);
+    EXPECT_EQ(lacking->body, Utf8(u8"计划表有误: the team file TracerGroup.dat lacks the team "
+                                  u8"\"综掘九队\" of the plan's rows (--add-teams adds them)"));
+    EXPECT_FALSE(std::filesystem::exists(m_home + "/r.lup"));
+    // A JSON that is no plan is kept as it came.
+    auto other = m_pClient->Post(WithToken("/api/upload?name=map.json"), "{\"layers\": []}",
+                                 "application/json");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 200);
+    EXPECT_EQ(ReadFile(m_home + "/map.json"), "{\"layers\": []}");
 }
 
 // The note an upload leaves stays through pointer moves and the view's changes, and goes at

@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "MakeRoadways.h"
-#include "PlanJson.h"
-#include "PlanJsonReaders.h"
-#include "Scenario.h"
+#include "csv/MakeRoadways.h"
 #include "dialogs/SettingsFile.h"
 #include "files/files_fixture.h"
+#include "makeplan/MakePlan.h"
 #include "plan/ListContentFile.h"
 #include "plan/PlanFile.h"
+#include "planjson/PlanJson.h"
+#include "planjson/PlanJsonReaders.h"
+#include "scenario/ScenarioTokens.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -123,6 +124,17 @@ std::string CsvOutcome(const std::string& bytes) {
     if (!RoadwaysFromCsv(bytes, &content, &error)) return "refused: " + error;
     std::vector<std::string> rows;
     for (const auto& row : content.aRows) rows.push_back(Joined(row.aTexts));
+    return "ok: " + Joined(rows, ", ");
+}
+
+std::string PlanInputOutcome(const std::string& bytes) {
+    CPlanInput input;
+    std::string error;
+    if (!ReadPlanInput(bytes, &input, &error)) return "refused: " + error;
+    std::vector<std::string> rows;
+    for (const CPlanInputRow& row : input.aRows)
+        rows.push_back(Joined(std::vector<std::string>(std::begin(row.aText), std::end(row.aText))) +
+                       (row.bSegment ? "/segment" : ""));
     return "ok: " + Joined(rows, ", ");
 }
 
@@ -258,8 +270,30 @@ std::string CsvRoundTripFault(const std::string& bytes) {
     return "";
 }
 
+std::string PlanInputRoundTripFault(const std::string& bytes) {
+    CPlanInput input;
+    std::string error;
+    if (!ReadPlanInput(bytes, &input, &error)) return "";
+    CPlanFileContent plan, planAgain;
+    CListContent roadways, roadwaysAgain;
+    MakePlanContents(input, 0, &plan, &roadways);
+    TempDir dir;
+    const std::string planPath = dir.path() + "/plan.lup", listPath = dir.path() + "/plan.lub";
+    if (!WritePlanFile(planPath, plan) || !WriteListContentFile(listPath, roadways))
+        return "read, its plan cannot be saved";
+    if (ReadPlanFile(planPath, &planAgain) != DataFileStatus::ok ||
+        planAgain.aRows.size() != input.aRows.size() || planAgain.aChoices != plan.aChoices)
+        return "read, its plan file reads back as another plan";
+    if (ReadListContentFile(listPath, &roadwaysAgain) != DataFileStatus::ok ||
+        ListSummary(roadwaysAgain) != ListSummary(roadways))
+        return "read, its companion reads back as another list";
+    return "";
+}
+
 std::string RoundTripFault(Reader reader, const std::string& bytes) {
     switch (reader) {
+        case Reader::planInput:
+            return PlanInputRoundTripFault(bytes);
         case Reader::roadwayCsv:
             return CsvRoundTripFault(bytes);
         case Reader::planJson:
@@ -317,6 +351,8 @@ std::string ReaderOutcome(Reader reader, const std::string& bytes) {
             return JsonOutcome(bytes, SmallJsonBounds());
         case Reader::roadwayCsv:
             return CsvOutcome(bytes);
+        case Reader::planInput:
+            return PlanInputOutcome(bytes);
         case Reader::scenario:
             return ScenarioOutcome(bytes);
     }

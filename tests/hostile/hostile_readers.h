@@ -12,6 +12,7 @@ enum class Reader {
     planJson,       // plan JSON with the default bounds
     planJsonSmall,  // plan JSON with a bound of 64 bytes on its size
     roadwayCsv,     // the roadway CSV import
+    planInput,      // make-plan's plan CSV or plan JSON
     scenario,       // a scenario file's text
 };
 
@@ -31,5 +32,7 @@ std::string ReaderOutcome(Reader reader, const std::string& bytes);
 //     same content;
 //   - plan JSON that reads writes out as plan JSON that reads back as the same plan;
 //   - plan JSON that the direct reader takes, the checking reader reads as the same plan;
-//   - the list a roadway CSV gives saves as a roadway file that reads back as that list.
+//   - the list a roadway CSV gives saves as a roadway file that reads back as that list;
+//   - the plan make-plan reads makes a plan file and companion that save and read back as
+//     they were made.
 std::string ReaderFault(Reader reader, const std::string& bytes);
