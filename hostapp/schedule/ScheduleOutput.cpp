@@ -28,8 +28,7 @@ ScheduleXlsxMaker LoadMaker(std::string* pError) {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         const char* why = dlerror();
-        *pError =
-            "cannot load the spreadsheet library " + path + ": " + (why ? why : "unknown error");
+        *pError = std::string("cannot load the spreadsheet library: ") + (why ? why : path.c_str());
         return nullptr;
     }
     const auto maker = reinterpret_cast<ScheduleXlsxMaker>(dlsym(handle, kScheduleXlsxEntryName));

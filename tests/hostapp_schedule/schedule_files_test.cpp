@@ -286,6 +286,27 @@ TEST(ScheduleFiles, AFailedScheduleFailsAloneAndTheNextRunWritesIt) {
     }
 }
 
+// A program without the spreadsheet library beside it writes no workbook and says why; its
+// other schedules are still written.
+TEST(ScheduleFiles, AWorkbookWithoutTheSpreadsheetLibraryFails) {
+    const TempDir dir;
+    const std::string host = dir.path() + "/jxtp-host";
+    std::filesystem::copy_file(kHost, host);
+    int status = -1;
+    const std::string out = RunCommand(host + " chart " + kFixture + " --schedule " + dir.path() +
+                                           "/s.xlsx --schedule " + dir.path() + "/s.csv 2>&1",
+                                       &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out.rfind("jxtp-host chart: cannot write " + dir.path() +
+                            "/s.xlsx: cannot load the spreadsheet library: " + dir.path() +
+                            "/libjxtp_xlsx.so: ",
+                        0),
+              0u)
+        << out;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/s.xlsx"));
+    EXPECT_EQ(ReadBytes(dir.path() + "/s.csv"), Utf8(kFixtureCsv));
+}
+
 // The demo session's export schedule gives what chart gives for the same plan in JSON.
 TEST(ScheduleFiles, TheScenariosScheduleIsTheChartSubcommands) {
     const TempDir home;
