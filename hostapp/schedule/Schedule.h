@@ -60,7 +60,8 @@ struct Schedule {
     std::vector<ScheduleLeftOut> leftOut;
 };
 
-// The schedule of the chart BuildChart drew of doc with this layout.
+// The schedule of the chart BuildChart drew of doc with this layout, which must hold the
+// month columns and a day of positive length (ScheduleOfLayout checks that).
 Schedule MakeSchedule(const CChartTracerDoc& doc, const CChartLayout& layout,
                       const std::string& name);
 
