@@ -90,8 +90,9 @@ const std::vector<Subcommand>& Subcommands() {
         {"chart",
          "draw a plan (JSON, or a saved .lup) into a fresh map; write its dump, SVG or DXF",
          "usage: jxtp-host chart PLAN.json [--svg OUT] [--json OUT] [--scale 1:N] [--dxf OUT]\n"
+         "                [--schedule OUT]...\n"
          "       jxtp-host [--home DIR] chart PLAN.lup [--svg OUT] [--json OUT] [--scale 1:N]\n"
-         "                [--dxf OUT]\n"
+         "                [--dxf OUT] [--schedule OUT]...\n"
          "\n"
          "Reads the plan (UTF-8 JSON: teams, rows, drawing settings, per-team start\n"
          "dates), draws its continuation chart with the module's chart builder into a\n"
@@ -107,6 +108,10 @@ const std::vector<Subcommand>& Subcommands() {
          "  --dxf OUT     a DXF drawing of the map for CAD programs (AutoCAD 2000, texts\n"
          "                in code page ANSI_936); a DXF that cannot be written gives\n"
          "                exit status 2 and leaves no file\n"
+         "  --schedule OUT  the schedule: one row per bar with its work, duration and\n"
+         "                start and end dates, and the plan rows that draw no bar with\n"
+         "                the reason; as CSV, JSON or XLSX by OUT's ending (.csv, .json,\n"
+         "                .xlsx; '-' is CSV); may be given more than once\n"
          "  --scale 1:N   the map scale (default: the plan's \"scale\", else 1:2000)\n"
          "OUT may be '-' for standard output. A file is replaced only once the whole\n"
          "output is in it, and a link is written through to the file it names; a device\n"

@@ -143,7 +143,8 @@ bool ParseChartArgs(const std::vector<std::string>& args, std::vector<std::strin
 }
 
 int WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const ChartOutputs& out) {
-    const bool none = out.svgPath.empty() && out.jsonPath.empty() && out.dxfPath.empty();
+    const bool none =
+        out.svgPath.empty() && out.jsonPath.empty() && out.dxfPath.empty() && !out.bOtherOutput;
     const std::string json = none ? "-" : out.jsonPath;
     bool ok = true;
     // The dump and the SVG are written as they are made, never held whole.
@@ -160,14 +161,14 @@ int WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const C
 }
 
 int DrawChart(const char* program, const CChartTracerDoc& doc, double planScale,
-              const ChartOutputs& out) {
+              const ChartOutputs& out, CChartLayout* pLayout) {
     CQuokkaMapControl map;
     if (out.scale > 0.0)
         map.SetMapScale(out.scale);
     else if (planScale > 0.0)
         map.SetMapScale(planScale);
     std::vector<int32_t> created;
-    if (!BuildChart(&doc, &map, &created)) {
+    if (!BuildChart(&doc, &map, &created, pLayout)) {
         std::fprintf(stderr, "%s: the chart could not be drawn\n", program);
         return 1;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CChartTracerDoc;
+struct CChartLayout;
 class CQuokkaMapControl;
 
 // The outputs of a drawn chart: --svg OUT, --json OUT, --dxf OUT, --scale 1:N.
@@ -14,7 +15,8 @@ struct ChartOutputs {
     std::string svgPath;
     std::string jsonPath;
     std::string dxfPath;
-    double scale = 0.0;  // 0: not given
+    double scale = 0.0;         // 0: not given
+    bool bOtherOutput = false;  // the caller writes an output of its own: no dump by default
 };
 
 // Splits a chart subcommand's arguments into the output options and the other arguments
@@ -23,8 +25,8 @@ struct ChartOutputs {
 bool ParseChartArgs(const std::vector<std::string>& args, std::vector<std::string>* pFiles,
                     ChartOutputs* pOut, std::string* pProblem);
 // Writes the map dump, the SVG and/or the DXF as asked (the dump to standard output when
-// none is asked). 0 when all are written; 2 when the DXF cannot be written, else 1 when
-// another output cannot be.
+// none is asked, unless out.bOtherOutput). 0 when all are written; 2 when the DXF cannot be
+// written, else 1 when another output cannot be.
 int WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const ChartOutputs& out);
 
 // "1:N" with N a positive number gives the map scale 1/N; false for anything else.
@@ -51,6 +53,7 @@ const std::string& WriteOutProblem();
 
 // Draws the document's chart into a fresh stand-in map (at the --scale given, else the
 // plan's scale when it has one) and writes the outputs. The exit status: 0, or 1 when the
-// chart cannot be drawn, or that of WriteChartOutputs.
+// chart cannot be drawn, or that of WriteChartOutputs. With pLayout, the chart's layout
+// (its month columns and bars) in *pLayout.
 int DrawChart(const char* program, const CChartTracerDoc& doc, double planScale,
-              const ChartOutputs& out);
+              const ChartOutputs& out, CChartLayout* pLayout = nullptr);

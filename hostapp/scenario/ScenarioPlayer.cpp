@@ -30,7 +30,7 @@ const char* const kHostForms =
     "end\n"
     "repaint\n"
     "command \"TEXT\" [reply \"HOST'S REPLY\"]\n"
-    "export json|svg|dxf FILE\n"
+    "export json|svg|dxf|schedule FILE\n"
     "expect prompt \"TEXT\" | expect status N | expect step N | expect objects N\n"
     "expect reply \"TEXT\" | expect operation \"NAME\" | expect operation none\n"
     "expect modified | expect unmodified | expect drawn N\n"
@@ -286,6 +286,7 @@ void CScenarioPlayer::RunModal(CDialog& dialog) {
                  Describe(dialog));
         if (!dialog.StandInHasEnded()) m_pictures.Shot(action->number, "action");
     }
+    m_drawnPlan.DialogEnded(dialog, m_map.MapScale());
 }
 
 int CScenarioPlayer::MessageBox(const CMessageBoxInfo& box) {

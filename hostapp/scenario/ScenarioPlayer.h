@@ -13,6 +13,7 @@
 #include "gis/quokka.h"
 #include "scenario/ScenarioPictures.h"
 #include "scenario/ScenarioTokens.h"
+#include "schedule/DrawnPlan.h"
 #include "toolkit/users/user.h"
 
 class CDialogDriver;
@@ -70,6 +71,7 @@ private:
     void HostExpect(const ScenarioLine& line, const std::string& part, CScenarioReader& r);
     // export json|svg|dxf FILE, written by the host's output writer.
     void Export(const ScenarioLine& line, CScenarioReader& r);
+    void ExportSchedule(const ScenarioLine& line, const std::string& file);
     // Plays a line on the dialog; false when it is not a statement for dialogs.
     bool DialogAction(const ScenarioLine& line, CDialogDriver& d);
     // The answer to a message box or file dialog from its line (ScenarioBoxes.cpp).
@@ -94,4 +96,5 @@ private:
     bool m_bOutputFailed = false;
     std::vector<std::string> m_settingsNotSaved;
     CScenarioPictures m_pictures;
+    CDrawnPlan m_drawnPlan;  // for export schedule
 };

@@ -20,6 +20,7 @@
 #include "ServeChannel.h"
 #include "ServeMapTracker.h"
 #include "gis/quokka.h"
+#include "schedule/DrawnPlan.h"
 #include "toolkit/users/user.h"
 
 class CDialog;
@@ -65,6 +66,7 @@ private:
     std::string StateJson();
     void Upload(const CServeInput& in);
     void Download(const CServeInput& in);
+    CServeReply ScheduleDownload(const std::string& format) const;
     // Clears the note at the person's next action.
     void EndNote(const CServeInput& in);
 
@@ -73,6 +75,7 @@ private:
     std::string m_home;
     DialogPictureSource m_pictureSource;
     CQuokkaMapControl m_map;
+    CDrawnPlan m_drawnPlan;  // the plan of the chart drawn last, for its schedule
     std::vector<CDialog*> m_aDialogs;  // the modal dialogs running, outermost first
     const CMessageBoxInfo* m_pBox = nullptr;
     std::shared_ptr<const std::string> m_pBoxPicture;  // the open message box's picture

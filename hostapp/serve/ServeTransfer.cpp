@@ -1,7 +1,7 @@
 // Files between the person's machine and the home folder: uploads (a roadway CSV becomes a
 // roadway file on the way in, with make-roadways' own reader; a plan CSV or plan JSON a plan
-// file and its companion, as make-plan makes them) and downloads of files and of the map as
-// dump, SVG, PNG and DXF.
+// file and its companion, as make-plan makes them) and downloads of files, of the map as
+// dump, SVG, PNG and DXF, and of the schedule of the chart drawn last.
 #include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +16,8 @@
 #include "csv/MakeRoadways.h"
 #include "dialogs/RoadwayImport.h"
 #include "plan/ListContentFile.h"
+#include "schedule/ScheduleOutput.h"
+#include "schedule/ScheduleXlsx.h"
 
 namespace {
 
@@ -107,6 +109,29 @@ void CServeSession::Upload(const CServeInput& in) {
     if (in.reply) in.reply->set_value(reply);
 }
 
+// The schedule as CSV, JSON or XLSX ("csv", "json", "xlsx"), named "schedule".
+CServeReply CServeSession::ScheduleDownload(const std::string& format) const {
+    static const struct {
+        const char* format;
+        const char* type;
+    } kTypes[] = {{"csv", "text/csv; charset=utf-8"},
+                  {"json", "application/json"},
+                  {"xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"}};
+    for (const auto& t : kTypes) {
+        if (format != t.format) continue;
+        Schedule schedule;
+        std::string bytes, why;
+        if (!m_drawnPlan.Has()) return Refused(404, U8(u8"还没有画出图表，没有进度表"));
+        // The server links the workbook maker: it loads the libraries it needs anyway.
+        if (!m_drawnPlan.MakeSchedule("schedule", &schedule, &why) ||
+            !(format == "xlsx" ? ScheduleXlsx(schedule, &bytes, &why)
+                               : ScheduleBytes(schedule, format, &bytes, &why)))
+            return Refused(500, U8(u8"无法生成进度表: ") + why);
+        return {200, t.type, std::move(bytes), "schedule." + format};
+    }
+    return Refused(400, U8(u8"未知的下载: schedule-") + format);
+}
+
 void CServeSession::Download(const CServeInput& in) {
     CServeReply reply;
     if (in.what == "dump") {
@@ -128,6 +153,8 @@ void CServeSession::Download(const CServeInput& in) {
                 reply = Refused(500, U8(u8"无法生成 PNG: rsvg-convert 未能绘制地图"));
                 break;
         }
+    } else if (in.what.rfind("schedule-", 0) == 0) {
+        reply = ScheduleDownload(in.what.substr(9));
     } else if (in.what == "file") {
         // in.text: the folder and the name, "sub/name" or "name".
         const size_t slash = in.text.find_last_of('/');

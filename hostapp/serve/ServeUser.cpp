@@ -90,6 +90,7 @@ void CServeSession::RunModal(CDialog& dialog) {
         }
         if (!dialog.StandInHasEnded()) Publish();
     }
+    m_drawnPlan.DialogEnded(dialog, m_map.MapScale());
     PublishClosed(dialog);
 }
 

@@ -32,3 +32,22 @@
 // Should memory run out, the run stops and returns 0; the objects made so far are in the
 // list, so that the caller can erase them.
 int BuildChart(const CChartTracerDoc* pDoc, CWnd* pMap, std::vector<int32_t>* pCreated);
+
+// Where a drawn chart's schedule lies, in map units with the chart's top-left corner at the
+// origin, for readers of the chart that need more than its objects tell: the month columns
+// and every bar with the plan row it was drawn for.
+struct CChartLayout {
+    int firstMonth = 0;              // calendar month (1..12) of the first month column
+    double dayLength = 0.0;          // length of one day
+    std::vector<double> monthEdges;  // left edge of each month column, then the last's right
+    struct Bar {
+        int planRow = 0;            // the plan row whose duration the bar is
+        int32_t handle = 0;         // the bar's line
+        double x0 = 0.0, x1 = 0.0;  // where it starts and ends
+        double y = 0.0;
+    };
+    std::vector<Bar> bars;  // in the order they are drawn
+};
+// BuildChart, and *pLayout (emptied first) filled as the chart is drawn.
+int BuildChart(const CChartTracerDoc* pDoc, CWnd* pMap, std::vector<int32_t>* pCreated,
+               CChartLayout* pLayout);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/ChartBuilder.h"
 #include "chart/ChartRows.h"
 #include "common/QoDraw.h"
 #include "plan/ChartTracerDoc.h"
@@ -46,7 +47,14 @@ struct CChartRun {
     int32_t textLayer = 0;
     int32_t planLayer = 0;
 
+    CChartLayout* pLayout = nullptr;  // filled when the caller asks for it
+
     void Keep(int32_t handle) { created.push_back(handle); }
+    // Keeps a bar's handle and, when asked for, where it lies.
+    void KeepBar(int32_t handle, int planRow, const Point3D& a, const Point3D& b) {
+        Keep(handle);
+        if (pLayout) pLayout->bars.push_back({planRow, handle, a.x, b.x, a.y});
+    }
     // Measures a text at its height and draws it centred in a cell, anchor y given.
     void CentredText(const std::string& text, double height, double cellLeft, double cellWidth,
                      double y);

@@ -139,7 +139,7 @@ void CTeamPass::DrawWork(int i, int r) {
     if (m_first) m_a.x = StartX();
     m_a.y = BarY(r);
     const Point3D b{m_a.x + days * m_run.d, m_a.y, 0};
-    m_run.Keep(m_run.draw.AddLine(m_a, b, m_run.planLayer, kLineName));
+    m_run.KeepBar(m_run.draw.AddLine(m_a, b, m_run.planLayer, kLineName), i, m_a, b);
 
     for (int j : m_run.rows.ParallelsOf(i)) {
         if (j == i) continue;
@@ -147,7 +147,7 @@ void CTeamPass::DrawWork(int i, int r) {
         if (parallelDuration.empty()) continue;
         const Point3D pa{m_a.x, BarY(m_run.rows.BodyRow(j)), 0};
         const Point3D pb{pa.x + ParseDays(parallelDuration) * m_run.d, pa.y, 0};
-        m_run.Keep(m_run.draw.AddLine(pa, pb, m_run.planLayer, kLineName));
+        m_run.KeepBar(m_run.draw.AddLine(pa, pb, m_run.planLayer, kLineName), j, pa, pb);
         m_run.Keep(m_run.draw.AddStyledLine(m_a, pa, m_run.planLayer, kConnectorKey1,
                                             kConnectorKey2, kConnectorKey3, kLineName));
     }

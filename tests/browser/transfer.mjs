@@ -2,8 +2,8 @@
 // at once and its note stays until the next click; chosen again, the page asks before
 // replacing the roadway file (no replaces nothing, yes replaces it); the file dialog's
 // 上传到此文件夹… uploads into its folder in one step; a PNG the server cannot make (no
-// rsvg-convert on its PATH) says why on the page until the next click, a download that works
-// saves the file, and one after the server has ended says so; the page shows that the
+// rsvg-convert on its PATH) and a schedule before any chart say why on the page until the
+// next click, a download that works saves the file, and one after the server has ended says so; the page shows that the
 // command is working while an input waits for its answer, while the command draws and
 // before a big map goes in.
 //
@@ -153,6 +153,15 @@ async function run() {
   await snap('png-failed');
   await sleep(500);
   check('it stays', (await transferText()) === said, await transferText());
+  await clickMap(200, 200);
+  check('gone after the next click', (await transferText()) === '', await transferText());
+
+  step = 'the schedule before a chart says why';
+  await page.selectOption('#schedule-format', 'csv');
+  await page.click('#dl-schedule');
+  await page.waitForFunction(() => document.getElementById('transfer').className === 'failed', null, { timeout: kWait });
+  said = await transferText();
+  check('said in Chinese with the server\'s reason', said === '下载 进度表 (CSV) 失败: 还没有画出图表，没有进度表', said);
   await clickMap(200, 200);
   check('gone after the next click', (await transferText()) === '', await transferText());
 

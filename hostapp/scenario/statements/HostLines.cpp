@@ -7,6 +7,7 @@
 #include "outputs/OutputFiles.h"
 #include "scenario/ScenarioPlayer.h"
 #include "scenario/ScenarioReader.h"
+#include "schedule/ScheduleOutput.h"
 #include "text/gbk.h"
 #include "toolkit/cstring.h"
 
@@ -103,10 +104,13 @@ void CScenarioPlayer::HostExpect(const ScenarioLine& line, const std::string& pa
 }
 
 void CScenarioPlayer::Export(const ScenarioLine& line, CScenarioReader& r) {
-    r.SetUsage("export json|svg|dxf FILE    (FILE - is the standard output)");
-    const std::string kind = r.OneOf({"json", "svg", "dxf"}, "an export");
+    r.SetUsage(
+        "export json|svg|dxf FILE | export schedule FILE.csv|.json|.xlsx    (FILE - is the "
+        "standard output)");
+    const std::string kind = r.OneOf({"json", "svg", "dxf", "schedule"}, "an export");
     const std::string file = r.PeekQuoted() ? r.Text("FILE") : r.Word("FILE");
     r.End();
+    if (kind == "schedule") return ExportSchedule(line, file);
     // The host's one output writer, as chart's outputs: a file is replaced only once the
     // whole export is in it, and the dump and the picture are written as they are made.
     const std::string path = file == "-" ? file : Path(file);
@@ -119,4 +123,27 @@ void CScenarioPlayer::Export(const ScenarioLine& line, CScenarioReader& r) {
     // A DXF that cannot be written ends the run with status 2, as chart's --dxf does.
     if (kind == "dxf") m_bOutputFailed = true;
     Fail(&line, "cannot write " + (file == "-" ? std::string("the standard output") : path), "");
+}
+
+// The schedule of the chart drawn last, named after the file it goes to.
+void CScenarioPlayer::ExportSchedule(const ScenarioLine& line, const std::string& file) {
+    const std::string format = file == "-" ? "csv" : ScheduleFormat(file);
+    if (format.empty()) {
+        Fail(&line, "the schedule is written to a file ending in .csv, .json or .xlsx", "");
+        return;
+    }
+    const size_t slash = file.find_last_of('/');
+    std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    if (name.find('.') != std::string::npos) name.resize(name.find_last_of('.'));
+    Schedule schedule;
+    std::string bytes, why;
+    if (!m_drawnPlan.MakeSchedule(name, &schedule, &why) ||
+        !ScheduleBytes(schedule, format, &bytes, &why)) {
+        Fail(&line, "no schedule: " + why, "");
+        return;
+    }
+    const std::string path = file == "-" ? file : Path(file);
+    if (!WriteOutPiecesQuietly(path, [&bytes](const TextSink& sink) { return sink(bytes); }))
+        Fail(&line, "cannot write " + (file == "-" ? std::string("the standard output") : path),
+             "");
 }
