@@ -107,7 +107,9 @@ CFile::ReadAllStatus CFile::ReadAll(const std::string& path, uint64_t maxBytes,
     if (claimed > 0 && static_cast<uint64_t>(claimed) <= maxBytes)
         pBytes->reserve(static_cast<size_t>(claimed));
     for (;;) {
-        const uint64_t room = maxBytes + 1 - pBytes->size();
+        // One byte past the bound, without wrapping when there is no bound (UINT64_MAX).
+        const uint64_t left = maxBytes - pBytes->size();
+        const uint64_t room = left == UINT64_MAX ? left : left + 1;
         const size_t want = static_cast<size_t>(std::min<uint64_t>(kStep, room));
         const size_t old = pBytes->size();
         pBytes->resize(old + want);

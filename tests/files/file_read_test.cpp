@@ -70,6 +70,7 @@ TEST_F(FileRead, ReadAllIsBoundedByTheBytesRead) {
         {Path("ten"), 10, CFile::ReadAllStatus::ok, "0123456789"},
         {Path("ten"), 9, CFile::ReadAllStatus::tooLarge, ""},
         {Path("empty"), 0, CFile::ReadAllStatus::ok, ""},
+        {Path("ten"), UINT64_MAX, CFile::ReadAllStatus::ok, "0123456789"},  // no bound
         {proc, 16, CFile::ReadAllStatus::tooLarge, ""},
         {"/dev/zero", 16, CFile::ReadAllStatus::cannotOpen, ""},
         {Path("none"), 16, CFile::ReadAllStatus::cannotOpen, ""},
