@@ -113,9 +113,7 @@ void RemoveLeftovers(const std::string& target) {
     const fs::path folder = where.has_parent_path() ? where.parent_path() : fs::path(".");
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string& path = it->path().native();
-        if (IsTempOf(std::string_view(path).substr(path.find_last_of('/') + 1), base))
-            RemoveUnlockedFile(path);
+        if (IsTempOf(it->path().filename().string(), base)) RemoveUnlockedFile(it->path().string());
     }
 }
 
