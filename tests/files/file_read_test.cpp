@@ -20,6 +20,8 @@ protected:
     TempDir dir;
 };
 
+#ifndef _WIN32
+// FIFOs, devices and link loops: the POSIX file system's.
 TEST_F(FileRead, OpeningToReadSaysWhyItFailed) {
     WriteBytes(Path("file"), "abc");
     ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
@@ -53,6 +55,7 @@ TEST_F(FileRead, OpeningToReadSaysWhyItFailed) {
     EXPECT_EQ(f.Read(buffer, sizeof buffer), 3u);
     EXPECT_FALSE(f.ReadFailed());
 }
+#endif  // _WIN32
 
 // The bound holds for what is read: a file the system sizes as empty (as it does those of
 // /proc) is held to it as well as one whose size tells.

@@ -3,11 +3,13 @@
 // left as it was, links are written through, the replaced file's mode and owner are kept,
 // and the leftovers of killed writers go with the next save.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/socket.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -106,6 +108,8 @@ TEST_F(SafeFileTest, AMissingFolderIsAFailure) {
     EXPECT_EQ(SafeFileProblem(), "");
 }
 
+#ifndef _WIN32
+// FIFOs, devices, sockets, links, modes and owners: the POSIX file system's.
 // What is at a path, told apart as lstat tells it: the kind, the mode bits and, for a link,
 // what it names.
 std::string Kind(const std::string& path) {
@@ -272,6 +276,7 @@ TEST_F(SafeFileTest, AReplacedFileKeepsItsModeAndOwner) {
     EXPECT_EQ(after.st_gid, group);
     if (!root) std::printf("owner kept only as the user's own: not root\n");
 }
+#endif  // _WIN32
 
 // The temporary files that killed saves of this target left are removed by its next save
 // that succeeds; those of other targets, those of other forms, and one whose lock a live
