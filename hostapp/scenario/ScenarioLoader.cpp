@@ -14,9 +14,16 @@ namespace fs = std::filesystem;
 
 bool g_confined = false;
 
+// What ends a folder's name in a path: the platform's separator, and '/' which Windows takes too.
+#ifdef _WIN32
+constexpr const char* kSeparators = "/\\";
+#else
+constexpr const char* kSeparators = "/";
+#endif
+
 std::string HomeFolder() {
     const std::string exe = StandInHostExePath();
-    const size_t slash = exe.find_last_of('/');
+    const size_t slash = exe.find_last_of(kSeparators);
     return slash == std::string::npos ? "." : exe.substr(0, slash);
 }
 
@@ -55,7 +62,7 @@ bool LoadScenarioFile(const std::string& path, std::vector<ScenarioLine>* pLines
         *pError = path + ": " + error;
         return false;
     }
-    const size_t slash = path.find_last_of('/');
+    const size_t slash = path.find_last_of(kSeparators);
     *pBaseDir = slash == std::string::npos ? "." : path.substr(0, slash);
     return true;
 }
