@@ -23,6 +23,11 @@ std::string s_problem;
 
 constexpr int kNotAStream = -2;
 
+#ifdef _WIN32
+// Windows has no FIFOs by path for this program to write into: every output is a file that
+// the safe writer replaces.
+int OpenStream(const std::string&) { return kNotAStream; }
+#else
 // A character device or a FIFO at the path (after its links), opened for writing without
 // blocking: a FIFO that no process reads is refused at once rather than waited on. Its
 // descriptor, back in blocking mode; kNotAStream for anything else (the safe writer's
@@ -44,6 +49,7 @@ int OpenStream(const std::string& path) {
     }
     return fd;
 }
+#endif
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
