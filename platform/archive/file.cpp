@@ -50,8 +50,8 @@ bool CFile::Open(const std::string& path, unsigned flags) {
     const win32::Disposition how = create && (flags & modeCreateNew) ? win32::Disposition::createNew
                                    : create ? win32::Disposition::createAlways
                                             : win32::Disposition::openExisting;
-    m_fp = win32::OpenToWrite(path, read, how, read ? (create ? "w+b" : "r+b") : "wb",
-                              &m_nOpenError);
+    m_fp =
+        win32::OpenToWrite(path, read, how, read ? (create ? "w+b" : "r+b") : "wb", &m_nOpenError);
     return m_fp != nullptr;
 #else
     const char* mode = "rb";
@@ -126,18 +126,18 @@ bool CFile::OpenToRead(const std::string& path) {
 std::string CFile::GetOpenErrorText() const {
     if (m_nOpenError == 0) return "";
     if (m_nOpenError != kNotRegular) return std::strerror(m_nOpenError);
-    const char* kind = S_ISDIR(m_nRefusedMode)                                ? "a folder"
-                       : S_ISFIFO(m_nRefusedMode)                             ? "a FIFO"
+    const char* kind = S_ISDIR(m_nRefusedMode) ? "a folder"
+                       : S_ISFIFO(m_nRefusedMode) ? "a FIFO"
                        : S_ISCHR(m_nRefusedMode) || S_ISBLK(m_nRefusedMode) ? "a device"
-                       : S_ISSOCK(m_nRefusedMode)                             ? "a socket"
-                                                                              : "of no known type";
+                       : S_ISSOCK(m_nRefusedMode) ? "a socket"
+                                                  : "of no known type";
     return std::string(kNotRegularText) + " (" + kind + ")";
 }
 
 #endif
 
-CFile::ReadAllStatus CFile::ReadAll(const std::string& path, uint64_t maxBytes,
-                                    std::string* pBytes, std::string* pOpenErrorText) {
+CFile::ReadAllStatus CFile::ReadAll(const std::string& path, uint64_t maxBytes, std::string* pBytes,
+                                    std::string* pOpenErrorText) {
     pBytes->clear();
     CFile file;
     if (!file.Open(path, modeRead)) {

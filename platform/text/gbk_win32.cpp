@@ -3,9 +3,9 @@
 // GBK is read one character at a time, so that a lossy conversion replaces exactly the bytes
 // that iconv's GBK would, and a character that code page 936 maps to the private use area
 // (GBK's user-defined rows, which iconv's GBK refuses) counts as no character.
-#include "text/wide_win32.h"
-
 #include <windows.h>
+
+#include "text/wide_win32.h"
 
 namespace {
 

@@ -419,7 +419,7 @@ TEST_F(DrawingSettings, NoTeamsGiveEmptyStartArrays) {
 
 // The message of a settings file that cannot be saved, for the path as the dialog builds it.
 std::string NotSaved(const std::string& folder) {
-    return Gbk(u8"无法保存绘图设置：") + folder + "//TracerSet.cfg";
+    return Gbk(u8"无法保存绘图设置：") + folder + std::string(2, kPathSeparator) + "TracerSet.cfg";
 }
 
 void ExpectNotSavedBox() {
@@ -502,8 +502,7 @@ TEST_F(DrawingSettings, ADamagedFileIsKeptOnceBeforeItIsReplaced) {
              WriteFile(path + "/inside", "x");
          },
          moved, "2006"},
-#ifndef _WIN32
-        // Windows has no file that fails as it is read, and no read permission to take away.
+#ifndef _WIN32  // a link to a file that fails to read, and modes, are Linux's
         {"a read error", [&] { std::filesystem::create_symlink("/proc/self/mem", path); }, moved,
          "2006"},
         // A privileged user reads whatever the permissions say: the file is then sound.

@@ -3,9 +3,9 @@
 // left as it was, links are written through, the replaced file's mode and owner are kept,
 // and the leftovers of killed writers go with the next save.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #ifndef _WIN32
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include "common/SafeFile.h"
 #include "files/files_fixture.h"
 #include "support/testsupport.h"
+#include "toolkit/files.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class SafeFileTest : public ::testing::Test {
 protected:
     void TearDown() override { SetFileWriteFaultHook(nullptr); }
 
-    std::string Target() const { return dir.path() + "/data.dat"; }
+    std::string Target() const { return dir.path() + kPathSeparator + "data.dat"; }
 
     // Writes "one", "two", "three" in three writes, then fills the first byte in place.
     static BOOL WriteThree(CFile& f) {
@@ -92,7 +93,11 @@ TEST_F(SafeFileTest, AReadOnlyTargetIsRefused) {
     EXPECT_EQ(SafeFileProblem(), "it is read-only");
     EXPECT_EQ(ReadBytes(Target()), "keep me");
     EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"data.dat"});
+#ifdef _WIN32
+    EXPECT_TRUE(CFile::IsReadOnly(Target()));  // the read-only attribute, which has no groups
+#else
     EXPECT_EQ(fs::status(Target()).permissions(), fs::perms::owner_read | fs::perms::group_read);
+#endif
 }
 
 TEST_F(SafeFileTest, AMissingFolderIsAFailure) {
@@ -109,7 +114,8 @@ TEST_F(SafeFileTest, AMissingFolderIsAFailure) {
 }
 
 #ifndef _WIN32
-// FIFOs, devices, sockets, links, modes and owners: the POSIX file system's.
+// Links, FIFOs, sockets, devices, modes and owners are Linux's.
+
 // What is at a path, told apart as lstat tells it: the kind, the mode bits and, for a link,
 // what it names.
 std::string Kind(const std::string& path) {
@@ -276,11 +282,12 @@ TEST_F(SafeFileTest, AReplacedFileKeepsItsModeAndOwner) {
     EXPECT_EQ(after.st_gid, group);
     if (!root) std::printf("owner kept only as the user's own: not root\n");
 }
-#endif  // _WIN32
 
 // The temporary files that killed saves of this target left are removed by its next save
 // that succeeds; those of other targets, those of other forms, and one whose lock a live
 // writer holds stay.
+#endif
+
 TEST_F(SafeFileTest, TheNextSaveRemovesTheTargetsDeadLeftovers) {
     WriteBytes(Target(), "old");
     const std::vector<std::string> dead = {"data.dat.~1.tmp", "data.dat.~abc.tmp",
@@ -290,7 +297,9 @@ TEST_F(SafeFileTest, TheNextSaveRemovesTheTargetsDeadLeftovers) {
                                            "data.dat.~.tmp",
                                            "data.dat.~1.tmp.x",
                                            "data.dat.~123456789.tmp",
+#ifndef _WIN32  // a name that differs only in case is the same name on Windows
                                            "data.dat.~ABC.tmp",
+#endif
                                            "data.dat.~held.tmp" /* not a hex name */,
                                            "data.dat.~2.tmp" /* locked */,
                                            "data.dat.~xyz.tmp",
@@ -337,7 +346,11 @@ TEST_F(SafeFileTest, DamagedFilesAreKeptUnderNamesOfTheirOwn) {
     WriteBytes(Target(), "second");
     ASSERT_TRUE(KeepDamagedCopy(Target(), &copy));
     EXPECT_EQ(copy, kept + ".1");
+#ifdef _WIN32
+    fs::create_directory(kept + ".2");
+#else
     fs::create_symlink(dir.path() + "/nowhere", kept + ".2");
+#endif
     fs::create_directory(kept + ".3");
     WriteBytes(Target(), "third");
     ASSERT_TRUE(KeepDamagedCopy(Target(), &copy));
