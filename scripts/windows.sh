@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The Windows build, cross-built with MinGW-w64 and run under Wine: configures and builds the
 # windows preset (build/windows), checks jxtp.dll's export table, then, in one Wine prefix
-# kept in the build folder (build/windows/wine-prefix; Wine's first start takes a while), runs
-# the test programs of the module, the chart, the dialogs and the files, `jxtp-host.exe info`
-# and the demo session samples/demo/demo.txt. The demo's map dump, team, settings, roadway
-# and plan files must be the bytes of the Linux run of the same session (build/release's
-# jxtp-host); a field that differs only by a path inside a text is named.
+# kept in the build folder (build/windows/wine-prefix; Wine's first start takes a while),
+# runs the test programs (those of the module, the chart, the dialogs and the files),
+# `jxtp-host.exe info` and the demo session samples/demo/demo.txt. The demo's map dump,
+# team, settings, roadway and plan files must be the bytes of the Linux run of the same
+# session (build/release's jxtp-host); a field that differs only by a path inside a text is
+# named.
 #
 # The Windows build has no DXF, no workbook and no make-roadways (dxflib, libxlsxwriter and
 # libcsv are Linux-only): its session leaves out the DXF and XLSX exports and uses the
@@ -33,10 +34,13 @@ trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
 status=0
 # The test programs run from the programs' folder: the module and the stand-ins' DLLs are
 # beside them, and the command shell that they start the host program from finds it there.
-for t in module_tests chart_tests dialog_tests dlginfoplan_tests roadway_import_tests file_tests; do
-  echo "== $t.exe (Wine)"
-  if ! (cd "$bin" && wine "./$t.exe" --gtest_brief=1); then
-    echo "FAILED: $t.exe under Wine"
+tests=("$bin"/*_tests.exe)
+[ -e "${tests[0]}" ] || { echo "no test programs in $bin"; exit 1; }
+for t in "${tests[@]}"; do
+  t=$(basename "$t")
+  echo "== $t (Wine)"
+  if ! (cd "$bin" && wine "./$t" --gtest_brief=1); then
+    echo "FAILED: $t under Wine"
     status=1
   fi
 done
