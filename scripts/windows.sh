@@ -27,8 +27,10 @@ unset DISPLAY WAYLAND_DISPLAY
 if [ ! -d "$WINEPREFIX/drive_c" ]; then
   echo "making the Wine prefix $WINEPREFIX"
   wineboot --init >/dev/null 2>&1
+  wineserver --wait
 fi
-wineserver --persistent=60
+# Refused (status 2) when a server of this prefix is still running: that one is used then.
+wineserver --persistent=60 || true
 trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
 
 status=0
