@@ -47,18 +47,28 @@ for t in "${tests[@]}"; do
   fi
 done
 
-echo "== jxtp-host.exe info (Wine)"
-(cd "$bin" && wine ./jxtp-host.exe info)
-
-# The demo session, on Linux as scripts/main.sh plays it, and under Wine.
+# The Linux host program and module, for the same runs on Linux.
 cmake --preset release >/dev/null
 cmake --build --preset release --target jxtp-host jxtp
+host=$root/build/release/bin/jxtp-host
 demo=$build/demo
 rm -rf "$demo"
 mkdir -p "$demo/linux" "$demo/wine"
+
+echo "== jxtp-host.exe info (Wine), as jxtp-host info on Linux"
+$host info >"$demo/info-linux.txt"
+# The program's standard output is in text mode on Windows: its lines end in CR LF.
+(cd "$bin" && wine ./jxtp-host.exe info) | tr -d '\r' >"$demo/info-wine.txt"
+cat "$demo/info-wine.txt"
+if ! cmp -s "$demo/info-linux.txt" "$demo/info-wine.txt"; then
+  echo "DIFFERENT: jxtp-host.exe info"
+  diff "$demo/info-linux.txt" "$demo/info-wine.txt" || true
+  status=1
+fi
+
+# The demo session, on Linux as scripts/main.sh plays it, and under Wine.
 linux_home=$demo/linux
 wine_home=$demo/wine
-host=$root/build/release/bin/jxtp-host
 $host make-roadways samples/roadways-sample.csv "$linux_home/roads.lui"
 cp "$linux_home/roads.lui" "$wine_home/roads.lui"
 echo "== the demo session (Linux)"
