@@ -335,6 +335,27 @@ TEST_F(SafeFileTest, TheNextSaveRemovesTheTargetsDeadLeftovers) {
     EXPECT_EQ(ReadBytes(Target()), "newer");
 }
 
+// The writer's lock is held by one holder at a time, and a file is removed as a leftover
+// only once nobody holds it.
+TEST_F(SafeFileTest, ALockHasOneHolderAtATime) {
+    const std::string temp = Target() + ".~7.tmp";
+    WriteBytes(temp, "partial");
+    CFileLock first, second;
+    ASSERT_TRUE(first.Take(temp));
+    EXPECT_TRUE(first.Names(temp));
+    EXPECT_FALSE(second.Take(temp));
+    EXPECT_FALSE(second.Names(temp));
+    EXPECT_FALSE(RemoveUnlockedFile(temp));
+    EXPECT_EQ(ReadBytes(temp), "partial");
+    first.Release();
+    EXPECT_FALSE(first.Names(temp));
+    ASSERT_TRUE(second.Take(temp));
+    second.Release();
+    EXPECT_TRUE(RemoveUnlockedFile(temp));
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_FALSE(RemoveUnlockedFile(temp));
+}
+
 // A kept copy of a damaged file never replaces an earlier one: each goes to the first free
 // name, and a dangling link or a folder holds its name as a file does.
 TEST_F(SafeFileTest, DamagedFilesAreKeptUnderNamesOfTheirOwn) {
