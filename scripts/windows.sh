@@ -66,6 +66,20 @@ if ! cmp -s "$demo/info-linux.txt" "$demo/info-wine.txt"; then
   status=1
 fi
 
+echo "== what the Windows build leaves out says so (Wine)"
+for args in "chart $(winepath -w "$root/samples/plan-sample.json") --dxf $(winepath -w "$demo/x.dxf")" \
+            "make-roadways x.csv x.lui" "make-plan x.csv x.lup" "serve"; do
+  # Status 2 and a message of the program's own (not an abort's) that names what is missing.
+  rc=0
+  # shellcheck disable=SC2086 # the arguments are split as written
+  (cd "$bin" && wine ./jxtp-host.exe $args) 2>"$demo/left-out.txt" >/dev/null || rc=$?
+  if [ "$rc" != 2 ] || ! grep -q "^jxtp-host.*is Linux-only)" "$demo/left-out.txt"; then
+    echo "FAILED: jxtp-host.exe $args (status $rc) does not say what this build leaves out:"
+    cat "$demo/left-out.txt"
+    status=1
+  fi
+done
+
 # The demo session, on Linux as scripts/main.sh plays it, and under Wine.
 linux_home=$demo/linux
 wine_home=$demo/wine

@@ -74,6 +74,14 @@ bool ParseScale(const std::string& text, double* pScale) {
     return std::isfinite(*pScale) && *pScale > 0.0;
 }
 
+const char* DxfUnavailable() {
+#ifdef JXTP_NO_DXF_WRITER
+    return "this build has no DXF writer (dxflib is Linux-only)";
+#else
+    return nullptr;
+#endif
+}
+
 bool WriteOut(const char* program, const std::string& path, const std::string& text) {
     return WriteOutPieces(program, path, [&text](const TextSink& sink) { return sink(text); });
 }
@@ -162,6 +170,11 @@ int WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const C
         ok = WriteOutPieces(program, out.svgPath,
                             [&map](const TextSink& sink) { return map.RenderSvgTo(sink); }) &&
              ok;
+    if (!out.dxfPath.empty() && DxfUnavailable()) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", program, out.dxfPath.c_str(),
+                     DxfUnavailable());
+        return 2;
+    }
     if (!out.dxfPath.empty() && !WriteOut(program, out.dxfPath, map.RenderDxf())) return 2;
     return ok ? 0 : 1;
 }
