@@ -57,23 +57,40 @@ def byte_ranges(a, b):
     return ranges
 
 
+def at(value, pointer):
+    for key in pointer.split('/')[1:]:
+        value = value[int(key)] if isinstance(value, list) else value[key]
+    return value
+
+
 def compare(name, a, b, a_home, b_home):
     """Prints what differs; true when only paths inside texts do."""
     if a == b:
         print(f'same: {name} ({len(a)} bytes)')
         return True
-    paths_only = without_home(a, a_home) == without_home(b, b_home)
+    found = []  # (field, whether it differs only by the home folder)
     if name.endswith('.json'):
         try:
-            fields = json_fields(json.loads(a), json.loads(b))
+            ja, jb = json.loads(a), json.loads(b)
         except ValueError:
-            fields = ['(not JSON)']
+            ja = jb = None
+        if ja is not None:
+            for f in json_fields(ja, jb):
+                try:
+                    va, vb = at(ja, f), at(jb, f)
+                except (KeyError, IndexError):
+                    va = vb = None
+                paths = (isinstance(va, str) and isinstance(vb, str) and
+                         without_home(va.encode(), a_home) == without_home(vb.encode(), b_home))
+                found.append((f, paths))
+        else:
+            found.append(('(not JSON)', False))
     else:
-        fields = [f'bytes {s}..{e}' for s, e in byte_ranges(a, b)]
-    kind = 'a path inside a text' if paths_only else 'DIFFERENT'
-    for f in fields:
-        print(f'{kind}: {name} {f}')
-    return paths_only
+        paths = without_home(a, a_home) == without_home(b, b_home)
+        found = [(f'bytes {s}..{e}', paths) for s, e in byte_ranges(a, b)]
+    for f, paths in found:
+        print(f'{"a path inside a text" if paths else "DIFFERENT"}: {name} {f}')
+    return all(paths for _, paths in found)
 
 
 def main():
