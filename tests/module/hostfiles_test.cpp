@@ -50,9 +50,15 @@ TEST(HostFilePath, OnlyThePlatformsSeparatorEndsTheFolder) {
 
 // Unless the home is set, the folder is the running program's own (the process's main
 // executable): this test program is in it.
+// The host's path as the stand-in first finds it, before any test sets another.
+const std::string g_realHostPath = StandInHostExePath();
+
 TEST(HostFilePath, TheRunningProgramsFolder) {
+    const std::string before = StandInHostExePath();
+    StandInSetHostExePath(g_realHostPath);
     const std::string name = "module_tests";
     const std::string path = HostFilePath(kPathSeparator + name);
+    StandInSetHostExePath(before);
     ASSERT_TRUE(path.ends_with(std::string(2, kPathSeparator) + name)) << path;
     const std::string exe = path.substr(0, path.size() - name.size() - 1) + name;
     EXPECT_TRUE(std::filesystem::exists(exe) || std::filesystem::exists(exe + ".exe")) << exe;
