@@ -1,10 +1,46 @@
-// Loads the command module with dlopen and resolves its exports.
+// Loads the command module with dlopen (LoadLibraryW on Windows: ModuleLoader_win32.h) and
+// resolves its exports.
 #include "ModuleLoader.h"
 
+#ifdef _WIN32
+#include "ModuleLoader_win32.h"
+#else
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <climits>
+#endif
+
+#ifdef _WIN32
+
+namespace {
+
+template <typename Fn>
+bool Resolve(void* handle, const char* name, Fn* out, std::string* error) {
+    void* sym = win32::FindExport(handle, name);
+    if (!sym) {
+        *error = std::string("the module does not export ") + name;
+        return false;
+    }
+    *out = reinterpret_cast<Fn>(sym);
+    return true;
+}
+
+void* OpenLibrary(const std::string& path, std::string* why) {
+    return win32::LoadModule(path, why);
+}
+
+void CloseLibrary(void* handle) { win32::UnloadModule(handle); }
+
+constexpr const char* kModuleName = "jxtp.dll";
+
+std::string ExecutablePath() { return win32::ExecutablePath(); }
+
+constexpr char kSeparator = '\\';
+
+}  // namespace
+
+#else
 
 namespace {
 
@@ -19,17 +55,40 @@ bool Resolve(void* handle, const char* name, Fn* out, std::string* error) {
     return true;
 }
 
+void* OpenLibrary(const std::string& path, std::string* why) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* text = dlerror();
+        *why = text ? text : "unknown error";
+    }
+    return handle;
+}
+
+void CloseLibrary(void* handle) { dlclose(handle); }
+
+constexpr const char* kModuleName = "libjxtp.so";
+
+std::string ExecutablePath() {
+    char buf[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+constexpr char kSeparator = '/';
+
 }  // namespace
 
+#endif
+
 ModuleLoader::~ModuleLoader() {
-    if (m_handle) dlclose(m_handle);
+    if (m_handle) CloseLibrary(m_handle);
 }
 
 bool ModuleLoader::Load(const std::string& path, std::string* error) {
-    m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string why;
+    m_handle = OpenLibrary(path, &why);
     if (!m_handle) {
-        const char* why = dlerror();
-        *error = "cannot load the module " + path + ": " + (why ? why : "unknown error");
+        *error = "cannot load the module " + path + ": " + why;
         return false;
     }
     CommandModule& e = m_exports;
@@ -48,15 +107,11 @@ bool ModuleLoader::Load(const std::string& path, std::string* error) {
            Resolve(m_handle, "MouseStatus", &e.MouseStatus, error);
 }
 
-std::string ModuleLoader::DefaultPath() { return BesideExecutable("libjxtp.so"); }
+std::string ModuleLoader::DefaultPath() { return BesideExecutable(kModuleName); }
 
 std::string ModuleLoader::BesideExecutable(const std::string& name) {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    const std::string exe = ExecutablePath();
     std::string dir = ".";
-    if (n > 0) {
-        std::string exe(buf, static_cast<size_t>(n));
-        dir = exe.substr(0, exe.find_last_of('/'));
-    }
-    return dir + "/" + name;
+    if (!exe.empty()) dir = exe.substr(0, exe.find_last_of(kSeparator));
+    return dir + kSeparator + name;
 }

@@ -1,4 +1,5 @@
-// Loads the command module as the host does: dlopen, then the thirteen exports by name.
+// Loads the command module as the host does: dlopen (LoadLibraryW on Windows), then the
+// thirteen exports by name.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the picture tools need, and those
-# named on the command line, when missing.
+# Installs the Debian packages the build, the tests and the picture tools need (MinGW-w64 and
+# Wine for the Windows build, scripts/windows.sh), and those named on the command line, when
+# missing.
 set -euo pipefail
 pkgs=("$@"
       g++ cmake make googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
@@ -8,7 +9,8 @@ pkgs=("$@"
       libdxflib-dev python3-ezdxf python3-matplotlib
       pkg-config libcpp-httplib-dev chromium
       librsvg2-bin fonts-noto-cjk
-      time valgrind)
+      time valgrind
+      g++-mingw-w64-x86-64-posix wine64)
 # Node and npm for the browser tests, from Debian unless this machine has them already (a
 # Node with its own npm conflicts with Debian's npm package).
 command -v node >/dev/null 2>&1 || pkgs+=(nodejs)

@@ -23,6 +23,11 @@ std::string s_problem;
 
 constexpr int kNotAStream = -2;
 
+#ifdef _WIN32
+// Windows has no FIFOs by path for this program to write into: every output is a file that
+// the safe writer replaces.
+int OpenStream(const std::string&) { return kNotAStream; }
+#else
 // A character device or a FIFO at the path (after its links), opened for writing without
 // blocking: a FIFO that no process reads is refused at once rather than waited on. Its
 // descriptor, back in blocking mode; kNotAStream for anything else (the safe writer's
@@ -44,6 +49,7 @@ int OpenStream(const std::string& path) {
     }
     return fd;
 }
+#endif
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -66,6 +72,14 @@ bool ParseScale(const std::string& text, double* pScale) {
     if (errno != 0 || *end != '\0' || !(n > 0.0) || !std::isfinite(n)) return false;
     *pScale = 1.0 / n;
     return std::isfinite(*pScale) && *pScale > 0.0;
+}
+
+const char* DxfUnavailable() {
+#ifdef JXTP_NO_DXF_WRITER
+    return "this build has no DXF writer (dxflib is Linux-only)";
+#else
+    return nullptr;
+#endif
 }
 
 bool WriteOut(const char* program, const std::string& path, const std::string& text) {
@@ -156,6 +170,11 @@ int WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const C
         ok = WriteOutPieces(program, out.svgPath,
                             [&map](const TextSink& sink) { return map.RenderSvgTo(sink); }) &&
              ok;
+    if (!out.dxfPath.empty() && DxfUnavailable()) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", program, out.dxfPath.c_str(),
+                     DxfUnavailable());
+        return 2;
+    }
     if (!out.dxfPath.empty() && !WriteOut(program, out.dxfPath, map.RenderDxf())) return 2;
     return ok ? 0 : 1;
 }

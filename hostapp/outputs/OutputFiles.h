@@ -32,6 +32,9 @@ int WriteChartOutputs(const char* program, const CQuokkaMapControl& map, const C
 // "1:N" with N a positive number gives the map scale 1/N; false for anything else.
 bool ParseScale(const std::string& text, double* pScale);
 
+// Why this build writes no DXF drawing (its GIS stand-in has no dxflib); null when it does.
+const char* DxfUnavailable();
+
 // Writes text to a file, or to standard output for "-". A file is replaced through the safe
 // writer; a character device or a FIFO (/dev/stdout, /dev/null, a pipe) is written into, and
 // a FIFO that no process reads is refused rather than waited on; anything else but a file is

@@ -14,9 +14,24 @@ namespace fs = std::filesystem;
 
 bool g_confined = false;
 
+// What ends a folder in a path; Windows takes either slash.
+#ifdef _WIN32
+constexpr const char* kSeparators = "/\\";
+#else
+constexpr const char* kSeparators = "/";
+#endif
+
+bool IsAbsolute(const std::string& path) {
+#ifdef _WIN32
+    return fs::path(path).is_absolute() || (!path.empty() && (path[0] == '/' || path[0] == '\\'));
+#else
+    return !path.empty() && path[0] == '/';
+#endif
+}
+
 std::string HomeFolder() {
     const std::string exe = StandInHostExePath();
-    const size_t slash = exe.find_last_of('/');
+    const size_t slash = exe.find_last_of(kSeparators);
     return slash == std::string::npos ? "." : exe.substr(0, slash);
 }
 
@@ -55,7 +70,7 @@ bool LoadScenarioFile(const std::string& path, std::vector<ScenarioLine>* pLines
         *pError = path + ": " + error;
         return false;
     }
-    const size_t slash = path.find_last_of('/');
+    const size_t slash = path.find_last_of(kSeparators);
     *pBaseDir = slash == std::string::npos ? "." : path.substr(0, slash);
     return true;
 }
@@ -66,11 +81,11 @@ std::string ScenarioPath(const std::string& baseDir, const std::string& written)
     static const std::string kHome = "@home/";
     std::string path;
     if (written.compare(0, kHome.size(), kHome) == 0)
-        path = HomeFolder() + "/" + written.substr(kHome.size());
-    else if (written.empty() || written[0] == '/')
+        path = HomeFolder() + kPathSeparator + written.substr(kHome.size());
+    else if (written.empty() || IsAbsolute(written))
         path = written;
     else
-        path = baseDir + "/" + written;
+        path = baseDir + kPathSeparator + written;
     if (g_confined) {
         const fs::path home = Resolved(HomeFolder());
         const fs::path resolved = Resolved(path);

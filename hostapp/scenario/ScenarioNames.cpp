@@ -117,7 +117,7 @@ bool ScenarioFileFlags(const std::string& text, DWORD* pFlags) {
         long v = 0;
         if (Find(FileFlags(), part, &one))
             flags |= one;
-        else if (ScenarioNumber(part, &v) && v >= 0 && v <= static_cast<long>(UINT32_MAX))
+        else if (ScenarioNumber(part, &v) && v >= 0 && static_cast<unsigned long>(v) <= UINT32_MAX)
             flags |= static_cast<DWORD>(v);
         else
             return false;

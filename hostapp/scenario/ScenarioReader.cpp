@@ -165,7 +165,7 @@ ScenarioControlName CScenarioReader::Control() {
         if (slash == std::string::npos) slash = t.text.size();
         const std::string part = t.text.substr(start, slash - start);
         if (part.size() < 2 || part[0] != '#' || part[1] == '-' || part[1] == '+' ||
-            !ScenarioNumber(part.substr(1), &v) || v > static_cast<long>(UINT32_MAX))
+            !ScenarioNumber(part.substr(1), &v) || static_cast<unsigned long>(v) > UINT32_MAX)
             Problem(t.text + " is not a control: a control is " + kForms);
         name.path.push_back(static_cast<UINT>(v));
         start = slash + 1;

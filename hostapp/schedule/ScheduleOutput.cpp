@@ -5,7 +5,9 @@
 // over instead.
 #include "schedule/ScheduleOutput.h"
 
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 #include <cstdio>
 
@@ -21,6 +23,13 @@ std::string Lower(std::string s) {
     return s;
 }
 
+#ifdef _WIN32
+// libxlsxwriter has no Windows build here: no workbook maker to load.
+ScheduleXlsxMaker LoadMaker(std::string* pError) {
+    *pError = "this build has no spreadsheet library (libxlsxwriter is Linux-only)";
+    return nullptr;
+}
+#else
 // The maker of libjxtp_xlsx.so; null with a message when it cannot be loaded.
 ScheduleXlsxMaker LoadMaker(std::string* pError) {
     const std::string path = ModuleLoader::BesideExecutable(kScheduleXlsxLibraryName);
@@ -36,6 +45,7 @@ ScheduleXlsxMaker LoadMaker(std::string* pError) {
         *pError = "the spreadsheet library " + path + " does not export " + kScheduleXlsxEntryName;
     return maker;
 }
+#endif
 
 }  // namespace
 

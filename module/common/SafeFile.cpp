@@ -42,16 +42,16 @@ unsigned NameBase() {
 // or a free name.
 BOOL FindTarget(const std::string& path, std::string* pTarget, bool* pExists) {
     std::error_code error;
-    fs::file_status status = fs::symlink_status(path, error);
+    fs::file_status status = fs::symlink_status(FileSystemPath(path), error);
     *pTarget = path;
     if (status.type() == fs::file_type::symlink) {
-        const fs::path resolved = fs::canonical(path, error);
+        const fs::path resolved = fs::canonical(FileSystemPath(path), error);
         if (error == std::errc::too_many_symbolic_link_levels)
             return Refuse("its links go round in a loop");
         if (error == std::errc::no_such_file_or_directory)
             return Refuse("it is a link to a file that does not exist");
         if (error) return Refuse("its link cannot be followed: " + error.message());
-        *pTarget = resolved.string();
+        *pTarget = FromFileSystemPath(resolved);
         status = fs::status(resolved, error);
     }
     *pExists = status.type() != fs::file_type::not_found;
@@ -108,14 +108,13 @@ bool IsTempOf(std::string_view name, std::string_view base) {
 // Removes the temporary files of `target` that writers killed while they saved left behind:
 // those whose lock can be taken. Any that cannot be removed stay; the save stands.
 void RemoveLeftovers(const std::string& target) {
-    const fs::path where(target);
-    const std::string base = where.filename().string();
+    const fs::path where = FileSystemPath(target);
+    const std::string base = FromFileSystemPath(where.filename());
     const fs::path folder = where.has_parent_path() ? where.parent_path() : fs::path(".");
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string& path = it->path().native();
-        if (IsTempOf(std::string_view(path).substr(path.find_last_of('/') + 1), base))
-            RemoveUnlockedFile(path);
+        if (IsTempOf(FromFileSystemPath(it->path().filename()), base))
+            RemoveUnlockedFile(FromFileSystemPath(it->path()));
     }
 }
 

@@ -10,11 +10,12 @@
 #include "resources/ResourceIds.h"
 #include "toolkit/app.h"
 #include "toolkit/ddx.h"
+#include "toolkit/files.h"
 #include "toolkit/msgbox.h"
 
 namespace {
 
-const char* const kTeamFileName = "/TracerGroup.dat";
+const char* const kTeamFileName = kPathSeparator == '/' ? "/TracerGroup.dat" : "\\TracerGroup.dat";
 const char* const* const kHeaders = kPlanEditorHeaders;
 constexpr int kHeaderCount = kPlanEditorColumnCount;
 constexpr COLORREF kDataBackground = RGB(255, 255, 224);

@@ -13,9 +13,10 @@
 #include "plan/ChartTracerDoc.h"
 #include "resources/ResourceIds.h"
 #include "toolkit/ddx.h"
+#include "toolkit/files.h"
 #include "toolkit/msgbox.h"
 
-const char* const CDlgSet::kFileName = "/TracerSet.cfg";
+const char* const CDlgSet::kFileName = kPathSeparator == '/' ? "/TracerSet.cfg" : "\\TracerSet.cfg";
 const char* const CDlgSet::kMagic = kSettingsMagic;
 
 namespace {

@@ -1,10 +1,16 @@
-// Files of the toolkit stand-in, over the C library's streams.
+// Files of the toolkit stand-in, over the C library's streams (opened through the Windows API
+// on Windows: archive/file_win32.h).
 #include "archive/file.h"
 
+#ifdef _WIN32
+#include "archive/file_win32.h"
+#include "text/wide_win32.h"
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -38,6 +44,16 @@ bool CFile::Open(const std::string& path, unsigned flags) {
     m_nRefusedMode = 0;
     m_nNotStarted = 0;
     if ((flags & (modeWrite | modeReadWrite | modeCreate)) == 0) return OpenToRead(path);
+#ifdef _WIN32
+    const bool create = flags & modeCreate;
+    const bool read = (flags & modeReadWrite) || !create;  // as "r+b" or "w+b"
+    const win32::Disposition how = create && (flags & modeCreateNew) ? win32::Disposition::createNew
+                                   : create ? win32::Disposition::createAlways
+                                            : win32::Disposition::openExisting;
+    m_fp =
+        win32::OpenToWrite(path, read, how, read ? (create ? "w+b" : "r+b") : "wb", &m_nOpenError);
+    return m_fp != nullptr;
+#else
     const char* mode = "rb";
     if ((flags & modeCreate) && (flags & modeCreateNew))
         mode = (flags & modeReadWrite) ? "w+bx" : "wbx";
@@ -50,7 +66,33 @@ bool CFile::Open(const std::string& path, unsigned flags) {
     m_fp = std::fopen(path.c_str(), mode);
     if (!m_fp) m_nOpenError = errno;
     return m_fp != nullptr;
+#endif
 }
+
+#ifdef _WIN32
+
+bool CFile::OpenToRead(const std::string& path) {
+    win32::FileKind kind = win32::FileKind::regular;
+    m_fp = win32::OpenToRead(path, &kind, &m_nOpenError);
+    if (!m_fp && kind != win32::FileKind::regular) {
+        m_nOpenError = kNotRegular;
+        m_nRefusedMode = static_cast<unsigned>(kind);
+    }
+    return m_fp != nullptr;
+}
+
+std::string CFile::GetOpenErrorText() const {
+    if (m_nOpenError == 0) return "";
+    if (m_nOpenError != kNotRegular) return std::strerror(m_nOpenError);
+    const auto kind = static_cast<win32::FileKind>(m_nRefusedMode);
+    const char* what = kind == win32::FileKind::folder   ? "a folder"
+                       : kind == win32::FileKind::fifo   ? "a FIFO"
+                       : kind == win32::FileKind::device ? "a device"
+                                                         : "of no known type";
+    return std::string(kNotRegularText) + " (" + what + ")";
+}
+
+#else
 
 // Opened without blocking, so that a FIFO without a writer cannot hang here, and kept only
 // when it is a regular file; the reads then block as a file's reads do.
@@ -84,16 +126,18 @@ bool CFile::OpenToRead(const std::string& path) {
 std::string CFile::GetOpenErrorText() const {
     if (m_nOpenError == 0) return "";
     if (m_nOpenError != kNotRegular) return std::strerror(m_nOpenError);
-    const char* kind = S_ISDIR(m_nRefusedMode)                                ? "a folder"
-                       : S_ISFIFO(m_nRefusedMode)                             ? "a FIFO"
+    const char* kind = S_ISDIR(m_nRefusedMode) ? "a folder"
+                       : S_ISFIFO(m_nRefusedMode) ? "a FIFO"
                        : S_ISCHR(m_nRefusedMode) || S_ISBLK(m_nRefusedMode) ? "a device"
-                       : S_ISSOCK(m_nRefusedMode)                             ? "a socket"
-                                                                              : "of no known type";
+                       : S_ISSOCK(m_nRefusedMode) ? "a socket"
+                                                  : "of no known type";
     return std::string(kNotRegularText) + " (" + kind + ")";
 }
 
-CFile::ReadAllStatus CFile::ReadAll(const std::string& path, uint64_t maxBytes,
-                                    std::string* pBytes, std::string* pOpenErrorText) {
+#endif
+
+CFile::ReadAllStatus CFile::ReadAll(const std::string& path, uint64_t maxBytes, std::string* pBytes,
+                                    std::string* pOpenErrorText) {
     pBytes->clear();
     CFile file;
     if (!file.Open(path, modeRead)) {
@@ -162,6 +206,81 @@ void CFile::StartWriteBack() {
 #endif
 }
 
+bool CFile::Flush() { return m_fp && std::fflush(m_fp) == 0; }
+
+#ifdef _WIN32
+
+bool CFile::Seek(int64_t offset, SeekPosition from) {
+    if (!m_fp) return false;
+    const int whence = from == begin ? SEEK_SET : from == current ? SEEK_CUR : SEEK_END;
+    return win32::Seek(m_fp, offset, whence);
+}
+
+int64_t CFile::GetPosition() const { return m_fp ? win32::Position(m_fp) : -1; }
+
+int64_t CFile::GetLength() const {
+    if (!m_fp) return -1;
+    std::fflush(m_fp);
+    return win32::Length(m_fp);
+}
+
+bool CFile::Sync() {
+    if (!Flush()) return false;
+    if (SyncHook() && !SyncHook()(FileSyncKind::file)) return false;
+    return win32::SyncToDisk(m_fp);
+}
+
+bool CFile::Exists(const std::string& path) { return win32::IsRegularFile(path); }
+
+bool CFile::SameFile(const std::string& a, const std::string& b) { return win32::SameFile(a, b); }
+
+bool CFile::IsReadOnly(const std::string& path) { return win32::IsReadOnly(path); }
+
+// The move is written through to the disk, folder entry and all: there is no folder to sync.
+bool CFile::Rename(const std::string& from, const std::string& to) {
+    if (IsReadOnly(to)) return false;
+    if (!win32::MoveReplacing(from, to)) return false;
+    if (SyncHook()) SyncHook()(FileSyncKind::folder);
+    return true;
+}
+
+bool CFile::Remove(const std::string& path) { return win32::RemoveFile(path); }
+
+bool CFileLock::Take(const std::string& path) {
+    Release();
+    m_lock = win32::TakeLock(path);
+    return m_lock != nullptr;
+}
+
+bool CFileLock::Names(const std::string& path) const { return win32::LockNames(m_lock, path); }
+
+void CFileLock::Release() {
+    win32::ReleaseLock(m_lock);
+    m_lock = nullptr;
+}
+
+bool RemoveUnlockedFile(const std::string& path) {
+    CFileLock lock;
+    // Checked again under the lock: the name may have been removed and taken anew since.
+    return lock.Take(path) && lock.Names(path) && win32::RemoveFile(path);
+}
+
+bool CopyOwnerAndMode(const std::string& from, const std::string&) {
+    return win32::IsRegularFile(from);
+}
+
+std::filesystem::path FileSystemPath(const std::string& path) {
+    std::wstring wide;
+    win32::PathToWide(path, &wide);
+    return std::filesystem::path(wide);
+}
+
+std::string FromFileSystemPath(const std::filesystem::path& path) {
+    return win32::PathFromWide(path.native());
+}
+
+#else
+
 bool CFile::Seek(int64_t offset, SeekPosition from) {
     if (!m_fp) return false;
     const int whence = from == begin ? SEEK_SET : from == current ? SEEK_CUR : SEEK_END;
@@ -176,8 +295,6 @@ int64_t CFile::GetLength() const {
     std::fflush(m_fp);
     return fstat(fileno(m_fp), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
 }
-
-bool CFile::Flush() { return m_fp && std::fflush(m_fp) == 0; }
 
 bool CFile::Sync() {
     if (!Flush()) return false;
@@ -262,3 +379,9 @@ bool CopyOwnerAndMode(const std::string& from, const std::string& to) {
         static_cast<void>(chown(to.c_str(), static_cast<uid_t>(-1), st.st_gid) == 0);
     return chmod(to.c_str(), st.st_mode & 07777) == 0;
 }
+
+std::filesystem::path FileSystemPath(const std::string& path) { return path; }
+
+std::string FromFileSystemPath(const std::filesystem::path& path) { return path.string(); }
+
+#endif

@@ -1,5 +1,7 @@
 // Files of the toolkit stand-in: a binary file opened for reading or for writing, with seek,
-// length and close. Paths are 8-bit (GBK) texts with the platform's separator ('/' here).
+// length and close. Paths are 8-bit (GBK) texts with the platform's separator ('/' here, '\\'
+// on Windows, where they are read as code page 936 whatever the system's code page, and
+// reach the system as UTF-16).
 //
 // Implements: open (read, write, create-or-truncate, create-new), read, write, seek,
 // position, length, flush, sync to the disk, close, rename, remove, the read-only mark, a
@@ -17,10 +19,16 @@
 //  - Opening to read never blocks and opens regular files only (what a link names): a
 //    folder, pipe, device or socket is refused, so that a FIFO cannot hang the reader and
 //    a device cannot feed it without end.
+//  - On Windows: files are opened with CreateFileW sharing reading, writing and deleting
+//    (a file open elsewhere can be renamed over), synced with FlushFileBuffers, renamed with
+//    MoveFileExW(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH), which puts the move on
+//    the disk itself (no folder is synced; the sync hook is still asked of the folder); the
+//    read-only mark is the read-only attribute; the writer's lock is a byte-range lock.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -139,14 +147,25 @@ public:
     void Release();
 
 private:
+#ifdef _WIN32
+    void* m_lock = nullptr;
+#else
     int m_fd = -1;
+#endif
 };
 
 // Removes the file at `path` when no process holds its lock (see CFileLock). False when
 // the lock is held, or the file cannot be opened or removed.
 bool RemoveUnlockedFile(const std::string& path);
 
+// A path of the stand-ins as the standard file system library takes it, and back: the same
+// bytes, read as code page 936 on Windows.
+std::filesystem::path FileSystemPath(const std::string& path);
+std::string FromFileSystemPath(const std::filesystem::path& path);
+
 // Gives the file at `to` the permission bits of the file at `from`, and its owner and group
 // where the process may (as root; a group the user is in). False when `from` cannot be
 // looked at or the bits cannot be set; a change of owner that is not permitted is left out.
+// On Windows the new file has the access rules its folder gives, and this only checks that
+// `from` is there (the read-only mark, which a replaced file cannot carry, is all it has).
 bool CopyOwnerAndMode(const std::string& from, const std::string& to);

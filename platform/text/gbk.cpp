@@ -1,9 +1,48 @@
-// GBK <-> UTF-8 over iconv.
+// GBK <-> UTF-8 over iconv (over code page 936 of the Windows API on Windows).
 //
 // Texts of ASCII only are the same bytes in both: they are copied without iconv. Opening a
 // conversion costs far more than converting a short text, so each thread keeps one open
 // descriptor per direction for as long as it runs.
 #include "gbk.h"
+
+#ifdef _WIN32
+
+#include "text/wide_win32.h"
+
+namespace {
+
+bool IsAscii(const std::string& s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+bool Utf8ToGbk(const std::string& utf8, std::string* out) {
+    if (IsAscii(utf8)) {
+        *out = utf8;
+        return true;
+    }
+    return win32::Utf8ToGbk(utf8, out);
+}
+
+bool GbkToUtf8(const std::string& gbk, std::string* out) {
+    if (IsAscii(gbk)) {
+        *out = gbk;
+        return true;
+    }
+    return win32::GbkToUtf8(gbk, out, false, "");
+}
+
+std::string GbkToUtf8Lossy(const std::string& gbk) {
+    if (IsAscii(gbk)) return gbk;
+    std::string out;
+    win32::GbkToUtf8(gbk, &out, true, "\xEF\xBF\xBD");
+    return out;
+}
+
+#else
 
 #include <iconv.h>
 
@@ -103,3 +142,5 @@ std::string GbkToUtf8Lossy(const std::string& gbk) {
     Convert(Direction::ToUtf8, gbk, &out, true, "\xEF\xBF\xBD");
     return out;
 }
+
+#endif

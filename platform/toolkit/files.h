@@ -5,17 +5,23 @@
 // tracked: every handle answers the host's path), GetTempPath, GetTempFileName (creates the
 // file), DeleteFile.
 // Choices:
-//  - The path separator is '/'; a doubled separator is harmless.
-//  - The host executable's path is the real one (/proc/self/exe) until the host program or
-//    a test sets another; StandInSetHomeFolder(dir) makes it dir + "/jxtp-host".
-//  - Temporary files go to $TMPDIR or /tmp, named PREFIX + 4 hex digits + ".tmp".
+//  - The path separator is '/' ('\\' on Windows); a doubled separator is harmless.
+//  - The host executable's path is the real one (/proc/self/exe; on Windows the process's
+//    main module, GetModuleFileNameW) until the host program or a test sets another;
+//    StandInSetHomeFolder(dir) makes it dir + separator + "jxtp-host" (".exe" on Windows).
+//  - Temporary files go to $TMPDIR or /tmp (on Windows, GetTempPathW's folder), named
+//    PREFIX + 4 hex digits + ".tmp".
 #pragma once
 
 #include <string>
 
 #include "toolkit/types.h"
 
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
 constexpr char kPathSeparator = '/';
+#endif
 
 // Copies the executable's path into the buffer; returns its length (0 on failure; the
 // path is cut to nSize - 1 characters when the buffer is short).

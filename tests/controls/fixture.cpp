@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "support/portable.h"
 #include "command/ChartPlanApp.h"
 
 using namespace dlgres;
@@ -54,7 +55,7 @@ ControlsTest::ControlsTest() {
         m_bHadTmp = true;
         m_oldTmp = old;
     }
-    setenv("TMPDIR", tmp.path().c_str(), 1);
+    testport::SetEnv("TMPDIR", tmp.path().c_str());
     CDlgTemplate t;
     t.id = kDlgBar;
     t.caption = "计划编排";
@@ -71,9 +72,9 @@ ControlsTest::ControlsTest() {
 
 ControlsTest::~ControlsTest() {
     if (m_bHadTmp)
-        setenv("TMPDIR", m_oldTmp.c_str(), 1);
+        testport::SetEnv("TMPDIR", m_oldTmp.c_str());
     else
-        unsetenv("TMPDIR");
+        testport::UnsetEnv("TMPDIR");
     StandInClearMessageBoxes();
 }
 

@@ -82,11 +82,12 @@ protected:
         for (const std::string& p : {TeamPath(), DamagedPath()}) chmod(p.c_str(), 0644);
     }
 
-    std::string TeamPath() const { return home.path() + "/TracerGroup.dat"; }
+    std::string TeamPath() const { return home.path() + kPathSeparator + "TracerGroup.dat"; }
     std::string DamagedPath() const { return TeamPath() + ".damaged"; }
     // The message of a save that wrote nothing, with the path as the dialog builds it.
     std::string SaveFailed() const {
-        return Gbk(u8"无法保存队组文件：") + home.path() + "//TracerGroup.dat";
+        return Gbk(u8"无法保存队组文件：") + home.path() + std::string(2, kPathSeparator) +
+               "TracerGroup.dat";
     }
 
     // Runs the dialog with the steps, then the message boxes given (answered in order, each
@@ -142,7 +143,8 @@ TEST_F(TeamDialog, TheLayoutAndTheCaptionBar) {
         DWORD style;  // bits that must be set
     } items[] = {
         {IDC_GROUP_BAR, Gbk(u8"组别管理"), CRect(7, 7, 173, 13), BS_OWNERDRAW},
-        {IDC_GROUP_LIST, "", CRect(7, 21, 173, 104), LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS},
+        {IDC_GROUP_LIST, "", CRect(7, 21, 173, 104),
+         LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS},
         {IDOK, Gbk(u8"保存"), CRect(26, 134, 50, 14), BS_DEFPUSHBUTTON},
         {IDCANCEL, Gbk(u8"取消"), CRect(101, 134, 50, 14), BS_PUSHBUTTON},
     };
@@ -177,7 +179,7 @@ TEST_F(TeamDialog, FirstRunWithoutAFileWritesThreeNumberedTeams) {
         d.Click(Gbk(u8"保存"));
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(m_strLastPath, home.path() + "//TracerGroup.dat");
+    EXPECT_EQ(m_strLastPath, home.path() + std::string(2, kPathSeparator) + "TracerGroup.dat");
     EXPECT_EQ(Hex(ReadFile(TeamPath())),
               Hex(CTeamFileBytes::Teams({{"1", kA}, {"2", kB}, {"3", kC}}).File()));
     EXPECT_TRUE(StandInMessageBoxes().empty());
@@ -451,7 +453,8 @@ TEST_F(TeamDialog, EveryDamagedFileSavedOverIsKeptUnderANameOfItsOwn) {
             d.Click(Gbk(u8"保存"));
             copy = dlg.m_strDamagedCopy;
         });
-        EXPECT_EQ(copy, home.path() + "//TracerGroup.dat.damaged" + suffix(i));
+        EXPECT_EQ(copy, home.path() + std::string(2, kPathSeparator) + "TracerGroup.dat.damaged" +
+                            suffix(i));
         EXPECT_EQ(Hex(ReadFile(TeamPath())), Hex(saved));
         for (int k = 0; k <= i; ++k)
             EXPECT_EQ(Hex(ReadFile(DamagedPath() + suffix(k))),
@@ -529,9 +532,8 @@ TEST_F(TeamDialog, ADamagedFileWhoseCopyFailsIsNotOverwritten) {
          [] { SetFileWriteFaultHook([n = 0](int) mutable { return ++n > 1; }); }},
         {"the copy's sync fails",
          [] {
-             SetFileSyncHook([n = 0](FileSyncKind k) mutable {
-                 return k != FileSyncKind::file || ++n > 1;
-             });
+             SetFileSyncHook(
+                 [n = 0](FileSyncKind k) mutable { return k != FileSyncKind::file || ++n > 1; });
          }},
     };
     for (const Case& c : cases) {

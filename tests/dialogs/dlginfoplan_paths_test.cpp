@@ -240,6 +240,7 @@ TEST_F(PlanPaths, TheQuestionsSaveAsRefusesACompanionNameAndTheNextYesSaves) {
     }
 }
 
+#ifndef _WIN32  // links are Linux's
 // A companion path that is a link to the plan file is the plan file too.
 TEST_F(PlanPaths, ACompanionLinkedToThePlanFileIsRefused) {
     const std::string plan = Path("linked.lup"), companion = Path("linked.lub");
@@ -261,6 +262,7 @@ TEST_F(PlanPaths, ACompanionLinkedToThePlanFileIsRefused) {
     EXPECT_EQ(Hex(ReadFile(plan)), Hex(before));
     EXPECT_TRUE(fs::is_symlink(companion));
 }
+#endif
 
 // Data rows without columns, as a grid set-up cut short between its counts could leave,
 // are neither added by the caption bar nor written.

@@ -3,7 +3,9 @@
 // reading, and the per-team start dates it seeds.
 #include "dialogs/DlgSet.h"
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -417,7 +419,7 @@ TEST_F(DrawingSettings, NoTeamsGiveEmptyStartArrays) {
 
 // The message of a settings file that cannot be saved, for the path as the dialog builds it.
 std::string NotSaved(const std::string& folder) {
-    return Gbk(u8"无法保存绘图设置：") + folder + "//TracerSet.cfg";
+    return Gbk(u8"无法保存绘图设置：") + folder + std::string(2, kPathSeparator) + "TracerSet.cfg";
 }
 
 void ExpectNotSavedBox() {
@@ -500,6 +502,7 @@ TEST_F(DrawingSettings, ADamagedFileIsKeptOnceBeforeItIsReplaced) {
              WriteFile(path + "/inside", "x");
          },
          moved, "2006"},
+#ifndef _WIN32  // a link to a file that fails to read, and modes, are Linux's
         {"a read error", [&] { std::filesystem::create_symlink("/proc/self/mem", path); }, moved,
          "2006"},
         // A privileged user reads whatever the permissions say: the file is then sound.
@@ -509,6 +512,7 @@ TEST_F(DrawingSettings, ADamagedFileIsKeptOnceBeforeItIsReplaced) {
              std::filesystem::permissions(path, std::filesystem::perms::owner_write);
          },
          geteuid() == 0 ? none : moved, geteuid() == 0 ? "2021" : "2006"},
+#endif
         {"empty", [&] { WriteFile(path, ""); }, none, "2006"},
         {"trailing bytes", [&] { WriteFile(path, sound.Bytes() + "xyz"); }, none, "2021"},
         {"nothing there", [] {}, none, "2006"},

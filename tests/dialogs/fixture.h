@@ -20,7 +20,7 @@ protected:
     ~DialogTest() override;
 
     // Where the drawing settings dialog keeps its file.
-    std::string SettingsPath() const { return home.path() + "/TracerSet.cfg"; }
+    std::string SettingsPath() const { return home.path() + kPathSeparator + "TracerSet.cfg"; }
     std::string ReadFile(const std::string& path) const;
     void WriteFile(const std::string& path, const std::string& bytes) const;
     // What went wrong with the script, for messages.

@@ -3,10 +3,11 @@
 // companion path and the companion file's bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
-#include "files/files_fixture.h"
 #include "dialogs/RoadwayImport.h"
+#include "files/files_fixture.h"
 #include "support/testsupport.h"
 #include "toolkit/toolkit.h"
 
@@ -260,7 +261,13 @@ TEST(CompanionPath, TheExtensionOfTheFileNameBecomesLub) {
         {"d.x/plan", "d.x/plan.lub"}, {"a.", "a.lub"},
         {"d.x/.lup", "d.x/.lub"},     {"", ".lub"},
     };
-    for (const auto& c : cases) EXPECT_EQ(CompanionPath(c.plan), c.companion) << c.plan;
+    // The paths with the platform's separator.
+    const auto native = [](std::string path) {
+        std::replace(path.begin(), path.end(), '/', kPathSeparator);
+        return path;
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompanionPath(native(c.plan)), native(c.companion)) << c.plan;
 }
 
 }  // namespace

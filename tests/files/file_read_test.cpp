@@ -1,7 +1,10 @@
 // The file stand-in's reading side: what opening to read refuses and why, the whole-file
 // read bounded by the bytes it actually reads, and what counts as the same file.
+// FIFOs, links and /proc are Linux's; Windows has its device NUL.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -9,33 +12,44 @@
 #include "archive/file.h"
 #include "files/files_fixture.h"
 #include "support/testsupport.h"
+#include "toolkit/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef _WIN32
+const char* const kDevice = "NUL";
+#else
+const char* const kDevice = "/dev/zero";
+#endif
+
 class FileRead : public testing::Test {
 protected:
-    std::string Path(const std::string& name) const { return dir.path() + "/" + name; }
+    std::string Path(const std::string& name) const { return dir.path() + kPathSeparator + name; }
     TempDir dir;
 };
 
 TEST_F(FileRead, OpeningToReadSaysWhyItFailed) {
     WriteBytes(Path("file"), "abc");
-    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
     fs::create_directory(Path("folder"));
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
     fs::create_symlink("loop", Path("loop"));
+#endif
     const struct {
         std::string path;
         int error;
         const char* text;
     } cases[] = {
         {Path("file"), 0, ""},
-        {Path("fifo"), CFile::kNotRegular, "not a regular file (a FIFO)"},
         {Path("folder"), CFile::kNotRegular, "not a regular file (a folder)"},
-        {"/dev/zero", CFile::kNotRegular, "not a regular file (a device)"},
-        {Path("loop"), ELOOP, "Too many levels of symbolic links"},
+        {kDevice, CFile::kNotRegular, "not a regular file (a device)"},
         {Path("none"), ENOENT, "No such file or directory"},
+#ifndef _WIN32
+        {Path("fifo"), CFile::kNotRegular, "not a regular file (a FIFO)"},
+        {Path("loop"), ELOOP, "Too many levels of symbolic links"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -46,7 +60,7 @@ TEST_F(FileRead, OpeningToReadSaysWhyItFailed) {
     }
     // A success after a failure forgets it.
     CFile f;
-    EXPECT_FALSE(f.Open(Path("fifo"), CFile::modeRead));
+    EXPECT_FALSE(f.Open(Path("folder"), CFile::modeRead));
     EXPECT_TRUE(f.Open(Path("file"), CFile::modeRead));
     EXPECT_EQ(f.GetOpenError(), 0);
     char buffer[8];
@@ -59,8 +73,10 @@ TEST_F(FileRead, OpeningToReadSaysWhyItFailed) {
 TEST_F(FileRead, ReadAllIsBoundedByTheBytesRead) {
     WriteBytes(Path("ten"), "0123456789");
     WriteBytes(Path("empty"), "");
+#ifndef _WIN32
     const std::string proc = "/proc/self/status";
     ASSERT_EQ(fs::file_size(proc), 0u);
+#endif
     const struct {
         std::string path;
         uint64_t max;
@@ -71,9 +87,11 @@ TEST_F(FileRead, ReadAllIsBoundedByTheBytesRead) {
         {Path("ten"), 9, CFile::ReadAllStatus::tooLarge, ""},
         {Path("empty"), 0, CFile::ReadAllStatus::ok, ""},
         {Path("ten"), UINT64_MAX, CFile::ReadAllStatus::ok, "0123456789"},  // no bound
-        {proc, 16, CFile::ReadAllStatus::tooLarge, ""},
-        {"/dev/zero", 16, CFile::ReadAllStatus::cannotOpen, ""},
+        {kDevice, 16, CFile::ReadAllStatus::cannotOpen, ""},
         {Path("none"), 16, CFile::ReadAllStatus::cannotOpen, ""},
+#ifndef _WIN32
+        {proc, 16, CFile::ReadAllStatus::tooLarge, ""},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + " " + std::to_string(c.max));
@@ -82,24 +100,34 @@ TEST_F(FileRead, ReadAllIsBoundedByTheBytesRead) {
         EXPECT_EQ(bytes, c.bytes);
     }
     std::string bytes, why;
+#ifndef _WIN32
     EXPECT_EQ(CFile::ReadAll(proc, 1 << 20, &bytes, &why), CFile::ReadAllStatus::ok);
     EXPECT_NE(bytes.find("Name:"), std::string::npos);
-    EXPECT_EQ(CFile::ReadAll("/dev/zero", 16, &bytes, &why), CFile::ReadAllStatus::cannotOpen);
+#endif
+    EXPECT_EQ(CFile::ReadAll(kDevice, 16, &bytes, &why), CFile::ReadAllStatus::cannotOpen);
     EXPECT_EQ(why, "not a regular file (a device)");
 }
 
 TEST_F(FileRead, SameFileLooksThroughLinks) {
     WriteBytes(Path("a"), "a");
     WriteBytes(Path("b"), "a");
+#ifndef _WIN32
     fs::create_symlink("a", Path("link"));
+#endif
     fs::create_hard_link(Path("a"), Path("hard"));
     fs::create_directory(Path("sub"));
     const struct {
         std::string other;
         bool same;
     } cases[] = {
-        {Path("a"), true},      {Path("link"), true},  {Path("hard"), true},
-        {Path("sub/../a"), true}, {Path("b"), false}, {Path("none"), false},
+        {Path("a"), true},
+        {Path("hard"), true},
+        {Path("sub") + kPathSeparator + ".." + kPathSeparator + "a", true},
+        {Path("b"), false},
+        {Path("none"), false},
+#ifndef _WIN32
+        {Path("link"), true},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.other);

@@ -3,11 +3,13 @@
 // left as it was, links are written through, the replaced file's mode and owner are kept,
 // and the leftovers of killed writers go with the next save.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "common/SafeFile.h"
 #include "files/files_fixture.h"
 #include "support/testsupport.h"
+#include "toolkit/files.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ class SafeFileTest : public ::testing::Test {
 protected:
     void TearDown() override { SetFileWriteFaultHook(nullptr); }
 
-    std::string Target() const { return dir.path() + "/data.dat"; }
+    std::string Target() const { return dir.path() + kPathSeparator + "data.dat"; }
 
     // Writes "one", "two", "three" in three writes, then fills the first byte in place.
     static BOOL WriteThree(CFile& f) {
@@ -90,7 +93,11 @@ TEST_F(SafeFileTest, AReadOnlyTargetIsRefused) {
     EXPECT_EQ(SafeFileProblem(), "it is read-only");
     EXPECT_EQ(ReadBytes(Target()), "keep me");
     EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"data.dat"});
+#ifdef _WIN32
+    EXPECT_TRUE(CFile::IsReadOnly(Target()));  // the read-only attribute, which has no groups
+#else
     EXPECT_EQ(fs::status(Target()).permissions(), fs::perms::owner_read | fs::perms::group_read);
+#endif
 }
 
 TEST_F(SafeFileTest, AMissingFolderIsAFailure) {
@@ -105,6 +112,9 @@ TEST_F(SafeFileTest, AMissingFolderIsAFailure) {
     ASSERT_TRUE(WriteFileSafely(Target(), [](CFile& f) { return f.Write("x", 1); }));
     EXPECT_EQ(SafeFileProblem(), "");
 }
+
+#ifndef _WIN32
+// Links, FIFOs, sockets, devices, modes and owners are Linux's.
 
 // What is at a path, told apart as lstat tells it: the kind, the mode bits and, for a link,
 // what it names.
@@ -276,6 +286,8 @@ TEST_F(SafeFileTest, AReplacedFileKeepsItsModeAndOwner) {
 // The temporary files that killed saves of this target left are removed by its next save
 // that succeeds; those of other targets, those of other forms, and one whose lock a live
 // writer holds stay.
+#endif
+
 TEST_F(SafeFileTest, TheNextSaveRemovesTheTargetsDeadLeftovers) {
     WriteBytes(Target(), "old");
     const std::vector<std::string> dead = {"data.dat.~1.tmp", "data.dat.~abc.tmp",
@@ -285,7 +297,9 @@ TEST_F(SafeFileTest, TheNextSaveRemovesTheTargetsDeadLeftovers) {
                                            "data.dat.~.tmp",
                                            "data.dat.~1.tmp.x",
                                            "data.dat.~123456789.tmp",
+#ifndef _WIN32  // a name that differs only in case is the same name on Windows
                                            "data.dat.~ABC.tmp",
+#endif
                                            "data.dat.~held.tmp" /* not a hex name */,
                                            "data.dat.~2.tmp" /* locked */,
                                            "data.dat.~xyz.tmp",
@@ -321,6 +335,27 @@ TEST_F(SafeFileTest, TheNextSaveRemovesTheTargetsDeadLeftovers) {
     EXPECT_EQ(ReadBytes(Target()), "newer");
 }
 
+// The writer's lock is held by one holder at a time, and a file is removed as a leftover
+// only once nobody holds it.
+TEST_F(SafeFileTest, ALockHasOneHolderAtATime) {
+    const std::string temp = Target() + ".~7.tmp";
+    WriteBytes(temp, "partial");
+    CFileLock first, second;
+    ASSERT_TRUE(first.Take(temp));
+    EXPECT_TRUE(first.Names(temp));
+    EXPECT_FALSE(second.Take(temp));
+    EXPECT_FALSE(second.Names(temp));
+    EXPECT_FALSE(RemoveUnlockedFile(temp));
+    EXPECT_EQ(ReadBytes(temp), "partial");
+    first.Release();
+    EXPECT_FALSE(first.Names(temp));
+    ASSERT_TRUE(second.Take(temp));
+    second.Release();
+    EXPECT_TRUE(RemoveUnlockedFile(temp));
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_FALSE(RemoveUnlockedFile(temp));
+}
+
 // A kept copy of a damaged file never replaces an earlier one: each goes to the first free
 // name, and a dangling link or a folder holds its name as a file does.
 TEST_F(SafeFileTest, DamagedFilesAreKeptUnderNamesOfTheirOwn) {
@@ -332,7 +367,11 @@ TEST_F(SafeFileTest, DamagedFilesAreKeptUnderNamesOfTheirOwn) {
     WriteBytes(Target(), "second");
     ASSERT_TRUE(KeepDamagedCopy(Target(), &copy));
     EXPECT_EQ(copy, kept + ".1");
+#ifdef _WIN32
+    fs::create_directory(kept + ".2");
+#else
     fs::create_symlink(dir.path() + "/nowhere", kept + ".2");
+#endif
     fs::create_directory(kept + ".3");
     WriteBytes(Target(), "third");
     ASSERT_TRUE(KeepDamagedCopy(Target(), &copy));

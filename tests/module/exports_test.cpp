@@ -1,12 +1,12 @@
-// The module as the host sees it: loaded with dlopen, exactly the thirteen exports, their
+// The module as the host sees it: loaded as the host loads it, exactly the thirteen exports, their
 // texts as GBK bytes, and the host program that reports them.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 
 #include "gis/quokka.h"
+#include "support/portable.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -14,19 +14,22 @@ namespace {
 class ModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        handle = dlopen(JXTP_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
+        std::string why;
+        handle = testport::LoadModule(JXTP_MODULE_PATH, &why);
+        ASSERT_NE(handle, nullptr) << why;
     }
     void TearDown() override {
-        if (handle) dlclose(handle);
+        if (handle) testport::UnloadModule(handle);
     }
     template <typename Fn>
     Fn Get(const char* name) {
-        return reinterpret_cast<Fn>(dlsym(handle, name));
+        return reinterpret_cast<Fn>(testport::ModuleSymbol(handle, name));
     }
     void* handle = nullptr;
 };
 
+// The DLL's export table is read on the build machine (tests/module/dll_exports.cmake).
+#ifndef _WIN32
 TEST_F(ModuleTest, ExportsExactlyTheThirteenFunctions) {
     int status = 0;
     const std::string out = RunCommand(
@@ -45,6 +48,7 @@ TEST_F(ModuleTest, ExportsExactlyTheThirteenFunctions) {
                                             "MouseStatus"};
     EXPECT_EQ(names, expected);
 }
+#endif
 
 TEST_F(ModuleTest, TextsAreGbkWithOneZeroByte) {
     struct Case {

@@ -52,4 +52,40 @@ TEST(GbkCodec, LongTextsAndAsciiConvertWhole) {
     EXPECT_EQ(GbkToUtf8Lossy(ascii), ascii);
 }
 
+// Where GBK ends, both ways: the euro sign's single byte, a lead byte whose next byte
+// cannot trail it (only the lead is replaced), GBK's user-defined rows and the private use
+// characters they would map to (refused), and UTF-8 that is not UTF-8.
+TEST(GbkCodec, TheEdgesOfGbk) {
+    const struct {
+        std::string gbk;
+        const char8_t* utf8;  // nullptr: not GBK
+        const char8_t* shown;
+    } toUtf8[] = {
+        {"\x80", u8"\u20AC", u8"\u20AC"},          {"\x81\x7f", nullptr, u8"\uFFFD\x7f"},
+        {"\x81\x40", u8"\u4E02", u8"\u4E02"},      {"\xff" + Gbk(u8"表"), nullptr, u8"\uFFFD表"},
+        {"a\xaa\xa1", nullptr, u8"a\uFFFD\uFFFD"}, {Gbk(u8"表") + "\xb1", nullptr, u8"表\uFFFD"},
+    };
+    for (const auto& c : toUtf8) {
+        SCOPED_TRACE(Hex(c.gbk));
+        std::string out = "x";
+        EXPECT_EQ(GbkToUtf8(c.gbk, &out), c.utf8 != nullptr);
+        EXPECT_EQ(out, c.utf8 ? Utf8(c.utf8) : "");
+        EXPECT_EQ(GbkToUtf8Lossy(c.gbk), Utf8(c.shown));
+    }
+    const struct {
+        std::string utf8;
+        std::string gbk;  // empty: refused
+    } toGbk[] = {
+        {Utf8(u8"\u20AC"), "\x80"}, {Utf8(u8"\u4E02表"), "\x81\x40" + Gbk(u8"表")},
+        {Utf8(u8"a\uE000"), ""},    {"\xc0\x80", ""},
+        {"\xed\xa0\x80", ""},       {Utf8(u8"表") + "\xe8", ""},
+    };
+    for (const auto& c : toGbk) {
+        SCOPED_TRACE(Hex(c.utf8));
+        std::string out = "x";
+        EXPECT_EQ(Utf8ToGbk(c.utf8, &out), !c.gbk.empty());
+        EXPECT_EQ(out, c.gbk);
+    }
+}
+
 }  // namespace

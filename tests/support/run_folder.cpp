@@ -10,7 +10,16 @@
 #include <string>
 #include <system_error>
 
+#include "support/portable.h"
+
 namespace {
+
+// The variable that names the temporary folder (std::filesystem::temp_directory_path).
+#ifdef _WIN32
+constexpr const char* kTempVariable = "TMP";
+#else
+constexpr const char* kTempVariable = "TMPDIR";
+#endif
 
 class CRunFolder : public testing::Environment {
 public:
@@ -18,17 +27,17 @@ public:
         std::error_code ec;
         std::string tmpl =
             (std::filesystem::temp_directory_path(ec) / "jxtp-run-XXXXXX").string();
-        if (ec || !mkdtemp(tmpl.data())) return;  // tests then use the system's folder
+        if (ec || !testport::MakeTempFolder(&tmpl)) return;  // tests then use the system's folder
         m_path = tmpl;
-        if (const char* old = std::getenv("TMPDIR")) m_old = old, m_hadOld = true;
-        setenv("TMPDIR", m_path.c_str(), 1);
+        if (const char* old = std::getenv(kTempVariable)) m_old = old, m_hadOld = true;
+        testport::SetEnv(kTempVariable, m_path.c_str());
     }
     void TearDown() override {
         if (m_path.empty()) return;
         if (m_hadOld)
-            setenv("TMPDIR", m_old.c_str(), 1);
+            testport::SetEnv(kTempVariable, m_old.c_str());
         else
-            unsetenv("TMPDIR");
+            testport::UnsetEnv(kTempVariable);
         if (!testing::UnitTest::GetInstance()->Passed()) {
             std::printf("this run's temporary files (pictures of failures): %s\n", m_path.c_str());
             return;

@@ -1,18 +1,29 @@
 // Helpers shared by the test suites.
 #include "support/testsupport.h"
 
-#include <iconv.h>
 #include <stdlib.h>
+#ifndef _WIN32
+#include <iconv.h>
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
+#include "support/portable.h"
+
+#ifdef _WIN32
+std::string TestUtf8ToGbk(const std::string& utf8);  // gbk_win32.cpp
+#endif
+
 std::string Utf8(const char8_t* utf8) { return std::string(reinterpret_cast<const char*>(utf8)); }
 
 std::string Gbk(const char8_t* utf8) {
+#ifdef _WIN32
+    return TestUtf8ToGbk(Utf8(utf8));
+#else
     std::string in = Utf8(utf8);
     iconv_t cd = iconv_open("GBK", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open");
@@ -25,6 +36,7 @@ std::string Gbk(const char8_t* utf8) {
     iconv_close(cd);
     if (r == static_cast<size_t>(-1)) throw std::runtime_error("not convertible to GBK");
     return std::string(out.data(), dst - out.data());
+#endif
 }
 
 std::string Hex(const std::string& bytes) {
@@ -47,13 +59,17 @@ std::string RunCommand(const std::string& commandLine, int* status) {
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     const int rc = pclose(p);
+#ifdef _WIN32
+    *status = rc;  // the program's exit code
+#else
     *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+#endif
     return out;
 }
 
 TempDir::TempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "jxtp-test-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
+    if (!testport::MakeTempFolder(&tmpl)) throw std::runtime_error("mkdtemp");
     m_path = tmpl;
 }
 

@@ -114,6 +114,11 @@ void CScenarioPlayer::Export(const ScenarioLine& line, CScenarioReader& r) {
     // The host's one output writer, as chart's outputs: a file is replaced only once the
     // whole export is in it, and the dump and the picture are written as they are made.
     const std::string path = file == "-" ? file : Path(file);
+    if (kind == "dxf" && DxfUnavailable()) {
+        m_bOutputFailed = true;
+        Fail(&line, "cannot write " + path + ": " + DxfUnavailable(), "");
+        return;
+    }
     const bool written = WriteOutPiecesQuietly(path, [this, &kind](const TextSink& sink) {
         if (kind == "json") return m_map.DumpJsonTo(sink);
         if (kind == "svg") return m_map.RenderSvgTo(sink);
