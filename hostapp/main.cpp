@@ -16,10 +16,17 @@
 
 namespace {
 
+// The module's file name, as the module loader looks for it beside this program.
+#ifdef _WIN32
+#define JXTP_MODULE_FILE "jxtp.dll"
+#else
+#define JXTP_MODULE_FILE "libjxtp.so"
+#endif
+
 const char* const kUsage =
     "usage: jxtp-host [--module PATH] [--home DIR] SUBCOMMAND [ARGS...]\n"
     "\n"
-    "Loads the command module (default: libjxtp.so beside this program) and runs it\n"
+    "Loads the command module (default: " JXTP_MODULE_FILE " beside this program) and runs it\n"
     "against a stand-in map.\n"
     "\n"
     "options:\n"
