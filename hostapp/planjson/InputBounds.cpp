@@ -58,3 +58,26 @@ bool OutputIsInput(const char* program, const std::vector<std::string>& inputs,
     }
     return false;
 }
+
+bool ReadInputFile(const char* program, const std::string& path, std::string* pBytes) {
+    std::string openError;
+    switch (CFile::ReadAll(path, kMaxInputBytes, pBytes, &openError)) {
+        case CFile::ReadAllStatus::ok:
+            return true;
+        case CFile::ReadAllStatus::cannotOpen:
+            if (openError.rfind(CFile::kNotRegularText, 0) == 0)
+                std::fprintf(stderr, "%s: %s: %s\n", program, path.c_str(), openError.c_str());
+            else
+                std::fprintf(stderr, "%s: %s: cannot read the file (%s)\n", program, path.c_str(),
+                             openError.c_str());
+            return false;
+        case CFile::ReadAllStatus::tooLarge:
+            std::fprintf(stderr, "%s: %s: the file is larger than %s\n", program, path.c_str(),
+                         kMaxInputText);
+            return false;
+        case CFile::ReadAllStatus::readError:
+            break;
+    }
+    std::fprintf(stderr, "%s: %s: cannot read the file\n", program, path.c_str());
+    return false;
+}

@@ -19,6 +19,11 @@ constexpr int kMaxJsonDepth = 64;
 bool ReadBoundedFile(const std::string& path, std::string* pBytes, std::string* pError,
                      uint64_t maxBytes = kMaxInputBytes, const char* maxText = kMaxInputText);
 
+// ReadBoundedFile for a subcommand's input file, its fault told on standard error as
+// "PROGRAM: PATH: not a regular file (a FIFO)", "... cannot read the file (WHY)", "... the
+// file is larger than 256 MiB" or "... cannot read the file".
+bool ReadInputFile(const char* program, const std::string& path, std::string* pBytes);
+
 // True when no array or object of the JSON text lies deeper than `maxDepth` levels (the
 // outermost is level 1). Brackets inside strings do not count; the text need not be valid.
 bool JsonDepthWithin(const std::string& text, int maxDepth = kMaxJsonDepth);

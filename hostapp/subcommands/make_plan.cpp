@@ -7,7 +7,6 @@
 #include "planjson/InputBounds.h"
 #include "makeplan/MakePlanFiles.h"
 #include "Subcommands.h"
-#include "archive/file.h"
 #include "common/HostFiles.h"
 #include "dialogs/RoadwayImport.h"
 #include "text/gbk.h"
@@ -47,25 +46,8 @@ int RunMakePlan(const std::vector<std::string>& args, const CommandModule&) {
     if (OutputIsInput(kName, {in, teamFile}, out) ||
         OutputIsInput(kName, {in, teamFile}, CompanionPath(out)))
         return 2;
-    std::string bytes, openError;
-    switch (CFile::ReadAll(in, kMaxInputBytes, &bytes, &openError)) {
-        case CFile::ReadAllStatus::ok:
-            break;
-        case CFile::ReadAllStatus::cannotOpen:
-            if (openError.rfind(CFile::kNotRegularText, 0) == 0)
-                std::fprintf(stderr, "%s: %s: %s\n", kName, in.c_str(), openError.c_str());
-            else
-                std::fprintf(stderr, "%s: %s: cannot read the file (%s)\n", kName, in.c_str(),
-                             openError.c_str());
-            return 2;
-        case CFile::ReadAllStatus::tooLarge:
-            std::fprintf(stderr, "%s: %s: the file is larger than %s\n", kName, in.c_str(),
-                         kMaxInputText);
-            return 2;
-        case CFile::ReadAllStatus::readError:
-            std::fprintf(stderr, "%s: %s: cannot read the file\n", kName, in.c_str());
-            return 2;
-    }
+    std::string bytes;
+    if (!ReadInputFile(kName, in, &bytes)) return 2;
     const CMakePlanOutcome outcome = MakePlanFiles(bytes, teamFile, out, addTeams);
     if (outcome.nStatus != 0) {
         // A fault of the input names the input; a file that cannot be written names itself.

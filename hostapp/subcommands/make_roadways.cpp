@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "Subcommands.h"
-#include "archive/file.h"
 #include "common/SafeFile.h"
 #include "csv/MakeRoadways.h"
 #include "planjson/InputBounds.h"
@@ -40,25 +39,8 @@ int RunMakeRoadways(const std::vector<std::string>& args, const CommandModule&) 
     const std::string& out = files[1];
     if (OutputIsInput(kName, {in}, out)) return 2;
     // Bounded by the bytes read, which also keeps line numbers within an int.
-    std::string bytes, openError;
-    switch (CFile::ReadAll(in, kMaxInputBytes, &bytes, &openError)) {
-        case CFile::ReadAllStatus::ok:
-            break;
-        case CFile::ReadAllStatus::cannotOpen:
-            if (openError.rfind(CFile::kNotRegularText, 0) == 0)
-                std::fprintf(stderr, "%s: %s: %s\n", kName, in.c_str(), openError.c_str());
-            else
-                std::fprintf(stderr, "%s: %s: cannot read the file (%s)\n", kName, in.c_str(),
-                             openError.c_str());
-            return 2;
-        case CFile::ReadAllStatus::tooLarge:
-            std::fprintf(stderr, "%s: %s: the file is larger than %s\n", kName, in.c_str(),
-                         kMaxInputText);
-            return 2;
-        case CFile::ReadAllStatus::readError:
-            std::fprintf(stderr, "%s: %s: cannot read the file\n", kName, in.c_str());
-            return 2;
-    }
+    std::string bytes;
+    if (!ReadInputFile(kName, in, &bytes)) return 2;
     CListContent content;
     std::string error;
     if (!RoadwaysFromCsv(bytes, &content, &error)) {
