@@ -113,7 +113,7 @@ bool ReadSavedPlan(const std::string& path, CChartTracerDoc* pDoc, std::string* 
     }
 
     CListContent teams;
-    const std::string teamPath = HostFilePath("/TracerGroup.dat");
+    const std::string teamPath = TeamFilePath();
     const ListFileStatus teamStatus = ReadListContentFile(teamPath, &teams);
     if (teamStatus != ListFileStatus::ok) {
         *pError = Problem("the team file ", teamPath, teamStatus);
@@ -129,7 +129,7 @@ bool ReadSavedPlan(const std::string& path, CChartTracerDoc* pDoc, std::string* 
     // The settings as "开始绘制" puts them into the document.
     // A missing settings file gives the dialog's defaults; anything else there that cannot
     // be read is reported, never taken for a missing file.
-    const std::string setPath = HostFilePath("/TracerSet.cfg");
+    const std::string setPath = SettingsFilePath();
     CSettingsValues v;
     if (ReadSettingsFile(setPath, &v) == SettingsFileStatus::cannotOpen) {
         CFile file;

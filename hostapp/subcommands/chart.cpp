@@ -86,8 +86,8 @@ int RunChart(const std::vector<std::string>& given, const CommandModule& /*modul
     // No output may be written over a file the chart is drawn from.
     std::vector<std::string> inputs = {plan};
     if (saved)
-        inputs.insert(inputs.end(), {HostFilePath("/TracerGroup.dat"),
-                                     HostFilePath("/TracerSet.cfg"), CompanionPath(plan)});
+        inputs.insert(inputs.end(), {TeamFilePath(),
+                                     SettingsFilePath(), CompanionPath(plan)});
     for (const std::string* output : {&out.svgPath, &out.jsonPath, &out.dxfPath})
         if (OutputIsInput(kName, inputs, *output)) return 2;
     for (const std::string& output : schedules)

@@ -42,7 +42,7 @@ int RunMakePlan(const std::vector<std::string>& args, const CommandModule&) {
     }
     const std::string& in = files[0];
     const std::string& out = files[1];
-    const std::string teamFile = HostFilePath("/TracerGroup.dat");
+    const std::string teamFile = TeamFilePath();
     if (OutputIsInput(kName, {in, teamFile}, out) ||
         OutputIsInput(kName, {in, teamFile}, CompanionPath(out)))
         return 2;

@@ -35,7 +35,7 @@ int RunSettings(const std::vector<std::string>& args, const CommandModule& modul
     std::string problem;
     if (!ParseChartArgs(args, &files, &out, &problem)) return Usage(problem);
     if (files.size() != 2) return Usage("a plan file and a scenario are needed");
-    const std::vector<std::string> inputs = {files[0], files[1], HostFilePath("/TracerSet.cfg")};
+    const std::vector<std::string> inputs = {files[0], files[1], SettingsFilePath()};
     for (const std::string* output : {&out.svgPath, &out.jsonPath, &out.dxfPath})
         if (OutputIsInput(kName, inputs, *output)) return 2;
 

@@ -14,3 +14,9 @@ std::string HostFilePath(const std::string& fileName) {
         folder.resize(cut + 1);
     return folder + fileName;
 }
+
+std::string TeamFilePath() { return HostFilePath(kPathSeparator + std::string("TracerGroup.dat")); }
+
+std::string SettingsFilePath() {
+    return HostFilePath(kPathSeparator + std::string("TracerSet.cfg"));
+}

@@ -7,14 +7,9 @@
 #include "controls/ListCellEdit.h"
 #include "resources/ResourceIds.h"
 #include "toolkit/ddx.h"
-#include "toolkit/files.h"
 #include "toolkit/msgbox.h"
 
 CDlgGroup::CDlgGroup(CWnd* pParent) : CDialog(IDD_DLG_GROUP, pParent) {}
-
-std::string CDlgGroup::TeamFilePath() {
-    return HostFilePath(std::string(1, kPathSeparator) + "TracerGroup.dat");
-}
 
 void CDlgGroup::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);

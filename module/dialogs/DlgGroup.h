@@ -36,9 +36,6 @@ public:
     BOOL m_bSaveFailed = FALSE;
     std::string m_strDamagedCopy;
 
-    // The team file beside the host's executable.
-    static std::string TeamFilePath();
-
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

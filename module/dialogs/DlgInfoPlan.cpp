@@ -10,12 +10,10 @@
 #include "resources/ResourceIds.h"
 #include "toolkit/app.h"
 #include "toolkit/ddx.h"
-#include "toolkit/files.h"
 #include "toolkit/msgbox.h"
 
 namespace {
 
-const char* const kTeamFileName = kPathSeparator == '/' ? "/TracerGroup.dat" : "\\TracerGroup.dat";
 const char* const* const kHeaders = kPlanEditorHeaders;
 constexpr int kHeaderCount = kPlanEditorColumnCount;
 constexpr COLORREF kDataBackground = RGB(255, 255, 224);
@@ -42,7 +40,7 @@ void CDlgInfoPlan::DoDataExchange(CDataExchange* pDX) {
 BOOL CDlgInfoPlan::OnInitDialog() {
     CDialog::OnInitDialog();
 
-    const std::string teamFile = HostFilePath(kTeamFileName);
+    const std::string teamFile = TeamFilePath();
     CGridListCtrl& teams = TeamList();
     if (!CFile::Exists(teamFile))
         MessageBox("未找到队组配置数据\n请先设置队组", "队组错误", MB_OK);

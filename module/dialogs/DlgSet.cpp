@@ -13,10 +13,8 @@
 #include "plan/ChartTracerDoc.h"
 #include "resources/ResourceIds.h"
 #include "toolkit/ddx.h"
-#include "toolkit/files.h"
 #include "toolkit/msgbox.h"
 
-const char* const CDlgSet::kFileName = kPathSeparator == '/' ? "/TracerSet.cfg" : "\\TracerSet.cfg";
 const char* const CDlgSet::kMagic = kSettingsMagic;
 
 namespace {
@@ -65,7 +63,7 @@ void CDlgSet::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDlgSet::OnInitDialog() {
     CDialog::OnInitDialog();
-    const std::string path = HostFilePath(kFileName);
+    const std::string path = SettingsFilePath();
     // What cannot be read gives the defaults, and is kept before it is replaced.
     m_bDamaged = SettingsFileUnreadable(path);
     if (!m_bDamaged && CFile::Exists(path)) {
@@ -162,7 +160,7 @@ void CDlgSet::OnOK() {
     }
 
     // The chart is drawn with the chosen values also when they cannot be kept.
-    const std::string path = HostFilePath(kFileName);
+    const std::string path = SettingsFilePath();
     if (!KeepDamagedFile(path) || !SerializeSettings(path, TRUE))
         MessageBox((kSettingsNotSavedText + path).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
     CDialog::OnOK();

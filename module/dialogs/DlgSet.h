@@ -47,8 +47,7 @@ public:
     // or read whole.
     BOOL SerializeSettings(const std::string& path, int bStore);
 
-    // The settings file's name beside the host's executable, and its magic string.
-    static const char* const kFileName;
+    // The settings file's magic string.
     static const char* const kMagic;
 
 protected:
