@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "archive/archive.h"
+#include "csv/CsvLine.h"
 #include "dialogs/SettingsFile.h"
 #include "plan/ListContentFile.h"
 #include "plan/PlanFile.h"
@@ -173,24 +174,12 @@ json InspectPlan(const std::string& path, int* pStatus) {
     return j;
 }
 
-// One CSV field, quoted when it must be.
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char ch : text) {
-        if (ch == '"') quoted += '"';
-        quoted += ch;
-    }
-    return quoted + "\"";
-}
-
-std::string CsvLine(const std::vector<std::string>& fields) {
-    std::string line;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) line += ',';
-        line += CsvField(Text(fields[i]));
-    }
-    return line + "\r\n";
+// A line of GBK fields as UTF-8 CSV.
+std::string Utf8CsvLine(const std::vector<std::string>& fields) {
+    std::vector<std::string> texts;
+    texts.reserve(fields.size());
+    for (const std::string& f : fields) texts.push_back(Text(f));
+    return CsvLine(texts);
 }
 
 }  // namespace
@@ -233,9 +222,9 @@ std::string InspectListCsv(const std::string& path, int* pStatus, std::string* p
     if (*pStatus != 0) *pError = r.strError;
     std::vector<std::string> titles;
     for (const CListContent::Column& c : content.aColumns) titles.push_back(c.strTitle);
-    std::string csv = CsvLine(titles);
+    std::string csv = Utf8CsvLine(titles);
     // A row cut short in a damaged file is left out; a row's item data is not shown.
     for (const CListContent::Row& row : content.aRows)
-        if (row.aTexts.size() == titles.size()) csv += CsvLine(row.aTexts);
+        if (row.aTexts.size() == titles.size()) csv += Utf8CsvLine(row.aTexts);
     return csv;
 }

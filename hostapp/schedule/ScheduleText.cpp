@@ -1,30 +1,8 @@
 // The schedule as CSV and as JSON.
 #include <nlohmann/json.hpp>
 
+#include "csv/CsvLine.h"
 #include "schedule/Schedule.h"
-
-namespace {
-
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-std::string CsvLine(const std::vector<std::string>& fields) {
-    std::string line;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i) line += ',';
-        line += CsvField(fields[i]);
-    }
-    return line + "\r\n";
-}
-
-}  // namespace
 
 const std::vector<std::string>& ScheduleHeaders() {
     static const std::vector<std::string> headers = {
