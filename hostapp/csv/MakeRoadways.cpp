@@ -231,25 +231,33 @@ std::vector<CListContent::Column> RoadwayFileColumns() {
     return {{2, 40, "序号"}, {0, 160, "名称"}, {1, 70, "工程量"}, {2, 60, "岩性"}, {2, 60, "坡度"}};
 }
 
-std::string CsvTextAsUtf8(const std::string& bytes) { return Utf8Text(bytes); }
 std::string TrimCsvValue(const std::string& value) { return Trim(value); }
 bool IsDecimalQuantity(const std::string& value) { return IsDecimal(value); }
 std::string WhyNotGbk(const std::string& utf8) { return WhyNotGbkText(utf8); }
+bool IsBlankCsvRecord(const CsvRecord& record) { return IsBlank(record); }
 
-bool RoadwaysFromCsv(const std::string& bytes, CListContent* pContent, std::string* pError) {
-    std::vector<CsvRecord> records;
+bool ReadCsvTable(const std::string& bytes, std::vector<CsvRecord>* pRecords, size_t* pHeader,
+                  std::string* pError) {
     int line = 0;
     std::string fault;
-    if (!ReadCsvRecords(Utf8Text(bytes), &records, &line, &fault)) {
+    if (!ReadCsvRecords(Utf8Text(bytes), pRecords, &line, &fault)) {
         *pError = Cat(Line(line), ": ", fault);
         return false;
     }
     size_t next = 0;
-    while (next < records.size() && IsBlank(records[next])) ++next;
-    if (next == records.size()) {
+    while (next < pRecords->size() && IsBlank((*pRecords)[next])) ++next;
+    if (next == pRecords->size()) {
         *pError = "line 1: no header line (the file holds no text)";
         return false;
     }
+    *pHeader = next;
+    return true;
+}
+
+bool RoadwaysFromCsv(const std::string& bytes, CListContent* pContent, std::string* pError) {
+    std::vector<CsvRecord> records;
+    size_t next = 0;
+    if (!ReadCsvTable(bytes, &records, &next, pError)) return false;
     Header header;
     if (!ReadHeader(records[next], &header, pError)) return false;
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "csv/CsvRecords.h"
 #include "plan/ListContentFile.h"
 
 // The roadway list of the CSV bytes. False at the first fault, with *pError one line (UTF-8)
@@ -32,10 +33,16 @@ bool RoadwaysFromCsv(const std::string& bytes, CListContent* pContent, std::stri
 // The columns of the roadway files made from a CSV, as listed above.
 std::vector<CListContent::Column> RoadwayFileColumns();
 
-// Pieces of the CSV reading that make-plan shares: the bytes as UTF-8 text (GBK converted,
-// told apart by content), blanks around a value dropped, a decimal quantity ("350", "420.5",
-// ".5"), and why a UTF-8 text has no GBK form.
-std::string CsvTextAsUtf8(const std::string& bytes);
+// Pieces of the CSV reading that make-plan shares: blanks around a value dropped, a decimal
+// quantity ("350", "420.5", ".5"), and why a UTF-8 text has no GBK form.
 std::string TrimCsvValue(const std::string& value);
 bool IsDecimalQuantity(const std::string& value);
 std::string WhyNotGbk(const std::string& utf8);
+// True when every field of the record is blank.
+bool IsBlankCsvRecord(const CsvRecord& record);
+// The CSV bytes as records (UTF-8, or GBK converted, told apart by content), and in
+// *pHeader the index of the header: the first record that is not blank. False with *pError
+// "line N: ..." for text that is no CSV, or "line 1: no header line (the file holds no
+// text)".
+bool ReadCsvTable(const std::string& bytes, std::vector<CsvRecord>* pRecords, size_t* pHeader,
+                  std::string* pError);

@@ -57,12 +57,6 @@ std::optional<int> FieldOfTitle(const std::string& title) {
     return std::nullopt;
 }
 
-bool IsBlank(const CsvRecord& r) {
-    for (const CsvField& f : r.fields)
-        if (!TrimCsvValue(f.text).empty()) return false;
-    return true;
-}
-
 bool IsWholeNumber(const std::string& s) {
     if (s.empty()) return false;
     for (char c : s)
@@ -80,18 +74,8 @@ std::optional<bool> SegmentValue(const std::string& utf8) {
 
 bool ReadCsvPlan(const std::string& bytes, CPlanInput* pInput, std::string* pError) {
     std::vector<CsvRecord> records;
-    int line = 0;
-    std::string fault;
-    if (!ReadCsvRecords(CsvTextAsUtf8(bytes), &records, &line, &fault)) {
-        *pError = Cat("line ", std::to_string(line), ": ", fault);
-        return false;
-    }
     size_t next = 0;
-    while (next < records.size() && IsBlank(records[next])) ++next;
-    if (next == records.size()) {
-        *pError = "line 1: no header line (the file holds no text)";
-        return false;
-    }
+    if (!ReadCsvTable(bytes, &records, &next, pError)) return false;
     const CsvRecord& head = records[next];
     std::optional<size_t> column[kPlanFieldCount];
     std::vector<std::string> titles;
@@ -117,7 +101,7 @@ bool ReadCsvPlan(const std::string& bytes, CPlanInput* pInput, std::string* pErr
     std::unordered_set<std::string> teams;
     for (++next; next < records.size(); ++next) {
         const CsvRecord& r = records[next];
-        if (IsBlank(r)) continue;
+        if (IsBlankCsvRecord(r)) continue;
         for (size_t c = titles.size(); c < r.fields.size(); ++c) {
             if (TrimCsvValue(r.fields[c].text).empty()) continue;
             *pError = Cat("line ", std::to_string(r.fields[c].line), ", column ",
@@ -257,19 +241,14 @@ bool ReadPlanInput(const std::string& bytes, CPlanInput* pInput, std::string* pE
 
 bool LooksLikePlanCsv(const std::string& bytes) {
     std::vector<CsvRecord> records;
-    int line = 0;
-    std::string fault;
-    if (IsJson(bytes) || !ReadCsvRecords(CsvTextAsUtf8(bytes), &records, &line, &fault))
-        return false;
-    for (const CsvRecord& r : records) {
-        if (IsBlank(r)) continue;
-        for (const CsvField& f : r.fields) {
-            const std::optional<int> k = FieldOfTitle(TrimCsvValue(f.text));
-            if (k && *k != kPlanName && *k != kPlanQuantity && *k != kPlanLithology &&
-                *k != kPlanSlope)
-                return true;
-        }
-        return false;
+    size_t header = 0;
+    std::string error;
+    if (IsJson(bytes) || !ReadCsvTable(bytes, &records, &header, &error)) return false;
+    for (const CsvField& f : records[header].fields) {
+        const std::optional<int> k = FieldOfTitle(TrimCsvValue(f.text));
+        if (k && *k != kPlanName && *k != kPlanQuantity && *k != kPlanLithology &&
+            *k != kPlanSlope)
+            return true;
     }
     return false;
 }
